@@ -1,0 +1,41 @@
+#pragma once
+// Components are what scene objects carry: engine parts (bodies, colliders,
+// renderers) and the game's behaviours. A component belongs to exactly one
+// object for its whole life.
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+  // True once Destroy has been asked for this component or its object.
+  bool IsDestroyed() const;
+
+ protected:
+  // Engine hooks for parts that track the object's presence in the scene (a
+  // collider leaves the physics world while its object is inactive). They run
+  // before the behaviours' creation and enable calls of the same object.
+  virtual void OnAttached() {}
+  virtual void OnActiveInScene(bool /*active*/) {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Behaviour;
+  SceneObject* object_ = nullptr;
+  bool destroyed_ = false;
+  bool inScene_ = false;  // OnActiveInScene(true) ran last
+};
+
+}  // namespace engine

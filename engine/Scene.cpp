@@ -1,0 +1,277 @@
+#include "engine/Scene.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::string TypeName(const Behaviour& behaviour) {
+  const char* mangled = typeid(behaviour).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+}  // namespace
+
+template <class F>
+void Scene::ForSubtree(SceneObject& object, const F& f) {
+  f(object);
+  for (auto& child : object.children_) ForSubtree(*child, f);
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  // Behaviours unregister themselves as they go, so the dispatch list must
+  // outlive the objects.
+  while (!roots_.empty()) roots_.pop_back();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& object = *owned;
+  object.live_ = parent ? parent->live_ : loaded_;
+  Adopt(std::move(owned), parent);
+  RefreshActivity(object);
+  return object;
+}
+
+SceneObject& Scene::Instantiate(const Template& recipe, const glm::vec3& position,
+                                const glm::quat& rotation, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, recipe.Name());
+  recipe.Build(*owned);
+  SceneObject& root = *owned;
+  Adopt(std::move(owned), parent);
+  root.GetTransform().SetPosition(position);
+  root.GetTransform().SetRotation(rotation);
+  if (parent ? parent->live_ : loaded_) MakeLive(root);
+  return root;
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyed_) return;
+  ForSubtree(object, [](SceneObject& o) { o.destroyed_ = true; });
+  doomedObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  doomedComponents_.emplace_back(component);
+}
+
+void Scene::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  for (size_t i = 0; i < roots_.size(); ++i) MakeLive(*roots_[i]);
+}
+
+void Scene::RunFrame() {
+  const float dt = kFrameSeconds;
+  StartPending();
+  // Step 2, physics, joins here.
+  const auto eligible = [](const Behaviour* b) {
+    return b && b->started_ && b->enabled_ && b->object_->activeInScene_;
+  };
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (eligible(b)) SafeCall(*b, "OnFrame", [&] { b->OnFrame(dt); });
+  }
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (eligible(b)) SafeCall(*b, "OnLateFrame", [&] { b->OnLateFrame(dt); });
+  }
+  FlushDestroyed();
+  ++frameCount_;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  VisitActive([&](SceneObject& o) {
+    if (o.Name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+void Scene::LogFailure(const Behaviour& behaviour, const char* call, const char* what) {
+  Log::Error(TypeName(behaviour) + "." + call + ": " + what);
+}
+
+void Scene::Register(Behaviour& behaviour) {
+  behaviour.slot_ = behaviours_.size();
+  behaviours_.push_back(&behaviour);
+}
+
+void Scene::Unregister(Behaviour& behaviour) {
+  if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+    behaviours_[behaviour.slot_] = nullptr;
+    behavioursHaveHoles_ = true;
+  }
+}
+
+void Scene::ObjectBorn() {
+  ++objectCount_;
+  objectPeak_ = std::max(objectPeak_, objectCount_);
+}
+
+void Scene::RefreshActivity(SceneObject& object) {
+  const bool parentActive = object.parent_ ? object.parent_->activeInScene_ : true;
+  const bool active = object.live_ && object.activeSelf_ && parentActive;
+  if (active != object.activeInScene_) {
+    object.activeInScene_ = active;
+    // Index loops: a call may add components or children, or switch the
+    // object back, which ends this pass (the nested switch did the work).
+    for (size_t i = 0; i < object.components_.size() && object.activeInScene_ == active; ++i) {
+      Component& c = *object.components_[i];
+      active ? Activate(c) : Deactivate(c);
+    }
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivity(*object.children_[i]);
+}
+
+void Scene::Activate(Component& component) {
+  if (component.destroyed_) return;
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (!behaviour) {
+    if (component.inScene_) return;
+    component.inScene_ = true;
+    component.OnActiveInScene(true);
+    return;
+  }
+  if (!behaviour->created_) {
+    behaviour->created_ = true;
+    SafeCall(*behaviour, "OnCreate", [&] { behaviour->OnCreate(); });
+  }
+  if (behaviour->enabled_ && !behaviour->destroyed_ && behaviour->object_->activeInScene_)
+    Enable(*behaviour);
+}
+
+void Scene::Deactivate(Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (behaviour) {
+    Disable(*behaviour);
+  } else if (component.inScene_) {
+    component.inScene_ = false;
+    component.OnActiveInScene(false);
+  }
+}
+
+void Scene::Enable(Behaviour& behaviour) {
+  if (behaviour.enabledCall_) return;
+  if (!behaviour.created_) {
+    // Enabled on an object that is in the scene but whose creation call has
+    // not run yet (it was added while its object was switching on).
+    behaviour.created_ = true;
+    SafeCall(behaviour, "OnCreate", [&] { behaviour.OnCreate(); });
+    if (!behaviour.IsActiveAndEnabled() || behaviour.enabledCall_) return;
+  }
+  behaviour.enabledCall_ = true;
+  SafeCall(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+  if (!behaviour.started_ && !behaviour.startQueued_) {
+    behaviour.startQueued_ = true;
+    startQueue_.emplace_back(behaviour);
+  }
+}
+
+void Scene::Disable(Behaviour& behaviour) {
+  if (!behaviour.enabledCall_) return;
+  behaviour.enabledCall_ = false;
+  SafeCall(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+}
+
+void Scene::MakeLive(SceneObject& object) {
+  ForSubtree(object, [](SceneObject& o) { o.live_ = true; });
+  RefreshActivity(object);
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+  object->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+}
+
+std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
+  if (object.parent_) return object.parent_->Release(object);
+  auto it = std::find_if(roots_.begin(), roots_.end(),
+                         [&](const auto& r) { return r.get() == &object; });
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Scene::StartPending() {
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Behaviour>> queue;
+    queue.swap(startQueue_);
+    for (const Ref<Behaviour>& ref : queue) {
+      Behaviour* b = ref.Get();
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->IsActiveAndEnabled()) continue;
+      b->started_ = true;
+      SafeCall(*b, "OnStart", [&] { b->OnStart(); });
+    }
+  }
+}
+
+void Scene::FlushDestroyed() {
+  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(doomedObjects_);
+    for (const Ref<SceneObject>& ref : objects) {
+      SceneObject* object = ref.Get();
+      if (!object) continue;  // went with an ancestor
+      // Leave the scene whole first, so disable calls and engine parts see
+      // every object as it was; then free the subtree.
+      ForSubtree(*object, [](SceneObject& o) { o.live_ = false; });
+      RefreshActivity(*object);
+      Detach(*object);
+    }
+    std::vector<Ref<Component>> components;
+    components.swap(doomedComponents_);
+    for (const Ref<Component>& ref : components) {
+      Component* component = ref.Get();
+      if (!component) continue;
+      Deactivate(*component);
+      auto& list = component->object_->components_;
+      list.erase(std::find_if(list.begin(), list.end(),
+                              [&](const auto& c) { return c.get() == component; }));
+    }
+  }
+  if (behavioursHaveHoles_) {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    behavioursHaveHoles_ = false;
+  }
+}
+
+bool Scene::VisitActive(const std::function<bool(SceneObject&)>& visit) const {
+  for (auto& root : roots_)
+    if (!VisitActive(*root, visit)) return false;
+  return true;
+}
+
+bool Scene::VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
+  if (!object.activeInScene_) return true;  // and so is everything below it
+  if (!visit(object)) return false;
+  for (auto& child : object.children_)
+    if (!VisitActive(*child, visit)) return false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// The scene owns every object and drives the behaviours. One frame runs, in
+// this fixed order (RunFrame):
+//   1. OnStart for every active, enabled behaviour that has not started.
+//   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
+//   3. OnFrame for every active, enabled, started behaviour, in creation order.
+//      Behaviours created during this pass get their first OnFrame next frame.
+//   4. OnLateFrame, in the same order.
+//   5. Destruction of everything marked for destruction during the frame.
+// Rendering (step 6) is the back-end's, after RunFrame returns.
+//
+// A destroyed object stays usable until step 5; then it is freed and every
+// Ref to it reads empty. An exception escaping a behaviour's call ends that
+// call only: it is logged as an error with the behaviour's type.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Creates an object under `parent` (nullptr: the top level). In a loaded
+  // scene it is live at once: components added to it get their calls as added.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  // Builds the template's tree, puts it under `parent`, places it at the world
+  // position and rotation, and only then runs the creation and enable calls of
+  // its active parts.
+  SceneObject& Instantiate(const Template& recipe, const glm::vec3& position = glm::vec3(0.0f),
+                           const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                           SceneObject* parent = nullptr);
+
+  // Marks for destruction at the end of the frame (step 5).
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+
+  // Brings the built scene to life: every active object gets its creation and
+  // enable calls, in scene order.
+  void Load();
+  bool IsLoaded() const { return loaded_; }
+
+  // One frame of kFrameSeconds (steps 1 to 5 above).
+  void RunFrame();
+  uint64_t FrameCount() const { return frameCount_; }
+  float DeltaTime() const { return kFrameSeconds; }
+
+  // Lookups among active objects, in scene order (depth first, parents first).
+  SceneObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindFirst() const {
+    T* found = nullptr;
+    VisitActive([&](SceneObject& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    VisitActive([&](SceneObject& o) {
+      for (T* t : o.GetComponents<T>()) found.push_back(t);
+      return true;
+    });
+    return found;
+  }
+
+  size_t RootCount() const { return roots_.size(); }
+  SceneObject& Root(size_t index) const { return *roots_[index]; }
+  // Objects alive now (built templates included), and the most ever alive.
+  size_t ObjectCount() const { return objectCount_; }
+  size_t ObjectPeak() const { return objectPeak_; }
+
+  // Runs one behaviour call, logging an exception that escapes it.
+  template <class F>
+  void SafeCall(Behaviour& behaviour, const char* call, F&& body) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      LogFailure(behaviour, call, e.what());
+    } catch (...) {
+      LogFailure(behaviour, call, "unknown exception");
+    }
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+
+  void Register(Behaviour& behaviour);
+  void Unregister(Behaviour& behaviour);
+  void ObjectBorn();
+  void ObjectGone() { --objectCount_; }
+
+  // Brings `object`'s subtree's cached activity in line with its flags,
+  // running the calls of every change.
+  void RefreshActivity(SceneObject& object);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void Enable(Behaviour& behaviour);
+  void Disable(Behaviour& behaviour);
+  void MakeLive(SceneObject& object);
+  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  std::unique_ptr<SceneObject> Detach(SceneObject& object);
+
+  static void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
+  template <class F>
+  static void ForSubtree(SceneObject& object, const F& f);
+
+  void StartPending();
+  void FlushDestroyed();
+
+  // Visits active objects depth first; the visitor returns false to stop.
+  bool VisitActive(const std::function<bool(SceneObject&)>& visit) const;
+  static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
+  bool behavioursHaveHoles_ = false;
+  std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<SceneObject>> doomedObjects_;
+  std::vector<Ref<Component>> doomedComponents_;
+  bool loaded_ = false;
+  uint64_t frameCount_ = 0;
+  size_t objectCount_ = 0;
+  size_t objectPeak_ = 0;
+};
+
+}  // namespace engine

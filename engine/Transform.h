@@ -1,0 +1,69 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with
+// world-space views through the parent chain. Angles are in degrees.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& Object() const { return owner_; }
+  // The parent's transform, or nullptr for a top-level object.
+  Transform* Parent() const;
+
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+  // Scale as seen in the world, ignoring any shear from rotated parents.
+  glm::vec3 LossyScale() const;
+
+  // Matrix from this object's local space to world space.
+  glm::mat4 LocalToWorld() const;
+
+  // Euler angles in degrees, each in [0, 360); applied z first, then x, then y.
+  glm::vec3 EulerAngles() const;
+  glm::vec3 LocalEulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // Turns by `degrees` about `axis`, given in this object's frame or the world's.
+  void Rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+
+ private:
+  SceneObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+// Rotation from Euler angles in degrees (z, then x, then y).
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+// Euler angles in degrees, each in [0, 360), of a rotation (inverse of QuatFromEuler).
+glm::vec3 EulerFromQuat(const glm::quat& q);
+// Spherical interpolation with the factor clamped to [0, 1].
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
+// Rotation by `degrees` about the z axis, the game's usual turn.
+glm::quat RotationZ(float degrees);
+
+}  // namespace engine

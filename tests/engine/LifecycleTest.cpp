@@ -1,0 +1,296 @@
+// The scene's lifecycle: creation, enable/disable, start, frame order,
+// deferred destruction, templates and lookups.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+using engine::Behaviour;
+using engine::Ref;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Template;
+
+namespace {
+
+// Records every call it gets, tagged with its name, into a shared journal.
+class Recorder : public Behaviour {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string tag)
+      : journal_(journal), tag_(std::move(tag)) {}
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame(float) override { Note("frame"); }
+  void OnLateFrame(float) override { Note("late"); }
+
+ private:
+  void Note(const char* call) { journal_.push_back(tag_ + ":" + call); }
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.Load(); }
+  Recorder& Record(SceneObject& o, const std::string& tag) {
+    return o.AddComponent<Recorder>(journal, tag);
+  }
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+  Scene scene;
+  std::vector<std::string> journal;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  SceneObject& o = scene.CreateObject("o");
+  o.SetActive(false);
+  Record(o, "a");
+  scene.RunFrame();
+  EXPECT_EQ(Take(), Calls{});
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a:create", "a:enable"}));
+  o.SetActive(false);
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"a:disable", "a:enable"}));
+}
+
+TEST_F(LifecycleTest, EnableAndDisableFollowTheParentChain) {
+  SceneObject& parent = scene.CreateObject("parent");
+  SceneObject& child = parent.CreateChild("child");
+  Recorder& r = Record(child, "c");
+  Take();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInScene());
+  EXPECT_TRUE(child.ActiveSelf());
+  child.SetActive(false);  // no change in the scene: no call
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), Calls{"c:disable"});
+  child.SetActive(true);
+  r.SetEnabled(false);
+  r.SetEnabled(true);
+  EXPECT_EQ(Take(), (Calls{"c:enable", "c:disable", "c:enable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstFrameAndLateAfterEveryFrame) {
+  SceneObject& o = scene.CreateObject("o");
+  Record(o, "a");
+  Record(scene.CreateObject("p"), "b");
+  Take();
+  scene.RunFrame();
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"a:start", "b:start", "a:frame", "b:frame", "a:late", "b:late",
+                           "a:frame", "b:frame", "a:late", "b:late"}));
+}
+
+// Spawns a recorded object from its first frame call.
+class Spawner : public Behaviour {
+ public:
+  explicit Spawner(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnFrame(float) override {
+    if (spawned_) return;
+    spawned_ = true;
+    GetScene().CreateObject("spawned").AddComponent<Recorder>(journal_, "new");
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameGetTheirFirstFrameCallNextFrame) {
+  scene.CreateObject("spawner").AddComponent<Spawner>(journal);
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"new:create", "new:enable"}));
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"new:start", "new:frame", "new:late"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
+  SceneObject& parent = scene.CreateObject("parent");
+  SceneObject& child = parent.CreateChild("child");
+  Record(child, "c");
+  Ref<SceneObject> parentRef(parent), childRef(child);
+  scene.RunFrame();
+  Take();
+  const size_t before = scene.ObjectCount();
+  parent.Destroy();
+  EXPECT_TRUE(childRef);  // still usable until the frame ends
+  EXPECT_TRUE(child.IsDestroyed());
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(scene.ObjectCount(), before - 2);
+  EXPECT_EQ(scene.Find("child"), nullptr);
+}
+
+class SelfDestroyer : public Behaviour {
+ public:
+  int frames = 0;
+  void OnFrame(float) override {
+    ++frames;
+    Object().Destroy();
+    Object().Destroy();  // twice is harmless
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectCanDestroyItselfFromItsOwnFrameCall) {
+  SceneObject& o = scene.CreateObject("o");
+  Ref<SelfDestroyer> d(o.AddComponent<SelfDestroyer>());
+  scene.RunFrame();
+  EXPECT_FALSE(d);
+  scene.RunFrame();  // nothing left to call
+}
+
+TEST_F(LifecycleTest, DestroyingEveryChildFromTheLastToTheFirst) {
+  SceneObject& container = scene.CreateObject("container");
+  for (int i = 0; i < 5; ++i) container.CreateChild("child" + std::to_string(i));
+  for (size_t i = container.ChildCount(); i-- > 0;) container.Child(i).Destroy();
+  scene.RunFrame();
+  EXPECT_EQ(container.ChildCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+  SceneObject& o = scene.CreateObject("o");
+  Recorder& r = Record(o, "a");
+  Take();
+  scene.Destroy(r);
+  scene.RunFrame();
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(Take(), (Calls{"a:start", "a:frame", "a:late", "a:disable"}));
+  EXPECT_EQ(scene.Find("o"), &o);
+}
+
+// Notes where its object is, and under whom, when it is created.
+class PlaceWitness : public Behaviour {
+ public:
+  glm::vec3 seenPosition{-1.0f};
+  std::string seenParent;
+  size_t seenChildren = 0;
+  void OnCreate() override {
+    seenPosition = GetTransform().Position();
+    seenParent = Object().Parent() ? Object().Parent()->Name() : "";
+    seenChildren = Object().ChildCount();
+  }
+};
+
+TEST_F(LifecycleTest, TemplateCreationSeesTheFinalPlaceAndInstancesAreIndependent) {
+  Template recipe("Probe", [](SceneObject& root) {
+    root.AddComponent<PlaceWitness>();
+    root.CreateChild("part").SetLayer(9);
+  });
+  SceneObject& holder = scene.CreateObject("holder");
+  holder.GetTransform().SetPosition({10, 0, 0});
+  SceneObject& a = scene.Instantiate(recipe, {1, 2, 0}, glm::quat(1, 0, 0, 0), &holder);
+  SceneObject& b = scene.Instantiate(recipe, {-3, 0, 0});
+
+  auto* wa = a.GetComponent<PlaceWitness>();
+  EXPECT_EQ(wa->seenPosition, glm::vec3(1, 2, 0));
+  EXPECT_EQ(wa->seenParent, "holder");
+  EXPECT_EQ(wa->seenChildren, 1u);
+  EXPECT_EQ(a.Name(), "Probe");
+
+  a.Child(0).SetName("renamed");
+  a.GetTransform().SetLocalScale(glm::vec3(3.0f));
+  EXPECT_EQ(b.Child(0).Name(), "part");
+  EXPECT_EQ(b.GetTransform().LocalScale(), glm::vec3(1.0f));
+  EXPECT_EQ(b.GetComponent<PlaceWitness>()->seenPosition, glm::vec3(-3, 0, 0));
+}
+
+class Marker : public Behaviour {};
+
+TEST_F(LifecycleTest, LookupsSkipInactiveObjectsUnlessAsked) {
+  SceneObject& hidden = scene.CreateObject("twin");
+  hidden.AddComponent<Marker>();
+  SceneObject& inner = hidden.CreateChild("inner");
+  inner.AddComponent<Marker>();
+  SceneObject& shown = scene.CreateObject("twin");
+  shown.AddComponent<Marker>();
+  hidden.SetActive(false);
+
+  EXPECT_EQ(scene.Find("twin"), &shown);
+  EXPECT_EQ(scene.Find("inner"), nullptr);
+  EXPECT_EQ(&scene.FindFirst<Marker>()->Object(), &shown);
+  EXPECT_EQ(scene.FindAll<Marker>().size(), 1u);
+  EXPECT_EQ(hidden.GetComponentsInChildren<Marker>().size(), 0u);
+  EXPECT_EQ(hidden.GetComponentsInChildren<Marker>(true).size(), 2u);
+
+  hidden.SetActive(true);
+  EXPECT_EQ(scene.Find("twin"), &hidden);  // first in scene order
+  EXPECT_EQ(scene.FindAll<Marker>().size(), 3u);
+  EXPECT_EQ(inner.GetComponentInParent<Marker>(), inner.GetComponent<Marker>());
+}
+
+TEST(SceneLoadTest, LoadRunsCreationInSceneOrderAndWaitsForInactiveObjects) {
+  std::vector<std::string> journal;
+  Scene scene;
+  SceneObject& a = scene.CreateObject("a");
+  a.AddComponent<Recorder>(journal, "a");
+  SceneObject& b = scene.CreateObject("b");
+  b.SetActive(false);
+  b.AddComponent<Recorder>(journal, "b");
+  a.CreateChild("a1").AddComponent<Recorder>(journal, "a1");
+  EXPECT_TRUE(journal.empty());
+  scene.Load();
+  EXPECT_EQ(journal, (Calls{"a:create", "a:enable", "a1:create", "a1:enable"}));
+}
+
+class Thrower : public Behaviour {
+ public:
+  void OnFrame(float) override { throw std::runtime_error("level cannot be laid out"); }
+};
+
+TEST_F(LifecycleTest, AnExceptionEndsOnlyTheCallThatRaisedIt) {
+  engine::Log::Clear();
+  engine::Log::SetEcho(false);
+  scene.CreateObject("bad").AddComponent<Thrower>();
+  Record(scene.CreateObject("good"), "g");
+  Take();
+  scene.RunFrame();
+  engine::Log::SetEcho(true);
+  EXPECT_EQ(Take(), (Calls{"g:start", "g:frame", "g:late"}));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Thrower.OnFrame: level cannot"));
+}
+
+// A second instance removes its own component; the static clears with the scene.
+class Solo : public Behaviour {
+ public:
+  static inline Solo* i = nullptr;
+  void OnCreate() override {
+    if (i) {
+      GetScene().Destroy(*this);
+      return;
+    }
+    i = this;
+    Object().SetSurvivesLoads(true);
+  }
+  ~Solo() override {
+    if (i == this) i = nullptr;
+  }
+};
+
+TEST(SingletonTest, SecondInstanceRemovesItselfAndTeardownClearsTheInstance) {
+  {
+    Scene scene;
+    scene.Load();
+    SceneObject& first = scene.CreateObject("first");
+    first.AddComponent<Solo>();
+    SceneObject& second = scene.CreateObject("second");
+    second.AddComponent<Solo>();
+    scene.RunFrame();
+    EXPECT_EQ(&Solo::i->Object(), &first);
+    EXPECT_TRUE(first.SurvivesLoads());
+    EXPECT_EQ(second.GetComponent<Solo>(), nullptr);
+  }
+  EXPECT_EQ(Solo::i, nullptr);
+}
+
+}  // namespace

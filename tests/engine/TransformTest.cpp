@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/Scene.h"
+
+using engine::RotationZ;
+using engine::Scene;
+using engine::SceneObject;
+using engine::Space;
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+  EXPECT_NEAR(a.x, b.x, kEps);
+  EXPECT_NEAR(a.y, b.y, kEps);
+  EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+// Same rotation (q and -q are one rotation).
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) {
+  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, kEps);
+}
+
+TEST(TransformTest, WorldAndLocalRoundTripUnderRotatedAndScaledParents) {
+  Scene scene;
+  SceneObject& grand = scene.CreateObject("grand");
+  grand.GetTransform().SetPosition({5, -2, 0});
+  grand.GetTransform().SetRotation(RotationZ(90));
+  grand.GetTransform().SetLocalScale({2, 2, 2});
+  SceneObject& parent = grand.CreateChild("parent");
+  parent.GetTransform().SetLocalPosition({1, 0, 0});
+  parent.GetTransform().SetLocalRotation(RotationZ(-30));
+  SceneObject& child = parent.CreateChild("child");
+
+  // A local offset of (1, 0) under a parent turned 90° and scaled 2 is (0, 2).
+  ExpectNear(parent.GetTransform().Position(), {5, 0, 0});
+  child.GetTransform().SetPosition({3, 4, 0.5f});
+  child.GetTransform().SetRotation(RotationZ(200));
+  ExpectNear(child.GetTransform().Position(), {3, 4, 0.5f});
+  ExpectSameRotation(child.GetTransform().Rotation(), RotationZ(200));
+  EXPECT_NEAR(child.GetTransform().EulerAngles().z, 200.0f, kEps);
+
+  // Reparenting keeps the world place.
+  child.SetParent(nullptr);
+  ExpectNear(child.GetTransform().LocalPosition(), {3, 4, 0.5f});
+  ExpectSameRotation(child.GetTransform().LocalRotation(), RotationZ(200));
+  child.SetParent(&parent);
+  ExpectNear(child.GetTransform().Position(), {3, 4, 0.5f});
+  ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+}
+
+TEST(TransformTest, EulerAnglesAreInZeroTo360) {
+  struct Case {
+    glm::vec3 set;
+    glm::vec3 read;
+  } cases[] = {
+      {{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 360}, {0, 0, 0}},
+      {{0, 300, 0}, {0, 300, 0}},  {{0, -60, 0}, {0, 300, 0}}, {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 725}, {0, 0, 5}},
+  };
+  Scene scene;
+  engine::Transform& t = scene.CreateObject("o").GetTransform();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.set.x << "," << c.set.y << "," << c.set.z);
+    t.SetEulerAngles(c.set);
+    glm::vec3 e = t.EulerAngles();
+    for (int k = 0; k < 3; ++k) {
+      float d = std::fmod(std::abs(e[k] - c.read[k]), 360.0f);
+      EXPECT_LT(std::min(d, 360.0f - d), 1e-3f);
+      EXPECT_GE(e[k], 0.0f);
+      EXPECT_LT(e[k], 360.0f);
+    }
+  }
+}
+
+TEST(TransformTest, RotateInOwnAndWorldFrames) {
+  Scene scene;
+  engine::Transform& t = scene.CreateObject("o").GetTransform();
+  t.Rotate({0, 0, 1}, 180);  // a 180-degree turn about z
+  ExpectNear(t.Up(), {0, -1, 0});
+  EXPECT_NEAR(t.EulerAngles().z, 180.0f, 1e-3f);
+
+  // Banked about its own y, then turned about the world's z: own y follows.
+  t.SetRotation(glm::quat(1, 0, 0, 0));
+  t.Rotate({0, 1, 0}, 60, Space::Self);
+  t.Rotate({0, 0, 1}, 90, Space::World);
+  ExpectNear(t.Up(), {-1, 0, 0});
+  ExpectNear(t.Rotation() * glm::vec3(0, 1, 0), {-1, 0, 0});
+}
+
+TEST(TransformTest, SlerpClampsItsFactor) {
+  glm::quat a = RotationZ(0), b = RotationZ(90);
+  ExpectSameRotation(engine::Slerp(a, b, 0.0f), a);
+  ExpectSameRotation(engine::Slerp(a, b, 1.0f), b);
+  ExpectSameRotation(engine::Slerp(a, b, 0.5f), RotationZ(45));
+  ExpectSameRotation(engine::Slerp(a, b, 3.0f), b);
+  ExpectSameRotation(engine::Slerp(a, b, -1.0f), a);
+}
+
+}  // namespace
