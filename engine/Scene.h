@@ -25,8 +25,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 
@@ -63,6 +65,12 @@ class Scene {
   void RunFrame();
   uint64_t FrameCount() const { return frameCount_; }
   float DeltaTime() const { return kFrameSeconds; }
+
+  // This frame's input snapshot and the screen's facts, set by the back-end.
+  const Input& GetInput() const { return input_; }
+  void SetInput(const Input& input) { input_ = input; }
+  const Screen& GetScreen() const { return screen_; }
+  void SetScreen(const Screen& screen) { screen_ = screen; }
 
   // Lookups among active objects, in scene order (depth first, parents first).
   SceneObject* Find(std::string_view name) const;
@@ -140,6 +148,8 @@ class Scene {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
+  Input input_;
+  Screen screen_;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
   size_t objectCount_ = 0;

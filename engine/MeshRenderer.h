@@ -1,0 +1,54 @@
+#pragma once
+// A flat model drawn through its object's full 3D rotation (an orthographic
+// view down the z axis), so a turn about the model's nose shows as
+// foreshortening. Its material is its own.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/VectorArt.h"
+
+namespace engine {
+
+class Material {
+ public:
+  const Color& MainColor() const { return mainColor_; }
+  void SetMainColor(const Color& c) { mainColor_ = c; }
+  // Named properties; an unknown name reads as white / 0.
+  Color GetColor(const std::string& name) const;
+  void SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
+  float GetFloat(const std::string& name) const;
+  void SetFloat(const std::string& name, float v) { floats_[name] = v; }
+  bool HasColor(const std::string& name) const { return colors_.count(name) != 0; }
+  bool HasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+
+ private:
+  Color mainColor_;
+  std::map<std::string, Color> colors_;
+  std::map<std::string, float> floats_;
+};
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const VectorArt> model, glm::vec2 size)
+      : model_(std::move(model)), size_(size) {}
+
+  Material& GetMaterial() { return material_; }
+  const Material& GetMaterial() const { return material_; }
+  const VectorArt* Model() const { return model_.get(); }
+  glm::vec2 Size() const { return size_; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+ private:
+  std::shared_ptr<const VectorArt> model_;
+  glm::vec2 size_{1.0f};
+  Material material_;
+  int sortingOrder_ = 0;
+};
+
+}  // namespace engine

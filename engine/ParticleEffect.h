@@ -1,0 +1,51 @@
+#pragma once
+// A short burst of particles: a start colour, play, and optionally the
+// removal of its object once the burst has finished (so hit and explosion
+// effects never pile up).
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+
+namespace engine {
+
+struct ParticleSettings {
+  int count = 16;
+  float duration = 0.6f;  // seconds a particle lives
+  float speed = 1.5f;     // world units per second, at most
+  float size = 0.06f;     // world units
+  bool playOnStart = false;
+  bool destroyWhenDone = true;
+};
+
+class ParticleEffect : public Behaviour {
+ public:
+  struct Particle {
+    glm::vec2 position;  // world
+    glm::vec2 velocity;
+    float age = 0;
+  };
+
+  explicit ParticleEffect(ParticleSettings settings = {}) : settings_(settings) {}
+
+  Color startColor;
+  void Play();
+  bool IsPlaying() const { return playing_; }
+  const ParticleSettings& Settings() const { return settings_; }
+  const std::vector<Particle>& Particles() const { return particles_; }
+
+  void OnStart() override;
+  void OnFrame(float dt) override;
+
+ private:
+  ParticleSettings settings_;
+  std::vector<Particle> particles_;
+  float elapsed_ = 0;
+  bool playing_ = false;
+  uint32_t seed_ = 0x9E3779B9u;  // its own stream: effects must not move the game's draws
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/SceneObject.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+
+namespace engine {
+
+Bounds SpriteRenderer::WorldBounds() const {
+  const Transform& t = GetTransform();
+  const glm::vec3 scale = t.LossyScale();
+  const glm::vec2 half = size_ * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * 0.5f;
+  const glm::vec3 right = t.Rotation() * glm::vec3(1, 0, 0);
+  // The box of a rectangle turned by angle a: |cos a|·w + |sin a|·h across.
+  const float c = std::abs(right.x), s = std::abs(right.y);
+  const glm::vec3 p = t.Position();
+  return {{p.x, p.y}, {2 * (c * half.x + s * half.y), 2 * (s * half.x + c * half.y)}};
+}
+
+Camera* Camera::Main(const Scene& scene) { return scene.FindFirst<Camera>(); }
+
+Color Material::GetColor(const std::string& name) const {
+  auto it = colors_.find(name);
+  return it == colors_.end() ? Color{} : it->second;
+}
+
+float Material::GetFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it == floats_.end() ? 0.0f : it->second;
+}
+
+namespace {
+
+// A small xorshift stream for particle scatter.
+float NextUnit(uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return static_cast<float>(state) / 4294967295.0f;
+}
+
+}  // namespace
+
+void ParticleEffect::Play() {
+  playing_ = true;
+  elapsed_ = 0;
+  particles_.clear();
+  const glm::vec3 origin = GetTransform().Position();
+  for (int k = 0; k < settings_.count; ++k) {
+    const float angle = NextUnit(seed_) * 6.2831853f;
+    const float speed = settings_.speed * (0.3f + 0.7f * NextUnit(seed_));
+    particles_.push_back({{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}});
+  }
+}
+
+void ParticleEffect::OnStart() {
+  if (settings_.playOnStart && !playing_) Play();
+}
+
+void ParticleEffect::OnFrame(float dt) {
+  if (!playing_) return;
+  elapsed_ += dt;
+  for (Particle& p : particles_) {
+    p.position += p.velocity * dt;
+    p.velocity *= 0.96f;
+    p.age += dt;
+  }
+  if (elapsed_ < settings_.duration) return;
+  playing_ = false;
+  particles_.clear();
+  if (settings_.destroyWhenDone) Object().Destroy();
+}
+
+}  // namespace engine

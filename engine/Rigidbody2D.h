@@ -1,0 +1,42 @@
+#pragma once
+// A dynamic 2D body: no gravity, fixed rotation, never sleeps. Its velocity
+// is the game's to set; its place follows the transform (see Physics2D).
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+class Rigidbody2D : public Component {
+ public:
+  explicit Rigidbody2D(float mass = 1.0f) : mass_(mass) {}
+  ~Rigidbody2D() override;
+
+  float Mass() const { return mass_; }
+  void SetMass(float mass);
+
+  // World units per second.
+  glm::vec2 Velocity() const;
+  void SetVelocity(const glm::vec2& velocity);
+  // A continuous force for the next step: Δv = F / m × step.
+  void AddForce(const glm::vec2& force);
+  // An impulse, at once: Δv = J / m.
+  void AddImpulse(const glm::vec2& impulse);
+
+  b2Body* Body() const { return body_; }
+
+ protected:
+  void OnActiveInScene(bool active) override;
+
+ private:
+  friend class Physics2D;
+  float mass_;
+  glm::vec2 velocity_{0.0f};  // kept while the body is switched off
+  glm::vec2 pendingForce_{0.0f};
+  b2Body* body_ = nullptr;
+};
+
+}  // namespace engine
