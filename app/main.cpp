@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
   Options options;
   app.add_flag("--headless", options.headless, "Run without window or sound, print a JSON report");
-  app.add_option("--frames", options.frames, "Frames of 1/60 s to run")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Frames of 1/60 s to run (default 600)")
+      ->check(CLI::Range(int64_t{0}, int64_t{1} << 40).description(""));
   app.add_option("--seed", options.seed, "Seed of the game's random source");
   app.set_version_flag("--version", DRIFTWING_VERSION);
 

@@ -12,6 +12,12 @@ class Counter : public engine::Behaviour {
   float total = 0;
 };
 
+// Seconds per item when each iteration handles `items` of them.
+benchmark::Counter PerItem(double items) {
+  return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate |
+                                       benchmark::Counter::kInvert);
+}
+
 // One frame of a scene of 1,000 active objects with one behaviour each.
 void BM_FrameOf1000Behaviours(benchmark::State& state) {
   engine::Scene scene;
@@ -19,11 +25,7 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
   for (int k = 0; k < 1000; ++k) scene.CreateObject("o").AddComponent<Counter>();
   scene.RunFrame();
   for (auto _ : state) scene.RunFrame();
-  state.SetItemsProcessed(state.iterations() * 1000);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 1000,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_behaviour"] = state.counters["ns_per_behaviour"] * 1e9;
+  state.counters["s_per_behaviour"] = PerItem(1000);
 }
 BENCHMARK(BM_FrameOf1000Behaviours);
 
@@ -41,10 +43,7 @@ void BM_InstantiateAndDestroyFiveObjects(benchmark::State& state) {
     o.Destroy();
     scene.RunFrame();
   }
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 5,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_object"] = state.counters["ns_per_object"] * 1e9;
+  state.counters["s_per_object"] = PerItem(5);
 }
 BENCHMARK(BM_InstantiateAndDestroyFiveObjects);
 

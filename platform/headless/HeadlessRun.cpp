@@ -14,7 +14,7 @@ RunStats RunHeadless(engine::Scene& scene, int64_t frames) {
 
   RunStats stats;
   stats.frames = frames;
-  stats.simSeconds = static_cast<double>(frames) * engine::kFrameSeconds;
+  stats.simSeconds = static_cast<double>(frames) / engine::kFramesPerSecond;
   stats.wallSeconds = std::chrono::duration<double>(end - begin).count();
   stats.objects = scene.ObjectCount();
   stats.objectsPeak = scene.ObjectPeak();
