@@ -48,6 +48,9 @@ class Transform {
 
   // Matrix from this object's local space to world space.
   glm::mat4 LocalToWorld() const;
+  // A point of this object's local space in world space, and back.
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
   // Euler angles in degrees, each in [0, 360); applied z first, then x, then y.
   glm::vec3 EulerAngles() const;
