@@ -70,15 +70,14 @@ class Collider2D : public Component {
   bool isTrigger_;
   bool is3D_;
   b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;          // the static body of an unattached collider
-  Rigidbody2D* attached_ = nullptr;    // the body the fixture is on
+  b2Body* ownBody_ = nullptr;        // the static body of an unattached collider
+  Rigidbody2D* attached_ = nullptr;  // the body the fixture is on
   Placement placement_;
-  int layer_ = 0;                      // the layer the fixture was filtered with
-  bool inWorld_ = false;               // active in the scene, known to the world
-  bool refresh_ = false;               // re-place at the next sync
-  uint32_t generation_ = 0;            // counts its exits from the world
-  uint64_t serial_ = 0;                // order of first entry, for stable contacts
-  size_t slot_ = 0;                    // index in the world's collider list
+  bool inWorld_ = false;     // active in the scene, known to the world
+  bool refresh_ = false;     // re-place at the next sync
+  uint32_t generation_ = 0;  // counts its exits from the world
+  uint64_t serial_ = 0;      // order of first entry, for stable contacts
+  size_t slot_ = 0;          // index in the world's collider list
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/Physics2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <variant>
+
+#include <box2d/box2d.h>
 
 #include "engine/Behaviour.h"
 #include "engine/Collider2D.h"
@@ -44,11 +44,12 @@ bool ChangedSince(const SceneObject& object, uint64_t clock) {
 struct Pose {
   b2Vec2 position;
   float angle;
+  float z;  // the world z, which the physics keeps
 };
 
 Pose PoseOf(const Transform& t) {
   const glm::vec3 p = t.Position();
-  return {{p.x, p.y}, Heading(t.Rotation())};
+  return {{p.x, p.y}, Heading(t.Rotation()), p.z};
 }
 
 void Teleport(b2Body& body, const Pose& pose) {
@@ -56,26 +57,13 @@ void Teleport(b2Body& body, const Pose& pose) {
   body.SetTransform(pose.position, pose.angle);
 }
 
-// Moves the object's world x and y, keeping its world z.
-void SetWorldXY(Transform& t, const b2Vec2& p) {
-  if (!t.Parent()) {
-    t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-    return;
-  }
-  t.SetPosition({p.x, p.y, t.Position().z});
-}
-
 }  // namespace
 
-// Records the trigger contacts that begin during a step (nothing may change
-// the world then) and filters pairs by the layer matrix.
-class Physics2D::Listener : public b2ContactListener, public b2ContactFilter {
+// Records the trigger contacts that begin during a step: nothing may change
+// the world then.
+class Physics2D::Listener : public b2ContactListener {
  public:
   explicit Listener(Physics2D& physics) : physics_(physics) {}
-
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return physics_.LayersTouch(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
-  }
 
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
@@ -97,15 +85,15 @@ Physics2D::Physics2D(Scene& scene)
       listener_(std::make_unique<Listener>(*this)) {
   world_->SetAllowSleeping(false);
   world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(listener_.get());
-  touches_.fill(~uint32_t{0});
-  touches_[kProjectileLayer] &= ~(uint32_t{1} << kProjectileLayer);
+  touches_.fill(0xFFFF);
+  touches_[kProjectileLayer] &= ~(1u << kProjectileLayer);
 }
 
 Physics2D::~Physics2D() {
   // The scene frees its objects first; anything left just forgets the world.
-  for (Rigidbody2D* body : bodies_) body->body_ = nullptr;
-  for (Collider2D* collider : colliders_) {
+  for (BodyEntry& entry : bodies_) entry.component->body_ = nullptr;
+  for (ColliderEntry& entry : colliders_) {
+    Collider2D* collider = entry.component;
     collider->fixture_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->inWorld_ = false;
@@ -144,17 +132,27 @@ std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec
 
 void Physics2D::SetLayersTouch(int a, int b, bool touch) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
-  const auto set = [touch](uint32_t& row, int bit) {
-    row = touch ? row | (uint32_t{1} << bit) : row & ~(uint32_t{1} << bit);
+  const auto set = [touch](uint16_t& row, int bit) {
+    row = static_cast<uint16_t>(touch ? row | (1u << bit) : row & ~(1u << bit));
   };
   set(touches_[a], b);
   set(touches_[b], a);
-  Refilter();
+  for (ColliderEntry& entry : colliders_)
+    if (entry.component->fixture_) Refilter(*entry.component);
 }
 
 bool Physics2D::LayersTouch(int a, int b) const {
-  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
   return (touches_[a] >> b) & 1u;
+}
+
+b2Filter Physics2D::FilterOf(int layer) const {
+  // Box2D's own category and mask bits: the cheapest test it has.
+  b2Filter filter;
+  const bool known = layer >= 0 && layer < kLayerCount;
+  filter.categoryBits = known ? static_cast<uint16_t>(1u << layer) : 0;
+  filter.maskBits = known ? touches_[layer] : 0;
+  return filter;
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
@@ -172,9 +170,9 @@ void Physics2D::AddBody(Rigidbody2D& body) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
   body.body_ = world_->CreateBody(&def);
   body.ApplyMass();
-  body.syncedPosition_ = ToGlm(pose.position);
   body.slot_ = bodies_.size();
-  bodies_.push_back(&body);
+  bodies_.push_back(
+      {&body, &body.Object(), body.body_, {pose.position.x, pose.position.y, pose.z}});
   // Colliders already in the world on this object or below may belong here now.
   for (Collider2D* collider : body.Object().GetComponentsInChildren<Collider2D>())
     collider->refresh_ = true;
@@ -194,9 +192,8 @@ void Physics2D::RemoveBody(Rigidbody2D& body) {
   }
   world_->DestroyBody(b);
   body.body_ = nullptr;
-  Rigidbody2D* last = bodies_.back();
-  bodies_[body.slot_] = last;
-  last->slot_ = body.slot_;
+  bodies_[body.slot_] = bodies_.back();
+  bodies_[body.slot_].component->slot_ = body.slot_;
   bodies_.pop_back();
 }
 
@@ -204,10 +201,9 @@ void Physics2D::AddCollider(Collider2D& collider) {
   if (collider.inWorld_) return;
   collider.inWorld_ = true;
   collider.refresh_ = true;
-  collider.layer_ = collider.Object().Layer();
   if (collider.serial_ == 0) collider.serial_ = ++nextSerial_;
   collider.slot_ = colliders_.size();
-  colliders_.push_back(&collider);
+  colliders_.push_back({&collider, &collider.Object(), collider.Object().Layer()});
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
@@ -216,30 +212,29 @@ void Physics2D::RemoveCollider(Collider2D& collider) {
   DropFixture(collider);
   collider.inWorld_ = false;
   ++collider.generation_;
-  Collider2D* last = colliders_.back();
-  colliders_[collider.slot_] = last;
-  last->slot_ = collider.slot_;
+  colliders_[collider.slot_] = colliders_.back();
+  colliders_[collider.slot_].component->slot_ = collider.slot_;
   colliders_.pop_back();
 }
 
 void Physics2D::Sync() {
   const uint64_t clock = syncedClock_;
-  for (Rigidbody2D* body : bodies_) {
-    if (!ChangedSince(body->Object(), clock)) continue;
-    const Pose pose = PoseOf(body->GetTransform());
-    Teleport(*body->body_, pose);
-    body->syncedPosition_ = ToGlm(pose.position);
+  for (BodyEntry& entry : bodies_) {
+    if (!ChangedSince(*entry.object, clock)) continue;
+    const Pose pose = PoseOf(entry.object->GetTransform());
+    Teleport(*entry.body, pose);
+    entry.synced = {pose.position.x, pose.position.y, pose.z};
   }
-  for (Collider2D* collider : colliders_)
-    SyncCollider(*collider, ChangedSince(collider->Object(), clock));
+  for (ColliderEntry& entry : colliders_) SyncCollider(entry, ChangedSince(*entry.object, clock));
   syncedClock_ = Transform::ChangeClock();
 }
 
-void Physics2D::SyncCollider(Collider2D& collider, bool moved) {
-  const int layer = collider.Object().Layer();
-  if (layer != collider.layer_) {
-    collider.layer_ = layer;
-    if (collider.fixture_) Refilter(*collider.fixture_);
+void Physics2D::SyncCollider(ColliderEntry& entry, bool moved) {
+  Collider2D& collider = *entry.component;
+  const int layer = entry.object->Layer();
+  if (layer != entry.layer) {
+    entry.layer = layer;
+    if (collider.fixture_) Refilter(collider);
   }
   if (!collider.refresh_ && !moved) return;
   collider.refresh_ = false;
@@ -326,6 +321,7 @@ void Physics2D::Place(Collider2D& collider) {
   b2FixtureDef def;
   def.shape = std::visit([](const auto& s) -> const b2Shape* { return &s; }, shape);
   def.isSensor = collider.isTrigger_;
+  def.filter = FilterOf(colliders_[collider.slot_].layer);
   def.density = 0.0f;  // the body's mass is set whole (Rigidbody2D::ApplyMass)
   def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   collider.fixture_ = body->CreateFixture(&def);
@@ -346,25 +342,29 @@ void Physics2D::DropFixture(Collider2D& collider) {
   collider.attached_ = nullptr;
 }
 
-void Physics2D::Refilter() {
-  for (Collider2D* collider : colliders_)
-    if (collider->fixture_) Refilter(*collider->fixture_);
-}
-
-void Physics2D::Refilter(b2Fixture& fixture) {
-  fixture.Refilter();
+void Physics2D::Refilter(Collider2D& collider) {
+  collider.fixture_->SetFilterData(FilterOf(colliders_[collider.slot_].layer));
   // Box2D 2.4 looks for new pairs before a step only after a fixture was
   // added or a body was moved; a move in place asks for it.
-  b2Body& body = *fixture.GetBody();
+  b2Body& body = *collider.fixture_->GetBody();
   body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 void Physics2D::PullPositions() {
-  for (Rigidbody2D* body : bodies_) {
-    const b2Vec2& p = body->body_->GetPosition();
-    if (p.x == body->syncedPosition_.x && p.y == body->syncedPosition_.y) continue;
-    body->syncedPosition_ = ToGlm(p);
-    SetWorldXY(body->GetTransform(), p);
+  for (BodyEntry& entry : bodies_) {
+    const b2Vec2& p = entry.body->GetPosition();
+    glm::vec3& synced = entry.synced;
+    if (p.x == synced.x && p.y == synced.y) continue;
+    synced.x = p.x;
+    synced.y = p.y;
+    // The transform has not changed since the last sync, so its world z is
+    // still the synced one.
+    Transform& t = entry.object->GetTransform();
+    if (t.Parent()) {
+      t.SetPosition(synced);
+    } else {
+      t.SetLocalPosition(synced);
+    }
   }
 }
 
@@ -373,8 +373,7 @@ void Physics2D::Deliver() {
   std::vector<Began> pairs;
   pairs.swap(began_);
   std::sort(pairs.begin(), pairs.end(), [](const Began& x, const Began& y) {
-    return x.a->serial_ != y.a->serial_ ? x.a->serial_ < y.a->serial_
-                                        : x.b->serial_ < y.b->serial_;
+    return x.a->serial_ != y.a->serial_ ? x.a->serial_ < y.a->serial_ : x.b->serial_ < y.b->serial_;
   });
   for (const Began& pair : pairs) {
     DeliverSide(*pair.a, *pair.b, pair, false);

@@ -17,8 +17,8 @@
 #include <glm/glm.hpp>
 
 class b2Body;
-class b2Fixture;
 class b2World;
+struct b2Filter;
 
 namespace engine {
 
@@ -34,7 +34,7 @@ struct RayHit {
 
 class Physics2D {
  public:
-  static constexpr int kLayerCount = 32;  // layers 0..31; others touch everything
+  static constexpr int kLayerCount = 16;  // layers 0..15; a collider on another touches nothing
   static constexpr int kProjectileLayer = 9;
   // Longer than any arena: the game treats rays as unlimited.
   static constexpr float kRayLength = 1000.0f;
@@ -69,6 +69,20 @@ class Physics2D {
     uint32_t generationB;
   };
 
+  // The per-step loops' data side by side, so a step over hundreds of
+  // unchanged objects touches little memory.
+  struct BodyEntry {
+    Rigidbody2D* component;
+    SceneObject* object;
+    b2Body* body;
+    glm::vec3 synced;  // world place where body and transform last agreed
+  };
+  struct ColliderEntry {
+    Collider2D* component;
+    SceneObject* object;
+    int layer;  // the layer its fixture is filtered with
+  };
+
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
@@ -77,24 +91,24 @@ class Physics2D {
   // Brings the world in line with the scene: changed transforms, colliders
   // to build, re-place or re-filter.
   void Sync();
-  void SyncCollider(Collider2D& collider, bool moved);
+  void SyncCollider(ColliderEntry& entry, bool moved);
   void Place(Collider2D& collider);
   void DropFixture(Collider2D& collider);
   void PullPositions();
   void Deliver();
   void DeliverSide(Collider2D& self, Collider2D& other, const Began& pair, bool is3D);
   bool Live(const Began& pair) const;
-  void Refilter();
-  void Refilter(b2Fixture& fixture);
+  b2Filter FilterOf(int layer) const;
+  void Refilter(Collider2D& collider);
 
   Scene& scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  std::vector<BodyEntry> bodies_;
+  std::vector<ColliderEntry> colliders_;
   std::vector<Began> began_;
-  std::array<uint32_t, kLayerCount> touches_{};  // bit b of touches_[a]: a meets b
-  uint64_t syncedClock_ = 0;  // transform clock when world and scene last agreed
+  std::array<uint16_t, kLayerCount> touches_{};  // bit b of touches_[a]: a meets b
+  uint64_t syncedClock_ = 0;                     // transform clock when world and scene last agreed
   uint64_t nextSerial_ = 0;
 };
 

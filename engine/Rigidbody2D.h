@@ -44,8 +44,7 @@ class Rigidbody2D : public Component {
   float mass_;
   glm::vec2 velocity_{0.0f};  // kept while the body is switched off
   b2Body* body_ = nullptr;
-  glm::vec2 syncedPosition_{0.0f};  // where body and transform last agreed
-  size_t slot_ = 0;                 // index in the world's body list
+  size_t slot_ = 0;  // index in the world's body list
 };
 
 }  // namespace engine

@@ -310,8 +310,8 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
   };
   Frames(1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.direction.x
-                                    << "," << c.direction.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.from.x << "," << c.from.y << " -> " << c.direction.x << "," << c.direction.y);
     const auto hit = Ray(c.from, c.direction);
     if (!c.name) {
       EXPECT_FALSE(hit);
@@ -421,8 +421,8 @@ std::vector<float> RunArena(uint64_t seed, int steps) {
   for (int k = 0; k < 40; ++k) {
     SceneObject& o = container.CreateChild("o");
     o.SetLayer(k % 4 == 0 ? 9 : 10);
-    o.GetTransform().SetPosition({engine::Random::Range(-3.0f, 3.0f),
-                                  engine::Random::Range(-5.0f, 5.0f), 0});
+    o.GetTransform().SetPosition(
+        {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-5.0f, 5.0f), 0});
     const float size = engine::Random::Range(0.1f, 0.4f);
     if (k % 3 == 0) {
       o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, k % 2 == 0);
