@@ -68,7 +68,7 @@ glm::vec2 Forward(float degrees) {
   return {-std::sin(r), std::cos(r)};
 }
 
-// Where a point that left the arena comes back, or nothing.
+// Brings a point that left the arena back on the opposite side; true if it did.
 bool Wrap(float& x, float& y) {
   bool wrapped = false;
   if (std::abs(x) > kHalfWidth) x = -x, wrapped = true;
@@ -92,7 +92,7 @@ class EngineArena {
       o.SetLayer(kShipLayer);
       o.GetTransform().SetPosition({s.position, 0});
       o.GetTransform().SetRotation(engine::RotationZ(s.heading));
-      o.AddComponent<engine::Rigidbody2D>(1.0f);
+      shipBodies_.push_back(&o.AddComponent<engine::Rigidbody2D>(1.0f));
       o.AddComponent<engine::Collider2D>(engine::CircleShape{kShipRadius});
       counters_.push_back(&o.AddComponent<ContactCounter>());
       ships_.push_back(&o);
@@ -115,8 +115,7 @@ class EngineArena {
       engine::Transform& t = ships_[i]->GetTransform();
       headings_[i] += TurnOf(static_cast<int>(i), step);
       t.SetRotation(engine::RotationZ(headings_[i]));
-      ships_[i]->GetComponent<engine::Rigidbody2D>()->SetVelocity(Forward(headings_[i]) *
-                                                                  kShipSpeed);
+      shipBodies_[i]->SetVelocity(Forward(headings_[i]) * kShipSpeed);
       WrapObject(t);
     }
     for (engine::SceneObject* o : projectiles_) WrapObject(o->GetTransform());
@@ -137,6 +136,7 @@ class EngineArena {
 
   engine::Scene scene_;
   std::vector<engine::SceneObject*> ships_, projectiles_;
+  std::vector<engine::Rigidbody2D*> shipBodies_;
   std::vector<ContactCounter*> counters_;
   std::vector<float> headings_;
 };

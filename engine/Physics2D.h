@@ -7,6 +7,10 @@
 // are delivered as OnContact2D (and OnContact3D between two 3D colliders) to
 // the enabled behaviours of each side's object and, if different, its body's
 // object; pairs in the order of the colliders' first entry into the world.
+// A contact that begins while bodies move shows in the step after the one
+// that brought them together (Box2D finds new pairs at the end of a step); a
+// teleport or a new collider shows in the next step. Bodies move at most 2
+// units per step (Box2D's limit), 120 units per second.
 
 #include <array>
 #include <cstdint>
