@@ -157,6 +157,23 @@ TEST_F(PhysicsTest, MovingThroughByVelocityReportsButTeleportingAcrossDoesNot) {
   EXPECT_NEAR(ship.GetTransform().Position().x, -2.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, BodiesUnderAMovedTurnedScaledParentMoveInWorldSpace) {
+  SceneObject& container = scene.CreateObject("container");
+  container.GetTransform().SetPosition({10, -2, 1});
+  container.GetTransform().SetRotation(RotationZ(90));
+  container.GetTransform().SetLocalScale({2, 2, 2});
+  SceneObject& shot = Moving("shot", {0, 0});
+  shot.SetParent(&container);
+  shot.GetTransform().SetPosition({3, 4, 0.5f});
+  shot.GetComponent<Rigidbody2D>()->SetVelocity({0, 6});
+  Frames(10);
+  const glm::vec3 p = shot.GetTransform().Position();
+  EXPECT_NEAR(p.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(p.y, 5.0f, 1e-4f);
+  EXPECT_NEAR(p.z, 0.5f, 1e-4f);  // the physics keeps the world z
+  EXPECT_NEAR(Ray({3, 9}, {0, -1})->point.y, 6.0f, 1e-3f);  // radius 0.5 × scale 2
+}
+
 TEST_F(PhysicsTest, CompoundChildColliderReportsOnItsObjectAndTheBodys) {
   SceneObject& ship = scene.CreateObject("ship");
   ship.AddComponent<Rigidbody2D>();
@@ -276,14 +293,14 @@ TEST_F(PhysicsTest, VanishingInsideItsOwnContactCallEndsItsContacts) {
 }
 
 TEST_F(PhysicsTest, ContactCallsComeInTheOrderTheCollidersEnteredTheWorld) {
-  // Created in an order unlike their places, all overlapping one shot.
-  for (const char* name : {"c", "a", "d", "b"}) Static(name, {0, 0});
+  // Named unlike their order, all overlapping one shot at once.
   SceneObject& shot = Moving("shot", {9, 9});
+  for (const char* name : {"c", "a", "d", "b"}) Static(name, {0, 0});
   Frames(1);
   MoveTo(shot, {0, 0});
   Frames(1);
-  EXPECT_EQ(Take(), (Journal{"c<shot:9", "shot<c:10", "a<shot:9", "shot<a:10", "d<shot:9",
-                             "shot<d:10", "b<shot:9", "shot<b:10"}));
+  EXPECT_EQ(Take(), (Journal{"shot<c:10", "c<shot:9", "shot<a:10", "a<shot:9", "shot<d:10",
+                             "d<shot:9", "shot<b:10", "b<shot:9"}));
 }
 
 TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
@@ -342,6 +359,7 @@ TEST_F(PhysicsTest, ColliderSizeFollowsTheWorldScale) {
 TEST_F(PhysicsTest, CollidersFindBodiesWhateverTheOrderOfArrival) {
   // Collider first, body later: the collider leaves its static body and moves.
   SceneObject& late = Static("late", {0, 0});
+  Frames(1);
   late.AddComponent<Rigidbody2D>().SetVelocity({0, 60});
   // A template whose collider comes before its body on the same object.
   engine::Template recipe("ship", [](SceneObject& root) {
