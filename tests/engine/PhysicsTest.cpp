@@ -170,7 +170,7 @@ TEST_F(PhysicsTest, BodiesUnderAMovedTurnedScaledParentMoveInWorldSpace) {
   const glm::vec3 p = shot.GetTransform().Position();
   EXPECT_NEAR(p.x, 3.0f, 1e-4f);
   EXPECT_NEAR(p.y, 5.0f, 1e-4f);
-  EXPECT_NEAR(p.z, 0.5f, 1e-4f);  // the physics keeps the world z
+  EXPECT_NEAR(p.z, 0.5f, 1e-4f);                            // the physics keeps the world z
   EXPECT_NEAR(Ray({3, 9}, {0, -1})->point.y, 6.0f, 1e-3f);  // radius 0.5 × scale 2
 }
 
