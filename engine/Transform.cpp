@@ -31,10 +31,31 @@ glm::mat4 Transform::LocalToWorld() const {
   return parent ? parent->LocalToWorld() * local : local;
 }
 
+// Point mappings go link by link (scale, rotate, translate) rather than
+// through 4×4 matrices, skipping a link's identity rotation or unit scale (a
+// container's, usually): the same results at a fraction of the cost, which
+// matters when the physics writes back hundreds of projectiles per step.
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  glm::vec3 p = local;
+  if (localScale_ != glm::vec3(1.0f)) p *= localScale_;
+  if (localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) p = localRotation_ * p;
+  p += localPosition_;
+  const Transform* parent = Parent();
+  return parent ? parent->TransformPoint(p) : p;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  const Transform* parent = Parent();
+  glm::vec3 p = (parent ? parent->InverseTransformPoint(world) : world) - localPosition_;
+  // Local rotations are kept unit length, so the conjugate is the inverse.
+  if (localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) p = glm::conjugate(localRotation_) * p;
+  if (localScale_ != glm::vec3(1.0f)) p /= localScale_;
+  return p;
+}
+
 glm::vec3 Transform::Position() const {
   const Transform* parent = Parent();
-  if (!parent) return localPosition_;
-  return glm::vec3(parent->LocalToWorld() * glm::vec4(localPosition_, 1.0f));
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -44,16 +65,18 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* parent = Parent();
+  Touch();
   if (!parent) {
     localPosition_ = world;
     return;
   }
-  localPosition_ = glm::vec3(glm::inverse(parent->LocalToWorld()) * glm::vec4(world, 1.0f));
+  localPosition_ = parent->InverseTransformPoint(world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = Parent();
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  Touch();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -66,12 +89,14 @@ glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotati
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  Touch();
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * turn);
+    Touch();
   } else {
     SetRotation(turn * Rotation());
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/Scene.h"
@@ -50,6 +52,52 @@ TEST(TransformTest, WorldAndLocalRoundTripUnderRotatedAndScaledParents) {
   child.SetParent(&parent);
   ExpectNear(child.GetTransform().Position(), {3, 4, 0.5f});
   ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+}
+
+TEST(TransformTest, PointMappingsMatchTheMatrixUnderNonUniformScale) {
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("parent");
+  parent.GetTransform().SetPosition({1, 2, 3});
+  parent.GetTransform().SetRotation(RotationZ(30));
+  parent.GetTransform().SetLocalScale({2, 0.5f, 1});
+  SceneObject& child = parent.CreateChild("child");
+  child.GetTransform().SetLocalPosition({-1, 4, 0});
+  child.GetTransform().SetLocalRotation(RotationZ(-75));
+  child.GetTransform().SetLocalScale({3, 1, 1});
+
+  const glm::vec3 local(0.5f, -2, 1);
+  const engine::Transform& t = child.GetTransform();
+  ExpectNear(t.TransformPoint(local), glm::vec3(t.LocalToWorld() * glm::vec4(local, 1)));
+  ExpectNear(t.InverseTransformPoint(t.TransformPoint(local)), local);
+}
+
+// Caches (the physics world) rely on every change renewing the stamp.
+TEST(TransformTest, EveryChangeRenewsTheChangeStamp) {
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("parent");
+  SceneObject& o = scene.CreateObject("o");
+  engine::Transform& t = o.GetTransform();
+  const std::function<void()> changes[] = {
+      [&] { t.SetLocalPosition({1, 0, 0}); },
+      [&] { t.SetLocalRotation(RotationZ(10)); },
+      [&] { t.SetLocalScale({2, 2, 2}); },
+      [&] { t.SetPosition({0, 1, 0}); },
+      [&] { t.SetRotation(RotationZ(20)); },
+      [&] { t.SetEulerAngles({0, 0, 30}); },
+      [&] { t.SetLocalEulerAngles({0, 0, 40}); },
+      [&] { t.Rotate({0, 0, 1}, 5); },
+      [&] { t.Rotate({0, 0, 1}, 5, Space::World); },
+      [&] { o.SetParent(&parent, false); },
+  };
+  for (size_t k = 0; k < std::size(changes); ++k) {
+    SCOPED_TRACE(k);
+    const uint64_t before = t.ChangeStamp();
+    (void)t.Position();
+    EXPECT_EQ(t.ChangeStamp(), before);
+    changes[k]();
+    EXPECT_GT(t.ChangeStamp(), before);
+    EXPECT_EQ(t.ChangeStamp(), engine::Transform::ChangeClock());
+  }
 }
 
 TEST(TransformTest, EulerAnglesAreInZeroTo360) {
