@@ -16,7 +16,12 @@ void FightReferee::OnStart() {
 }
 
 void FightReferee::OnFrame(float dt) {
-  if (!RetireDeadEnemies()) BringEnemiesBack();
+  if (RetireDeadEnemies()) {
+    allDownTime = 0;
+  } else if ((allDownTime += dt) >= comebackDelay) {
+    allDownTime = 0;
+    BringEnemiesBack();
+  }
   if (player && player->ship && player->ship->IsDead()) player->Restart();
   cleanUpTime += dt;
   if (cleanUpTime < cleanUpPeriod) return;

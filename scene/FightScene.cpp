@@ -13,17 +13,14 @@ namespace driftwing {
 
 namespace {
 
+// Three rows of three, filled middle first, rows from the top.
+constexpr float kColumnX[] = {0, 1.7f, -1.7f};
 constexpr int kColumns = 3;
-constexpr float kColumnStep = 1.7f;
 constexpr float kTopRow = 3.6f, kRowStep = 1.4f;
 constexpr int kMaxEnemies = 9;
 
-// Slot k of three rows of three: the middle first, rows from the top.
 glm::vec3 EnemySlot(int k) {
-  const int row = k / kColumns;
-  const int column = (k % kColumns + 1) % kColumns;  // 0 → middle, 1 → right, 2 → left
-  const float x = (column == 0 ? 0.0f : column == 1 ? kColumnStep : -kColumnStep);
-  return {x, kTopRow - kRowStep * static_cast<float>(row), 0};
+  return {kColumnX[k % kColumns], kTopRow - kRowStep * static_cast<float>(k / kColumns), 0};
 }
 
 }  // namespace
