@@ -3,7 +3,10 @@
 // 3D (3D colliders also raise OnContact3D with each other). It belongs to the
 // Rigidbody2D on its object or the nearest ancestor, else to a static body;
 // its layer is its object's layer and its size follows the world scale.
+// Shapes are in the object's own units, before its world scale.
 
+#include <cstddef>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -11,6 +14,7 @@
 
 #include "engine/Component.h"
 
+class b2Body;
 class b2Fixture;
 
 namespace engine {
@@ -26,12 +30,22 @@ struct BoxShape {
   glm::vec2 offset{0.0f};
 };
 struct PolygonShape {
-  std::vector<glm::vec2> points;  // convex, counter-clockwise, at most 8
+  std::vector<glm::vec2> points;  // convex, counter-clockwise, 3 to 8
 };
 using ColliderShape = std::variant<CircleShape, BoxShape, PolygonShape>;
 
 class Collider2D : public Component {
  public:
+  // Where the world puts the fixture: its body (nullptr: a static body of its
+  // own) and, in that body's frame, offset, turn and scale. A change rebuilds it.
+  struct Placement {
+    Rigidbody2D* body = nullptr;
+    glm::vec2 offset{0.0f};
+    float angle = 0.0f;  // radians
+    glm::vec2 scale{1.0f};
+    bool operator==(const Placement&) const = default;
+  };
+
   explicit Collider2D(ColliderShape shape, bool isTrigger = true, bool is3D = false)
       : shape_(std::move(shape)), isTrigger_(isTrigger), is3D_(is3D) {}
   ~Collider2D() override;
@@ -42,16 +56,29 @@ class Collider2D : public Component {
   int Layer() const;
   // The body it moves with, or nullptr for a static collider.
   Rigidbody2D* AttachedBody() const;
+  // Its Box2D fixture once the world has built it (at the next step or ray
+  // cast after it became active), else nullptr.
+  b2Fixture* Fixture() const { return fixture_; }
 
  protected:
   void OnActiveInScene(bool active) override;
 
  private:
   friend class Physics2D;
+
   ColliderShape shape_;
   bool isTrigger_;
   bool is3D_;
   b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;          // the static body of an unattached collider
+  Rigidbody2D* attached_ = nullptr;    // the body the fixture is on
+  Placement placement_;
+  int layer_ = 0;                      // the layer the fixture was filtered with
+  bool inWorld_ = false;               // active in the scene, known to the world
+  bool refresh_ = false;               // re-place at the next sync
+  uint32_t generation_ = 0;            // counts its exits from the world
+  uint64_t serial_ = 0;                // order of first entry, for stable contacts
+  size_t slot_ = 0;                    // index in the world's collider list
 };
 
 }  // namespace engine

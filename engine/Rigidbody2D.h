@@ -1,6 +1,10 @@
 #pragma once
 // A dynamic 2D body: no gravity, fixed rotation, never sleeps. Its velocity
 // is the game's to set; its place follows the transform (see Physics2D).
+// The Box2D body exists while the object is active in the scene; velocity
+// and mass carry over when it is switched off and on again.
+
+#include <cstddef>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +19,7 @@ class Rigidbody2D : public Component {
   explicit Rigidbody2D(float mass = 1.0f) : mass_(mass) {}
   ~Rigidbody2D() override;
 
+  // Mass in the game's units; the body's mass whatever its colliders' sizes.
   float Mass() const { return mass_; }
   void SetMass(float mass);
 
@@ -26,6 +31,7 @@ class Rigidbody2D : public Component {
   // An impulse, at once: Δv = J / m.
   void AddImpulse(const glm::vec2& impulse);
 
+  // The Box2D body while the object is active in the scene, else nullptr.
   b2Body* Body() const { return body_; }
 
  protected:
@@ -33,10 +39,13 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2D;
+  void ApplyMass();
+
   float mass_;
   glm::vec2 velocity_{0.0f};  // kept while the body is switched off
-  glm::vec2 pendingForce_{0.0f};
   b2Body* body_ = nullptr;
+  glm::vec2 syncedPosition_{0.0f};  // where body and transform last agreed
+  size_t slot_ = 0;                 // index in the world's body list
 };
 
 }  // namespace engine

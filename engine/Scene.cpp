@@ -79,7 +79,7 @@ void Scene::Load() {
 void Scene::RunFrame() {
   const float dt = kFrameSeconds;
   StartPending();
-  // Step 2, physics, joins here.
+  physics_.Step(dt);  // step 2: physics, then its contact calls
   const auto eligible = [](const Behaviour* b) {
     return b && b->started_ && b->enabled_ && b->object_->activeInScene_;
   };

@@ -26,6 +26,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -64,6 +65,8 @@ class Scene {
   // One frame of kFrameSeconds (steps 1 to 5 above).
   void RunFrame();
   uint64_t FrameCount() const { return frameCount_; }
+  // The 2D physics world; it outlives every object of the scene.
+  Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
 
   // This frame's input snapshot and the screen's facts, set by the back-end.
@@ -142,6 +145,7 @@ class Scene {
   bool VisitActive(const std::function<bool(SceneObject&)>& visit) const;
   static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
 
+  Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
   bool behavioursHaveHoles_ = false;

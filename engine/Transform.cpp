@@ -44,6 +44,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* parent = Parent();
+  Touch();
   if (!parent) {
     localPosition_ = world;
     return;
@@ -54,6 +55,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = Parent();
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  Touch();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -66,12 +68,14 @@ glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotati
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  Touch();
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * turn);
+    Touch();
   } else {
     SetRotation(turn * Rotation());
   }

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, local to its parent, with
 // world-space views through the parent chain. Angles are in degrees.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,9 +26,18 @@ class Transform {
   const glm::vec3& LocalPosition() const { return localPosition_; }
   const glm::quat& LocalRotation() const { return localRotation_; }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   glm::vec3 Position() const;
   glm::quat Rotation() const;
@@ -50,11 +61,23 @@ class Transform {
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 
+  // Change stamps, so caches (the physics world) can skip unchanged objects
+  // without recomputing world transforms. Every change of this transform's
+  // local values takes a fresh value of one clock shared by all transforms;
+  // the world pose of an object has changed since clock value c only if some
+  // transform on its parent chain has a stamp above c. One thread only.
+  uint64_t ChangeStamp() const { return changeStamp_; }
+  static uint64_t ChangeClock() { return changeClock_; }
+  // Renews the stamp without a change of values (the parent changed).
+  void Touch() { changeStamp_ = ++changeClock_; }
+
  private:
+  inline static uint64_t changeClock_ = 0;
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint64_t changeStamp_ = ++changeClock_;
 };
 
 // Rotation from Euler angles in degrees (z, then x, then y).

@@ -1,0 +1,57 @@
+#include "engine/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Rigidbody2D::~Rigidbody2D() {
+  if (body_) GetScene().Physics().RemoveBody(*this);
+}
+
+void Rigidbody2D::SetMass(float mass) {
+  mass_ = mass;
+  if (body_) ApplyMass();
+}
+
+glm::vec2 Rigidbody2D::Velocity() const {
+  if (!body_) return velocity_;
+  const b2Vec2& v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::SetVelocity(const glm::vec2& velocity) {
+  velocity_ = velocity;
+  if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+void Rigidbody2D::AddForce(const glm::vec2& force) {
+  // Box2D keeps the sum until its next step and clears it after.
+  if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddImpulse(const glm::vec2& impulse) {
+  if (body_) {
+    body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    return;
+  }
+  velocity_ += impulse / mass_;
+}
+
+void Rigidbody2D::OnActiveInScene(bool active) {
+  Physics2D& physics = GetScene().Physics();
+  active ? physics.AddBody(*this) : physics.RemoveBody(*this);
+}
+
+void Rigidbody2D::ApplyMass() {
+  // Fixtures have density 0, so the mass is ours alone; the centre stays at
+  // the body's origin, and fixed rotation ignores the inertia.
+  b2MassData data;
+  data.mass = mass_;
+  data.center.SetZero();
+  data.I = 0.0f;
+  body_->SetMassData(&data);
+}
+
+}  // namespace engine

@@ -1,0 +1,456 @@
+// 2D physics: bodies and their formulas, trigger contacts and their delivery,
+// the transform as the truth, switching colliders off, ray casts, the layer
+// matrix and determinism.
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Collider2D.h"
+#include "engine/Contact.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+
+using engine::BoxShape;
+using engine::CircleShape;
+using engine::Collider2D;
+using engine::ColliderShape;
+using engine::Contact;
+using engine::kFrameSeconds;
+using engine::PolygonShape;
+using engine::Ref;
+using engine::Rigidbody2D;
+using engine::RotationZ;
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes "self<other:layer" for each 2D contact, "self<<other:layer" for 3D.
+class ContactLog : public engine::Behaviour {
+ public:
+  explicit ContactLog(Journal& journal) : journal_(journal) {}
+  void OnContact2D(const Contact& c) override { Note("<", c); }
+  void OnContact3D(const Contact& c) override { Note("<<", c); }
+
+ private:
+  void Note(const char* kind, const Contact& c) {
+    journal_.push_back(Object().Name() + kind + c.otherObject->Name() + ":" +
+                       std::to_string(c.otherLayer));
+  }
+  Journal& journal_;
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.Load(); }
+
+  SceneObject& Static(const std::string& name, glm::vec2 at, ColliderShape shape = CircleShape{},
+                      int layer = 10, bool trigger = true) {
+    SceneObject& o = scene.CreateObject(name);
+    o.SetLayer(layer);
+    o.GetTransform().SetPosition({at, 0});
+    o.AddComponent<Collider2D>(std::move(shape), trigger);
+    o.AddComponent<ContactLog>(journal);
+    return o;
+  }
+  SceneObject& Moving(const std::string& name, glm::vec2 at, ColliderShape shape = CircleShape{},
+                      int layer = 9, float mass = 1.0f) {
+    SceneObject& o = Static(name, at, std::move(shape), layer);
+    o.AddComponent<Rigidbody2D>(mass);
+    return o;
+  }
+  void Frames(int n) {
+    for (int k = 0; k < n; ++k) scene.RunFrame();
+  }
+  Journal Take() { return std::exchange(journal, {}); }
+  static void MoveTo(SceneObject& o, glm::vec2 at) { o.GetTransform().SetPosition({at, 0}); }
+  std::optional<engine::RayHit> Ray(glm::vec2 from, glm::vec2 direction) {
+    return scene.Physics().RayCast(from, direction);
+  }
+
+  Scene scene;
+  Journal journal;
+};
+
+TEST_F(PhysicsTest, ImpulseAndForceFollowTheirFormulas) {
+  for (float mass : {0.5f, 2.0f, 8.0f}) {
+    SCOPED_TRACE(mass);
+    SceneObject& o = Moving("shot", {0, 0}, CircleShape{}, 9, mass);
+    auto& body = *o.GetComponent<Rigidbody2D>();
+    const glm::vec2 impulse(3.0f, -1.5f), force(6.0f, 2.0f);
+
+    body.AddImpulse(impulse);  // at once: Δv = J / m
+    EXPECT_FLOAT_EQ(body.Velocity().x, impulse.x / mass);
+    EXPECT_FLOAT_EQ(body.Velocity().y, impulse.y / mass);
+
+    const glm::vec2 before = body.Velocity();
+    body.AddForce(force);  // during the next step only: Δv = F / m × step
+    Frames(1);
+    const glm::vec2 after = before + force / mass * kFrameSeconds;
+    EXPECT_FLOAT_EQ(body.Velocity().x, after.x);
+    EXPECT_FLOAT_EQ(body.Velocity().y, after.y);
+    Frames(59);
+    EXPECT_FLOAT_EQ(body.Velocity().x, after.x);
+
+    // Each step moves by the step's new velocity: 60 of them, a second's flight.
+    const glm::vec3 p = o.GetTransform().Position();
+    EXPECT_NEAR(p.x, after.x, 1e-4f);
+    EXPECT_NEAR(p.y, after.y, 1e-4f);
+    o.Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(PhysicsTest, VelocityAndMassOutliveSwitchingOff) {
+  SceneObject& o = Moving("ship", {0, 0}, CircleShape{}, 0, 4.0f);
+  auto& body = *o.GetComponent<Rigidbody2D>();
+  body.SetVelocity({1.5f, -2.0f});
+  o.SetActive(false);
+  EXPECT_EQ(body.Body(), nullptr);
+  body.AddImpulse({4.0f, 0.0f});  // a switched-off body still takes an impulse
+  o.SetActive(true);
+  EXPECT_FLOAT_EQ(body.Velocity().x, 2.5f);
+  EXPECT_FLOAT_EQ(body.Velocity().y, -2.0f);
+  EXPECT_FLOAT_EQ(body.Body()->GetMass(), 4.0f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsOncePerOverlapOnBothSides) {
+  Static("rock", {0, 0}, BoxShape{{2, 2}}, 10);
+  SceneObject& shot = Moving("shot", {-5, 0}, CircleShape{0.25f}, 9);
+  Frames(2);
+  EXPECT_EQ(Take(), Journal{});
+
+  MoveTo(shot, {0.5f, 0});
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"rock<shot:9", "shot<rock:10"}));
+  Frames(5);  // staying in: no repeat
+  EXPECT_EQ(Take(), Journal{});
+  MoveTo(shot, {5, 0});
+  Frames(3);
+  EXPECT_EQ(Take(), Journal{});
+  MoveTo(shot, {-0.5f, 0.5f});
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"rock<shot:9", "shot<rock:10"}));
+}
+
+TEST_F(PhysicsTest, MovingThroughByVelocityReportsButTeleportingAcrossDoesNot) {
+  Static("wall", {0, 0}, BoxShape{{0.5f, 10}}, 11);
+  SceneObject& ship = Moving("ship", {-4, 0}, CircleShape{0.25f}, 0);
+  Frames(1);
+  MoveTo(ship, {4, 0});  // a wrap from one edge to the other
+  Frames(3);
+  EXPECT_EQ(Take(), Journal{});
+  EXPECT_FLOAT_EQ(ship.GetTransform().Position().x, 4.0f);
+
+  ship.GetComponent<Rigidbody2D>()->SetVelocity({-6, 0});
+  Frames(60);
+  EXPECT_EQ(Take(), (Journal{"wall<ship:0", "ship<wall:11"}));
+  EXPECT_NEAR(ship.GetTransform().Position().x, -2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, CompoundChildColliderReportsOnItsObjectAndTheBodys) {
+  SceneObject& ship = scene.CreateObject("ship");
+  ship.AddComponent<Rigidbody2D>();
+  ship.AddComponent<ContactLog>(journal);
+  SceneObject& wing = ship.CreateChild("wing");
+  wing.GetTransform().SetLocalPosition({1, 0, 0});
+  wing.AddComponent<Collider2D>(CircleShape{0.25f});
+  wing.AddComponent<ContactLog>(journal);
+  ship.GetTransform().SetRotation(RotationZ(90));  // the wing is now above the ship
+  ship.GetTransform().SetPosition({2, 0, 0});
+
+  Static("rock", {0, -5});
+  Frames(1);
+  EXPECT_EQ(Take(), Journal{});
+  MoveTo(*scene.Find("rock"), {2, 1});
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"wing<rock:10", "ship<rock:10", "rock<wing:0"}));
+
+  // The wing moves with its body.
+  ship.GetComponent<Rigidbody2D>()->SetVelocity({0, -60});
+  Frames(1);
+  const auto hit = Ray({-3, 0}, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, wing.GetComponent<Collider2D>());
+  EXPECT_NEAR(hit->point.x, 1.75f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ThreeDColliderPairsAlsoRaiseThreeDContacts) {
+  Moving("a", {0, 0});
+  SceneObject& b = scene.CreateObject("b");
+  b.SetLayer(10);
+  b.AddComponent<Collider2D>(CircleShape{}, true, true);
+  b.AddComponent<ContactLog>(journal);
+  SceneObject& c = scene.CreateObject("c");
+  c.SetLayer(11);
+  c.AddComponent<Collider2D>(CircleShape{}, true, true);
+  c.AddComponent<ContactLog>(journal);
+  c.AddComponent<Rigidbody2D>();
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"a<b:10", "b<a:9", "a<c:11", "c<a:9", "b<c:11", "c<b:10", "b<<c:11",
+                             "c<<b:10"}));
+}
+
+TEST_F(PhysicsTest, SwitchedOffCollidersAreSilent) {
+  enum class Way { Deactivate, DeactivateParent, Destroy, DestroyComponent };
+  for (Way way : {Way::Deactivate, Way::DeactivateParent, Way::Destroy, Way::DestroyComponent}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    SceneObject& holder = scene.CreateObject("holder");
+    SceneObject& rock = holder.CreateChild("rock");
+    rock.SetLayer(10);
+    rock.AddComponent<Collider2D>(BoxShape{{2, 2}});
+    rock.AddComponent<ContactLog>(journal);
+    SceneObject& shot = Moving("shot", {-5, 0});
+    Frames(1);
+    switch (way) {
+      case Way::Deactivate: rock.SetActive(false); break;
+      case Way::DeactivateParent: holder.SetActive(false); break;
+      case Way::Destroy: rock.Destroy(); break;
+      case Way::DestroyComponent: scene.Destroy(*rock.GetComponent<Collider2D>()); break;
+    }
+    MoveTo(shot, {0, 0});
+    Frames(2);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_FALSE(Ray({0.8f, 5}, {0, -1}));  // the shot lies off both lines
+    EXPECT_FALSE(Ray({-3, 0.8f}, {1, 0}));
+
+    if (way == Way::Deactivate || way == Way::DeactivateParent) {
+      rock.SetActive(true);
+      holder.SetActive(true);
+      Frames(1);
+      EXPECT_EQ(Take(), (Journal{"rock<shot:9", "shot<rock:10"}));
+      EXPECT_TRUE(Ray({-3, 0.8f}, {1, 0}));
+    }
+    holder.Destroy();
+    shot.Destroy();
+    Frames(1);
+  }
+}
+
+// Destroys or deactivates its own object when a contact begins.
+class Vanish : public engine::Behaviour {
+ public:
+  explicit Vanish(bool destroy) : destroy_(destroy) {}
+  void OnContact2D(const Contact&) override {
+    if (destroy_) {
+      Object().Destroy();
+    } else {
+      Object().SetActive(false);
+    }
+  }
+
+ private:
+  bool destroy_;
+};
+
+TEST_F(PhysicsTest, VanishingInsideItsOwnContactCallEndsItsContacts) {
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy);
+    SceneObject& first = Static("first", {0, 0});
+    SceneObject& second = Static("second", {0.5f, 0});
+    SceneObject& shot = Moving("shot", {-5, 0});
+    shot.AddComponent<Vanish>(destroy);
+    Ref<SceneObject> ref(shot);
+    Frames(1);
+    MoveTo(shot, {0.25f, 0});  // touches both at once
+    Frames(1);
+    // Its first contact takes it out: the second is never delivered.
+    EXPECT_EQ(Take(), (Journal{"first<shot:9", "shot<first:10"}));
+    EXPECT_EQ(ref.Get() == nullptr, destroy);
+    Frames(3);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(Ray({-3, 0}, {1, 0})->collider, first.GetComponent<Collider2D>());
+    for (SceneObject* o : {&first, &second, ref.Get()})
+      if (o) o->Destroy();
+    Frames(1);
+  }
+}
+
+TEST_F(PhysicsTest, ContactCallsComeInTheOrderTheCollidersEnteredTheWorld) {
+  // Created in an order unlike their places, all overlapping one shot.
+  for (const char* name : {"c", "a", "d", "b"}) Static(name, {0, 0});
+  SceneObject& shot = Moving("shot", {9, 9});
+  Frames(1);
+  MoveTo(shot, {0, 0});
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"c<shot:9", "shot<c:10", "a<shot:9", "shot<a:10", "d<shot:9",
+                             "shot<d:10", "b<shot:9", "shot<b:10"}));
+}
+
+TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
+  Static("near", {2, 0}, BoxShape{{1, 1}});
+  Moving("middle", {4, 0}, CircleShape{0.5f});
+  Static("far", {6, 0}, PolygonShape{{{-0.5f, -1}, {0.5f, -1}, {0, 1}}}, 10, false);
+  Static("off", {4, 3}).SetActive(false);
+  struct Case {
+    glm::vec2 from, direction;
+    const char* name;  // nullptr: a miss
+    glm::vec2 point;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 0}, "near", {1.5f, 0}},
+      {{0, 0}, {250, 0}, "near", {1.5f, 0}},   // the direction's length does not matter
+      {{2, 0}, {1, 0}, "middle", {3.5f, 0}},   // starts inside "near"
+      {{4, 0}, {1, 0}, "far", {5.75f, 0}},     // starts inside "middle"
+      {{6, 0}, {-1, 0}, "middle", {4.5f, 0}},  // starts inside "far"
+      {{4, -9}, {0, 1}, "middle", {4, -0.5f}},
+      {{0, 0}, {-1, 0}, nullptr, {}},
+      {{4, 9}, {0, 1}, nullptr, {}},
+      {{4, 9}, {0, -1}, "middle", {4, 0.5f}},  // through "off", which is switched off
+      {{0, 0}, {0, 0}, nullptr, {}},
+  };
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.direction.x
+                                    << "," << c.direction.y);
+    const auto hit = Ray(c.from, c.direction);
+    if (!c.name) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Object().Name(), c.name);
+    EXPECT_NEAR(hit->point.x, c.point.x, 1e-3f);
+    EXPECT_NEAR(hit->point.y, c.point.y, 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, ColliderSizeFollowsTheWorldScale) {
+  engine::Template shot("shot", [](SceneObject& root) {
+    root.AddComponent<Rigidbody2D>();
+    root.AddComponent<Collider2D>(CircleShape{0.5f});
+  });
+  SceneObject& container = scene.CreateObject("container");
+  container.GetTransform().SetLocalScale({2, 2, 1});
+  SceneObject& copy = scene.Instantiate(shot, {0, 0, 0}, glm::quat(1, 0, 0, 0), &container);
+  // Scaled after creation, as a gun does with its projectiles' size.
+  copy.GetTransform().SetLocalScale(copy.GetTransform().LocalScale() * 3.0f);
+  EXPECT_NEAR(Ray({0, 9}, {0, -1})->point.y, 3.0f, 1e-3f);
+  copy.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_NEAR(Ray({0, 9}, {0, -1})->point.y, 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, CollidersFindBodiesWhateverTheOrderOfArrival) {
+  // Collider first, body later: the collider leaves its static body and moves.
+  SceneObject& late = Static("late", {0, 0});
+  late.AddComponent<Rigidbody2D>().SetVelocity({0, 60});
+  // A template whose collider comes before its body on the same object.
+  engine::Template recipe("ship", [](SceneObject& root) {
+    root.AddComponent<Collider2D>(CircleShape{0.5f});
+    root.AddComponent<Rigidbody2D>();
+  });
+  SceneObject& ship = scene.Instantiate(recipe, {5, 0, 0});
+  ship.GetComponent<Rigidbody2D>()->SetVelocity({0, 60});
+  Frames(1);
+  EXPECT_EQ(late.GetComponent<Collider2D>()->AttachedBody(), late.GetComponent<Rigidbody2D>());
+  EXPECT_NEAR(Ray({-3, 1}, {1, 0})->point.x, -0.5f, 1e-3f);
+  EXPECT_NEAR(Ray({3, 1}, {1, 0})->point.x, 4.5f, 1e-3f);
+
+  // Its body gone, the collider stays behind as a static one.
+  late.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  scene.Destroy(*late.GetComponent<Rigidbody2D>());
+  Frames(1);
+  EXPECT_EQ(late.GetComponent<Collider2D>()->AttachedBody(), nullptr);
+  EXPECT_NEAR(Ray({0, 9}, {0, -1})->point.y, 1.5f, 1e-3f);
+  Frames(1);
+  EXPECT_NEAR(Ray({0, 9}, {0, -1})->point.y, 1.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ProjectilesDoNotMeetEachOther) {
+  EXPECT_FALSE(scene.Physics().LayersTouch(9, 9));
+  EXPECT_TRUE(scene.Physics().LayersTouch(9, 10));
+  EXPECT_TRUE(scene.Physics().LayersTouch(0, 0));
+  Moving("p1", {0, 0}, CircleShape{}, 9);
+  Moving("p2", {0.2f, 0}, CircleShape{}, 9);
+  Frames(2);
+  EXPECT_EQ(Take(), Journal{});
+
+  scene.Physics().SetLayersTouch(9, 9, true);  // applies to pairs already overlapping
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"p1<p2:9", "p2<p1:9"}));
+
+  scene.Physics().SetLayersTouch(9, 9, false);
+  scene.Find("p2")->SetLayer(10);  // a new layer counts from the next step
+  Frames(1);
+  EXPECT_EQ(Take(), Journal{});  // still the same overlap
+  MoveTo(*scene.Find("p2"), {5, 0});
+  Frames(1);
+  MoveTo(*scene.Find("p2"), {0, 0});
+  Frames(1);
+  EXPECT_EQ(Take(), (Journal{"p1<p2:10", "p2<p1:9"}));
+}
+
+// Wraps its object around a 6 × 10 arena, as ships do.
+class Wrap : public engine::Behaviour {
+ public:
+  void OnLateFrame(float) override {
+    engine::Transform& t = GetTransform();
+    glm::vec3 p = t.Position();
+    if (std::abs(p.x) <= 3 && std::abs(p.y) <= 5) return;
+    if (std::abs(p.x) > 3) p.x = -p.x;
+    if (std::abs(p.y) > 5) p.y = -p.y;
+    t.SetPosition(p);
+  }
+};
+
+// Turns back and pushes on every contact: the state depends on every step.
+class Bounce : public engine::Behaviour {
+ public:
+  void OnContact2D(const Contact&) override {
+    GetTransform().Rotate({0, 0, 1}, 90);
+    auto& body = *Object().GetComponent<Rigidbody2D>();
+    body.AddImpulse(-body.Velocity() * 0.5f);
+    body.AddForce(glm::vec2(GetTransform().Up()) * 5.0f);
+  }
+};
+
+std::vector<float> RunArena(uint64_t seed, int steps) {
+  engine::Random::Seed(seed);
+  Scene scene;
+  scene.Load();
+  SceneObject& container = scene.CreateObject("container");
+  for (int k = 0; k < 40; ++k) {
+    SceneObject& o = container.CreateChild("o");
+    o.SetLayer(k % 4 == 0 ? 9 : 10);
+    o.GetTransform().SetPosition({engine::Random::Range(-3.0f, 3.0f),
+                                  engine::Random::Range(-5.0f, 5.0f), 0});
+    const float size = engine::Random::Range(0.1f, 0.4f);
+    if (k % 3 == 0) {
+      o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, k % 2 == 0);
+    } else {
+      o.AddComponent<Collider2D>(CircleShape{size}, k % 2 == 0);
+    }
+    o.AddComponent<Rigidbody2D>(engine::Random::Range(0.5f, 2.0f))
+        .SetVelocity({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)});
+    o.AddComponent<Wrap>();
+    o.AddComponent<Bounce>();
+  }
+  for (int k = 0; k < steps; ++k) scene.RunFrame();
+  std::vector<float> state;
+  for (size_t i = 0; i < container.ChildCount(); ++i) {
+    const glm::vec3 p = container.Child(i).GetTransform().Position();
+    const glm::vec2 v = container.Child(i).GetComponent<Rigidbody2D>()->Velocity();
+    state.insert(state.end(), {p.x, p.y, v.x, v.y});
+  }
+  return state;
+}
+
+TEST(PhysicsDeterminismTest, TwoRunsAreBitIdentical) {
+  const std::vector<float> first = RunArena(7, 10000);
+  const std::vector<float> second = RunArena(7, 10000);
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  // And the arena did something: another seed ends elsewhere.
+  EXPECT_NE(RunArena(8, 100), RunArena(7, 100));
+}
+
+}  // namespace
