@@ -21,10 +21,11 @@ using driftwing::Ship;
 using driftwing::ShipFire;
 
 constexpr int kEnemies = 9;
-constexpr int kWarmUpFrames = 240;  // four seconds: the live projectiles level off
+constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
 
-// Every gun fires a fan of three every 0.1 s, each bolt living 2 s: 60 live
-// bolts a ship, 600 in all. No ship dies, so the fight stays this heavy.
+// Every gun fires a fan of three every 0.1 s, each bolt living 2.9 s: about
+// 600 live bolts in all once the hits have taken theirs. No ship dies, so
+// the fight stays this heavy.
 void MakeHeaviest(engine::Scene& scene) {
   engine::Random::Seed(11);
   driftwing::BuildFightScene(scene, kEnemies);
@@ -32,7 +33,7 @@ void MakeHeaviest(engine::Scene& scene) {
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
     gun->timeToFire = gun->timeToFireMax = 0.1f;
     gun->bulletsFireCount = 3;
-    gun->bulletLifeTime = 2.3f;
+    gun->bulletLifeTime = 2.9f;
   }
   for (Ship* ship : scene.FindAll<Ship>()) ship->shield = ship->shieldMax = 1e9f;
   engine::Input circle;  // the player circles to the right, through the fire
@@ -61,17 +62,18 @@ BENCHMARK(BM_HeaviestFightFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-// The same bodies with every behaviour switched off: what is left of a frame
-// is the physics step and its contacts.
-void BM_SameBodiesBarePhysics(benchmark::State& state) {
+// The bare physics step of the same bodies, from the same warmed-up fight:
+// every behaviour is switched off, so contacts reach no one and nothing is
+// fired, hit, turned or wrapped.
+void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene);
+  const size_t live = LiveProjectiles(scene);
   for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
-  size_t live = LiveProjectiles(scene);
-  for (auto _ : state) scene.RunFrame();
+  for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
   state.counters["live_projectiles"] = static_cast<double>(live);
 }
-BENCHMARK(BM_SameBodiesBarePhysics)
+BENCHMARK(BM_SameBodiesBarePhysicsStep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "combat/Bullet.h"
 #include "combat/ShipFire.h"
 #include "tests/combat/CombatFixture.h"
@@ -49,6 +51,7 @@ TEST_F(BulletTest, ANegativeLifeEndsItEvenWithoutTheFlag) {
 struct LayerCase {
   int layer;
   bool bursts;
+  friend void PrintTo(const LayerCase& c, std::ostream* os) { *os << "layer " << c.layer; }
 };
 
 class BurstTest : public BulletTest, public ::testing::WithParamInterface<LayerCase> {};

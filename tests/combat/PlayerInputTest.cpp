@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "combat/PlayerInput.h"
 #include "tests/combat/CombatFixture.h"
 #include "upgrades/ShipUpgrades.h"
@@ -32,6 +34,7 @@ struct InputCase {
   int touches;
   float touchX;  // pixels, on a 540-pixel-wide screen
   State side;
+  friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HandleInputTest : public PlayerInputTest, public ::testing::WithParamInterface<InputCase> {};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "combat/ShipFire.h"
@@ -59,6 +60,9 @@ struct FanCase {
   uint32_t count;
   bool backSide;
   std::vector<float> angles;
+  friend void PrintTo(const FanCase& c, std::ostream* os) {
+    *os << (c.backSide ? "rear gun, " : "gun, ") << c.count;
+  }
 };
 
 class FanTest : public ShipFireTest, public ::testing::WithParamInterface<FanCase> {};

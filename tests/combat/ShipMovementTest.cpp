@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "combat/ShipMovement.h"
 #include "tests/combat/CombatFixture.h"
 
@@ -74,6 +76,7 @@ struct WrapCase {
   const char* name;
   glm::vec2 from;
   glm::vec2 to;
+  friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WrapTest : public ShipMovementTest, public ::testing::WithParamInterface<WrapCase> {};

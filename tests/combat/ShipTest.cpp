@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "combat/Ship.h"
 #include "engine/Contact.h"
 #include "engine/MeshRenderer.h"
@@ -38,6 +40,7 @@ struct HitCase {
   bool dead;
   int explosions;
   bool flashes;  // resets the recharge delay and turns the bar red
+  friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TakeDmgTest : public ShipTest, public ::testing::WithParamInterface<HitCase> {};
@@ -119,6 +122,7 @@ struct FlagCase {
   bool canNotDmgPlayer;
   int evasion;
   bool hits;
+  friend void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProjectileHitTest : public ShipTest, public ::testing::WithParamInterface<FlagCase> {};
