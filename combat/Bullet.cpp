@@ -15,9 +15,6 @@ void Bullet::OnFrame(float dt) {
 }
 
 void Bullet::Explode() {
-  // Once burst it is spent: a second contact in the same step leaves no
-  // second hit effect.
-  if (!Object().ActiveInScene()) return;
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), bulletsContainer.Get());
   Object().SetActive(false);
 }

@@ -123,9 +123,6 @@ void Ship::Crash() {
 }
 
 void Ship::ProjectileHit(Bullet& bullet) {
-  // A projectile that has already burst on something else this step hits
-  // nothing more.
-  if (!bullet.Object().ActiveInScene()) return;
   if (bullet.canDmgOnlyPlayer && !isPlayer) return;
   if (bullet.canNotDmgPlayer && isPlayer) return;
   if (engine::Random::Range(0, 100) < evasion) return;

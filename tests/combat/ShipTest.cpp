@@ -161,6 +161,8 @@ TEST_F(ShipTest, EvasionZeroLetsNoProjectilePass) {
   EXPECT_EQ(hits, 50);
 }
 
+// A burst projectile leaves the physics at once, so the other ship's contact
+// of the same step is not delivered.
 TEST_F(ShipTest, OneProjectileOnTwoShipsInOneStepHitsOnlyOne) {
   engine::SceneObject& other = MakeShip({0.1f, 0, 0});
   MovementOf(other).maxSpeed = 0;
