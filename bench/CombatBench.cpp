@@ -1,0 +1,83 @@
+// Cost of a frame of the heaviest fight: the player and 9 armed hulls with
+// about 600 live projectiles and their hits, physics included; and, in the
+// same run, the bare physics step of the same bodies.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "combat/Bullet.h"
+#include "combat/Ship.h"
+#include "combat/ShipFire.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "scene/FightScene.h"
+
+namespace {
+
+using driftwing::Bullet;
+using driftwing::Ship;
+using driftwing::ShipFire;
+
+constexpr int kEnemies = 9;
+constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
+
+// Every gun fires a fan of three every 0.1 s, each bolt living 2.9 s: about
+// 600 live bolts in all once the hits have taken theirs. No ship dies, so
+// the fight stays this heavy.
+void MakeHeaviest(engine::Scene& scene) {
+  engine::Random::Seed(11);
+  driftwing::BuildFightScene(scene, kEnemies);
+  scene.Load();
+  for (ShipFire* gun : scene.FindAll<ShipFire>()) {
+    gun->timeToFire = gun->timeToFireMax = 0.1f;
+    gun->bulletsFireCount = 3;
+    gun->bulletLifeTime = 2.9f;
+  }
+  for (Ship* ship : scene.FindAll<Ship>()) ship->shield = ship->shieldMax = 1e9f;
+  engine::Input circle;  // the player circles to the right, through the fire
+  circle.mouseHeld[1] = true;
+  scene.SetInput(circle);
+  for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
+}
+
+size_t LiveProjectiles(const engine::Scene& scene) { return scene.FindAll<Bullet>().size(); }
+
+void BM_HeaviestFightFrame(benchmark::State& state) {
+  engine::Scene scene;
+  MakeHeaviest(scene);
+  size_t live = 0, frames = 0;
+  for (auto _ : state) {
+    scene.RunFrame();
+    state.PauseTiming();
+    live += LiveProjectiles(scene);
+    ++frames;
+    state.ResumeTiming();
+  }
+  state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
+}
+BENCHMARK(BM_HeaviestFightFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The bare physics step of the same bodies, from the same warmed-up fight:
+// every behaviour is switched off, so contacts reach no one and nothing is
+// fired, hit, turned or wrapped.
+void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
+  engine::Scene scene;
+  MakeHeaviest(scene);
+  const size_t live = LiveProjectiles(scene);
+  for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
+  for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
+  state.counters["live_projectiles"] = static_cast<double>(live);
+}
+BENCHMARK(BM_SameBodiesBarePhysicsStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

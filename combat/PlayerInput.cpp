@@ -1,0 +1,49 @@
+#include "combat/PlayerInput.h"
+
+#include "combat/Ship.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "upgrades/ShipUpgrades.h"
+
+namespace driftwing {
+
+namespace {
+const glm::vec3 kStartPosition{0.0f, -3.0f, 0.0f};  // where every level starts the player
+}  // namespace
+
+void PlayerInput::OnCreate() {
+  movement = Object().GetComponent<ShipMovement>();
+  ship = Object().GetComponent<Ship>();
+  startRotation = GetTransform().Rotation();
+  if (!movement || !ship)
+    engine::Log::Warning("player \"" + Object().Name() + "\" needs a ShipMovement and a Ship");
+}
+
+void PlayerInput::OnFrame(float /*dt*/) { HandleInput(); }
+
+void PlayerInput::HandleInput() {
+  using State = ShipMovement::InputState;
+  const engine::Input& in = GetScene().GetInput();
+  State side = State::None;
+  if (in.MouseHeld(0)) {
+    side = State::Left;
+  } else if (in.MouseHeld(1)) {
+    side = State::Right;
+  }
+  // The first touch overrides the mouse; the middle line counts as left.
+  if (in.touchCount > 0) {
+    const float half = static_cast<float>(GetScene().GetScreen().width) * 0.5f;
+    side = in.firstTouch.x > half ? State::Right : State::Left;
+  }
+  if (movement) movement->SetInput(side);
+}
+
+void PlayerInput::Restart() {
+  if (movement) movement->movementCurrent = glm::vec2(0.0f);
+  if (ship) ship->Restart();
+  GetTransform().SetPosition(kStartPosition);
+  GetTransform().SetRotation(startRotation);
+  if (auto* upgrades = Object().GetComponent<ShipUpgrades>()) upgrades->RefreshShipData();
+}
+
+}  // namespace driftwing

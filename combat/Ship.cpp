@@ -1,0 +1,133 @@
+#include "combat/Ship.h"
+
+#include <algorithm>
+
+#include "combat/Bullet.h"
+#include "combat/EffectSpawn.h"
+#include "combat/ShipMovement.h"
+#include "engine/Contact.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+
+namespace driftwing {
+
+namespace {
+constexpr float kBarFadePerFrame = 0.01f;  // the red flash of a hit fades over 100 frames
+constexpr float kBarMaxAlpha = 0.6f;
+constexpr const char* kShieldColorProperty = "_node_5524";
+constexpr const char* kShieldAlphaProperty = "_Transparent";
+}  // namespace
+
+void Ship::OnCreate() {
+  if (shieldBar) shieldBarRenderer = shieldBar->GetComponent<engine::SpriteRenderer>();
+}
+
+void Ship::OnStart() {
+  shield = shieldMax;
+  if (isHullPlus && hullPlus) hullPlus->SetActive(true);
+}
+
+void Ship::OnFrame(float dt) {
+  Recharge(dt);
+  if (shieldBarRenderer) {
+    engine::Color color = shieldBarRenderer->GetColor();
+    color.r = std::max(color.r - kBarFadePerFrame, 0.0f);
+    color.a = shield / shieldMax * kBarMaxAlpha;
+    ShowShieldColor(color);
+  }
+  ShowHullPlus();
+}
+
+void Ship::Recharge(float dt) {
+  shieldChargeDelay -= dt;
+  if (shieldChargeDelay >= 0) return;
+  shieldChargeDelay = 0;
+  // Per frame, not per second: the game's frames are fixed at 1/60 s.
+  shield += shieldChargeRate;
+  if (shield > shieldMax) shield = shieldMax;
+}
+
+void Ship::ShowShieldColor(const engine::Color& color) {
+  if (shieldBarRenderer) shieldBarRenderer->SetColor(color);
+  if (!shieldMeshRenderer3d) return;
+  engine::Material& material = shieldMeshRenderer3d->GetMaterial();
+  material.SetColor(kShieldColorProperty, color);
+  material.SetFloat(kShieldAlphaProperty, color.a);
+}
+
+void Ship::ShowHullPlus() {
+  if (hullPlus) hullPlus->SetActive(isHullPlus);
+}
+
+void Ship::Restart() {
+  AliveBehaviour::Restart();
+  shield = shieldMax;
+}
+
+void Ship::TakeDmg(int dmg, bool isDeadly) {
+  if (dmg >= 1) {
+    shieldChargeDelay = shieldChargeDelayMax;
+    engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
+    color.r = 1;
+    ShowShieldColor(color);
+  }
+  if (shield >= static_cast<float>(dmg)) {
+    shield -= static_cast<float>(dmg);
+    return;
+  }
+  if (isDeadly) Explode();
+  if (shield > 0) {
+    shield = 0;
+  } else if (dmg >= 1 && !isDeadly) {
+    // A deadly hit has already exploded the ship: one hit, one explosion.
+    Explode();
+  }
+}
+
+void Ship::Explode() {
+  SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  isDead = true;
+}
+
+void Ship::OnContact2D(const engine::Contact& contact) {
+  if (contact.otherLayer == kCrashLayer || contact.otherLayer == kCrashLayer2D) {
+    Crash();
+    return;
+  }
+  if (contact.otherLayer != kProjectileLayer || !contact.otherObject) return;
+  Bullet* bullet = contact.otherObject->GetComponent<Bullet>();
+  if (!bullet) {
+    engine::Log::Warning("object \"" + contact.otherObject->Name() +
+                         "\" is on the projectile layer but carries no Bullet");
+    return;
+  }
+  ProjectileHit(*bullet);
+}
+
+void Ship::OnContact3D(const engine::Contact& contact) {
+  if (contact.otherLayer == kCrashLayer) Crash();
+}
+
+void Ship::Crash() {
+  if (!isHullPlus) {
+    Explode();
+    return;
+  }
+  ShipMovement* movement = Object().GetComponent<ShipMovement>();
+  if (!movement) return;
+  GetTransform().Rotate({0, 0, 1}, 180);
+  movement->movementCurrent = -movement->movementCurrent;
+  isHullPlus = isHullPlusExtra;
+  ShowHullPlus();
+}
+
+void Ship::ProjectileHit(Bullet& bullet) {
+  if (bullet.canDmgOnlyPlayer && !isPlayer) return;
+  if (bullet.canNotDmgPlayer && isPlayer) return;
+  if (engine::Random::Range(0, 100) < evasion) return;
+  TakeDmg(bullet.dmg, false);
+  bullet.Explode();
+}
+
+}  // namespace driftwing

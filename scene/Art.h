@@ -1,0 +1,22 @@
+#pragma once
+// The vector art of ships, projectiles and their parts: neon outlines with a
+// faint fill, drawn in a unit box (y up, the nose at +y). Colours here are
+// white-based; the renderer's colour tints them.
+
+#include <memory>
+
+#include "engine/VectorArt.h"
+
+namespace driftwing::art {
+
+using ArtPtr = std::shared_ptr<const engine::VectorArt>;
+
+ArtPtr PlayerHull();    // arrowhead fighter, the player's 3D model
+ArtPtr EnemyHull();     // forward-swept raider, an enemy's 3D model
+ArtPtr EngineGlow();    // the flame at a ship's tail
+ArtPtr ShieldBubble();  // ring round a ship, the 3D shield
+ArtPtr Bar();           // a filled strip, the shield bar
+ArtPtr HullPlusMark();  // a small plus: the hull will survive a crash
+ArtPtr Bolt();          // a projectile
+
+}  // namespace driftwing::art

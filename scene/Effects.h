@@ -1,0 +1,17 @@
+#pragma once
+// One-shot effects: bursts of particles that remove their own object when
+// the burst is over, so none pile up over a long level.
+
+#include "engine/Color.h"
+#include "engine/Template.h"
+
+namespace driftwing {
+
+// A ship blowing up: a large, slow-fading burst.
+engine::Template ExplosionTemplate(const engine::Color& color);
+// A projectile bursting on a hit: a small, quick spark.
+engine::Template HitEffectTemplate(const engine::Color& color);
+// A floating damage number (held by ships; no hit shows one yet).
+engine::Template DamageFlowTextTemplate();
+
+}  // namespace driftwing

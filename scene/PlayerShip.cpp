@@ -1,0 +1,53 @@
+#include "scene/PlayerShip.h"
+
+#include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "combat/ShipFire.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "scene/Art.h"
+#include "scene/Projectiles.h"
+#include "scene/ShipParts.h"
+#include "upgrades/ShipUpgrades.h"
+
+namespace driftwing {
+
+namespace {
+
+constexpr glm::vec3 kStart{0, -3, 0};
+constexpr glm::vec3 kHullPlusOffset{0.4f, 0, 0};  // right of the bar
+constexpr float kHullPlusSize = 0.14f;
+
+const ShipLook kPlayerLook{
+    nullptr, {0.25f, 0.95f, 1, 1}, {1, 0.65f, 0.2f, 1}, {0, 1, 0.55f, 0.6f}, {0.4f, 0.9f, 1, 1}};
+
+void AddHullPlus(Ship& ship, engine::SceneObject& bar) {
+  engine::SceneObject& mark = bar.CreateChild("HullPlus");
+  mark.GetTransform().SetLocalPosition(kHullPlusOffset);
+  mark.AddComponent<engine::SpriteRenderer>(art::HullPlusMark(), glm::vec2(kHullPlusSize),
+                                            engine::Color{1, 0.85f, 0.25f, 1});
+  mark.SetActive(false);  // the ship shows it while its hull will survive a crash
+  ship.hullPlus = mark;
+}
+
+void BuildPlayer(engine::SceneObject& root) {
+  ShipLook look = kPlayerLook;
+  look.model = art::PlayerHull();
+  ShipParts parts = BuildShipParts(root, look, PlayerBulletTemplate());
+  parts.ship.isPlayer = true;
+  AddHullPlus(parts.ship, parts.shieldBar);
+  parts.gun.bulletForce = 4;
+  parts.gun.bulletLifeTime = 1.2f;
+  parts.gun.canNotDmgPlayer = true;  // the player's own bolts never hurt the player
+  root.AddComponent<PlayerInput>();
+  root.AddComponent<ShipUpgrades>();
+}
+
+}  // namespace
+
+engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent) {
+  const engine::Template recipe("Player", BuildPlayer);
+  return scene.Instantiate(recipe, kStart, glm::quat(1, 0, 0, 0), parent);
+}
+
+}  // namespace driftwing

@@ -1,0 +1,18 @@
+#pragma once
+// The player's ship: the common ship parts, steered by touch and mouse, a
+// hull-plus marker beside the shield bar, and a main gun whose bolts cannot
+// hurt the player.
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace driftwing {
+
+// Builds the player's ship under `parent` (nullptr: the top level) at the
+// level start (0, -3), nose up. The scene must also hold a camera (the arena)
+// and an object named "BulletsContainer", made before the ship.
+engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent);
+
+}  // namespace driftwing

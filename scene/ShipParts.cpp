@@ -1,0 +1,83 @@
+#include "scene/ShipParts.h"
+
+#include "combat/Bars.h"
+#include "combat/Ship.h"
+#include "combat/ShipFire.h"
+#include "combat/ShipMovement.h"
+#include "engine/Collider2D.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "scene/Art.h"
+#include "scene/Effects.h"
+
+namespace driftwing {
+
+namespace {
+
+constexpr float kShipMass = 1;
+constexpr glm::vec3 kBarOffset{0, -0.5f, 0};  // below the tail, at the start
+constexpr glm::vec2 kBarSize{0.6f, 0.07f};
+constexpr float kShieldDiameter = 0.95f;
+constexpr int kGlowSorting = 1, kModelSorting = 2, kShieldSorting = 4, kBarSorting = 5;
+
+engine::MeshRenderer& AddModel(engine::SceneObject& root, const ShipLook& look,
+                               ShipMovement& movement) {
+  engine::SceneObject& model = root.CreateChild("Model3d");
+  auto& mesh = model.AddComponent<engine::MeshRenderer>(look.model, glm::vec2(kShipSize));
+  mesh.GetMaterial().SetMainColor(look.hull);
+  mesh.SetSortingOrder(kModelSorting);
+  movement.shipTransform3d = model;
+  return mesh;
+}
+
+engine::SceneObject& AddShieldBar(engine::SceneObject& root, const ShipLook& look) {
+  engine::SceneObject& bar = root.CreateChild("ShieldBar");
+  bar.GetTransform().SetLocalPosition(kBarOffset);
+  auto& sprite = bar.AddComponent<engine::SpriteRenderer>(art::Bar(), kBarSize, look.barColor);
+  sprite.SetSortingOrder(kBarSorting);
+  bar.AddComponent<Bars>();
+  return bar;
+}
+
+engine::MeshRenderer& AddShieldBubble(engine::SceneObject& root, const ShipLook& look) {
+  engine::SceneObject& bubble = root.CreateChild("Shield3d");
+  auto& mesh =
+      bubble.AddComponent<engine::MeshRenderer>(art::ShieldBubble(), glm::vec2(kShieldDiameter));
+  mesh.SetSortingOrder(kShieldSorting);
+  mesh.GetMaterial().SetColor("_node_5524", look.barColor);
+  mesh.GetMaterial().SetFloat("_Transparent", 0.6f);
+  return mesh;
+}
+
+ShipFire& AddGun(engine::SceneObject& root, const engine::Template& bullet) {
+  engine::SceneObject& point = root.CreateChild("MainGun");
+  point.GetTransform().SetLocalPosition({0, kGunOffset, 0});
+  auto& gun = point.AddComponent<ShipFire>();
+  gun.bulletPrefab = bullet;
+  return gun;
+}
+
+}  // namespace
+
+ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look,
+                         const engine::Template& bullet) {
+  root.SetLayer(Ship::kCrashLayer2D);
+  root.AddComponent<engine::Rigidbody2D>(kShipMass);
+  root.AddComponent<engine::Collider2D>(engine::CircleShape{kHullRadius});
+  root.AddComponent<engine::SpriteRenderer>(art::EngineGlow(), glm::vec2(kShipSize), look.glow)
+      .SetSortingOrder(kGlowSorting);
+  auto& ship = root.AddComponent<Ship>();
+  auto& movement = root.AddComponent<ShipMovement>();
+  AddModel(root, look, movement);
+  engine::SceneObject& bar = AddShieldBar(root, look);
+  ship.shieldBar = bar;
+  ship.shieldMeshRenderer3d = AddShieldBubble(root, look);
+  ship.explosion = ExplosionTemplate(look.explosion);
+  ship.damageFlowTextPrefab = DamageFlowTextTemplate();
+  ShipFire& gun = AddGun(root, bullet);
+  return {ship, movement, gun, bar};
+}
+
+}  // namespace driftwing

@@ -1,0 +1,105 @@
+// The scene's own ships in a real fight: the shield bar that keeps its place
+// while the ship turns, the player shooting an enemy hull down, the hull-plus
+// marker, and effects that do not pile up.
+
+#include <gtest/gtest.h>
+
+#include "combat/Bars.h"
+#include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "scene/EnemyHull.h"
+#include "scene/FightScene.h"
+#include "scene/PlayerShip.h"
+
+namespace driftwing {
+namespace {
+
+engine::SceneObject& Player(engine::Scene& scene) {
+  return scene.FindFirst<PlayerInput>()->Object();
+}
+
+class FightTest : public ::testing::Test {
+ protected:
+  void Build(int enemies) {
+    engine::Random::Seed(3);
+    BuildFightScene(scene, enemies);
+    scene.Load();
+  }
+  void Run(int frames) {
+    for (int k = 0; k < frames; ++k) scene.RunFrame();
+  }
+  void Steer(int mouseButton) {
+    engine::Input input;
+    input.mouseHeld[mouseButton] = true;
+    scene.SetInput(input);
+  }
+  size_t CountNamed(const engine::SceneObject& parent, const std::string& name) const {
+    size_t n = 0;
+    for (size_t k = 0; k < parent.ChildCount(); ++k) n += parent.Child(k).Name() == name ? 1 : 0;
+    return n;
+  }
+  size_t CountRoots(const std::string& name) const {
+    size_t n = 0;
+    for (size_t k = 0; k < scene.RootCount(); ++k) n += scene.Root(k).Name() == name ? 1 : 0;
+    return n;
+  }
+
+  engine::Scene scene;
+};
+
+TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns) {
+  Build(0);
+  engine::SceneObject& player = Player(scene);
+  engine::SceneObject& bar = *player.GetComponent<Ship>()->shieldBar;
+  Run(1);
+  const glm::vec3 offset = bar.GetTransform().Position() - player.GetTransform().Position();
+  Steer(0);
+  Run(17);  // 17 frames of 320/60 degrees: about 90 degrees
+  ASSERT_GT(player.GetTransform().EulerAngles().z, 85);
+  EXPECT_NEAR(bar.GetTransform().EulerAngles().z, 0, 1e-3);
+  const glm::vec3 now = bar.GetTransform().Position() - player.GetTransform().Position();
+  EXPECT_NEAR(now.x, offset.x, 1e-4);
+  EXPECT_NEAR(now.y, offset.y, 1e-4);
+}
+
+TEST_F(FightTest, ThePlayerShootsDownAHullFlyingAtIt) {
+  Build(1);
+  engine::SceneObject& enemies = *scene.Find("EnemiesContainer");
+  engine::SceneObject& hull = enemies.Child(0);
+  Ship& enemy = *hull.GetComponent<Ship>();
+  int frames = 0;
+  while (hull.ActiveSelf() && frames < 240) {
+    Run(1);
+    ++frames;
+  }
+  EXPECT_TRUE(enemy.IsDead()) << "the dead hull is taken out of the fight";
+  EXPECT_FALSE(hull.ActiveSelf()) << "still flying after " << frames << " frames";
+  EXPECT_FALSE(Player(scene).GetComponent<Ship>()->IsDead());
+  EXPECT_EQ(CountRoots("Explosion"), 1u);
+}
+
+TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
+  Build(0);
+  Ship& ship = *Player(scene).GetComponent<Ship>();
+  Run(1);
+  ASSERT_TRUE(ship.hullPlus);
+  EXPECT_TRUE(ship.hullPlus->ActiveSelf());
+  ship.isHullPlus = false;
+  Run(1);
+  EXPECT_FALSE(ship.hullPlus->ActiveSelf());
+}
+
+TEST_F(FightTest, AMinuteOfFightingLeavesNoEffectsBehind) {
+  Build(9);
+  Steer(1);  // circle to the right, through the enemies' fire
+  Run(3600);
+  engine::SceneObject& bullets = *scene.Find("BulletsContainer");
+  EXPECT_LT(CountNamed(bullets, "HitEffect"), 10u);
+  EXPECT_LT(CountRoots("Explosion"), 3u);
+  EXPECT_LT(scene.ObjectCount(), 600u);
+}
+
+}  // namespace
+}  // namespace driftwing
