@@ -1,31 +1,64 @@
 // driftwing: the game's program. Parses the command line, builds the main
-// scene and runs it on the chosen back-end.
+// scene and runs it on the chosen back-end: a window (the default), headless
+// (a JSON report), or one off-screen picture written as a PNG.
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/ScenePicture.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
 
 namespace {
 
+constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
+constexpr int64_t kHeadlessFrames = 600;
+constexpr int64_t kScreenshotFrames = 1;
+constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
+constexpr const char* kUsage =
+    "usage: driftwing [--frames N] [--seed S]\n"
+    "       driftwing --headless [--frames N] [--seed S]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S]\n"
+    "       driftwing --help | --version\n";
 
 struct Options {
   bool headless = false;
-  int64_t frames = 600;
+  std::string screenshot;
+  int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
+  int width = 720, height = 1280;  // of a screenshot
 };
+
+// "WxH" with each side in range; empty when it is fine, else the complaint.
+std::string ParseSize(const std::string& text, Options& options) {
+  static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) return "--size must look like 720x1280";
+  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+  if (w < kMinPictureSide || h < kMinPictureSide || w > kMaxPictureSide || h > kMaxPictureSide)
+    return "--size sides must be between 16 and 8192 pixels";
+  options.width = w;
+  options.height = h;
+  return {};
+}
 
 int RunHeadless(const Options& options) {
   engine::Random::Seed(options.seed);
   engine::Scene scene;
   driftwing::BuildMainScene(scene);
-  platform::headless::RunStats stats = platform::headless::RunHeadless(scene, options.frames);
+  platform::headless::HeadlessPlatform platform;
+  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
+  platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
   nlohmann::json report = {
       {"frames", stats.frames},           {"sim_seconds", stats.simSeconds},
       {"wall_seconds", stats.wallSeconds}, {"objects", stats.objects},
@@ -35,14 +68,63 @@ int RunHeadless(const Options& options) {
   return 0;
 }
 
+int RunScreenshot(const Options& options) {
+  platform::sdl::SdlLibraries libraries(false);
+  if (!libraries.Ok()) {
+    std::cerr << "driftwing: " << libraries.Error() << "\n";
+    return kRuntimeError;
+  }
+  engine::Random::Seed(options.seed);
+  engine::Scene scene;
+  engine::Screen screen;
+  screen.width = options.width;
+  screen.height = options.height;
+  scene.SetScreen(screen);
+  driftwing::BuildMainScene(scene);
+  platform::headless::HeadlessPlatform platform;
+  const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
+  platform::headless::RunHeadless(scene, frames, &platform);
+  std::string error;
+  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
+                                        platform::sdl::kDefaultFontPath, error)) {
+    std::cerr << "driftwing: " << error << "\n";
+    return kRuntimeError;
+  }
+  std::cout << "wrote " << options.screenshot << " (" << options.width << "x" << options.height
+            << ")\n";
+  return 0;
+}
+
+int RunInWindow(const Options& options) {
+  engine::Random::Seed(options.seed);
+  engine::Scene scene;
+  driftwing::BuildMainScene(scene);
+  platform::sdl::WindowSettings settings;
+  settings.maxFrames = options.frames;
+  return platform::sdl::RunWindow(scene, settings);
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "driftwing: " << message << "\n" << kUsage;
+  return kUsageError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
   Options options;
-  app.add_flag("--headless", options.headless, "Run without window or sound, print a JSON report");
-  app.add_option("--frames", options.frames, "Frames of 1/60 s to run (default 600)")
+  std::string size;
+  auto* headless = app.add_flag("--headless", options.headless,
+                                "Run without window or sound, print a JSON report");
+  auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                    "Render frame N off-screen and write it as a PNG file");
+  headless->excludes(screenshot);
+  app.add_option("--frames", options.frames,
+                 "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
       ->check(CLI::Range(int64_t{0}, int64_t{1} << 40).description(""));
+  app.add_option("--size", size, "Picture size of --screenshot, WxH (default 720x1280)")
+      ->needs(screenshot);
   app.add_option("--seed", options.seed, "Seed of the game's random source");
   app.set_version_flag("--version", DRIFTWING_VERSION);
 
@@ -53,14 +135,15 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "driftwing: " << e.what() << "\n"
-              << "usage: driftwing [--headless] [--frames N] [--seed S] | --help | --version\n";
-    return kUsageError;
+    return UsageError(e.what());
   }
+  if (!size.empty())
+    if (std::string complaint = ParseSize(size, options); !complaint.empty())
+      return UsageError(complaint);
+  if (screenshot->count() > 0 && options.screenshot.empty())
+    return UsageError("--screenshot needs a file name");
 
-  if (!options.headless) {
-    std::cerr << "driftwing: the window is not built yet; use --headless\n";
-    return kUsageError;
-  }
-  return RunHeadless(options);
+  if (options.headless) return RunHeadless(options);
+  if (screenshot->count() > 0) return RunScreenshot(options);
+  return RunInWindow(options);
 }

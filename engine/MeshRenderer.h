@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -25,10 +26,22 @@ class Material {
   bool HasColor(const std::string& name) const { return colors_.count(name) != 0; }
   bool HasFloat(const std::string& name) const { return floats_.count(name) != 0; }
 
+  // The shader's inputs beyond the main colour: the drawn colour is the main
+  // colour times the colour property named here, with its alpha times the
+  // float property named here (empty names: not used).
+  void SetShaderInputs(std::string tintColor, std::string tintAlpha) {
+    tintColor_ = std::move(tintColor);
+    tintAlpha_ = std::move(tintAlpha);
+  }
+  // Main colour × tint colour, alpha × tint alpha.
+  Color DrawColor() const;
+
  private:
   Color mainColor_;
   std::map<std::string, Color> colors_;
   std::map<std::string, float> floats_;
+  std::string tintColor_;
+  std::string tintAlpha_;
 };
 
 class MeshRenderer : public Component {

@@ -36,6 +36,8 @@ class ParticleEffect : public Behaviour {
   bool IsPlaying() const { return playing_; }
   const ParticleSettings& Settings() const { return settings_; }
   const std::vector<Particle>& Particles() const { return particles_; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
 
   void OnStart() override;
   void OnFrame(float dt) override;
@@ -45,6 +47,7 @@ class ParticleEffect : public Behaviour {
   std::vector<Particle> particles_;
   float elapsed_ = 0;
   bool playing_ = false;
+  int sortingOrder_ = 6;
   uint32_t seed_ = 0x9E3779B9u;  // its own stream: effects must not move the game's draws
 };
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SceneObject.h"
@@ -21,11 +22,27 @@ Bounds SpriteRenderer::WorldBounds() const {
   return {{p.x, p.y}, {2 * (c * half.x + s * half.y), 2 * (s * half.x + c * half.y)}};
 }
 
+glm::vec3 LineRenderer::WorldPoint(int index) const {
+  const glm::vec3 p = GetPosition(index);
+  if (useWorldSpace_) return p;
+  return glm::vec3(GetTransform().LocalToWorld() * glm::vec4(p, 1.0f));
+}
+
 Camera* Camera::Main(const Scene& scene) { return scene.FindFirst<Camera>(); }
 
 Color Material::GetColor(const std::string& name) const {
   auto it = colors_.find(name);
   return it == colors_.end() ? Color{} : it->second;
+}
+
+Color Material::DrawColor() const {
+  Color c = mainColor_;
+  if (!tintColor_.empty()) {
+    const Color tint = GetColor(tintColor_);
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  }
+  if (!tintAlpha_.empty()) c.a *= GetFloat(tintAlpha_);
+  return c;
 }
 
 float Material::GetFloat(const std::string& name) const {

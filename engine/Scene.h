@@ -27,6 +27,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/Platform.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
@@ -74,6 +75,11 @@ class Scene {
   void SetInput(const Input& input) { input_ = input; }
   const Screen& GetScreen() const { return screen_; }
   void SetScreen(const Screen& screen) { screen_ = screen; }
+  // The back-end's services (audio, quit, pictures...). Not owned: the
+  // back-end outlives the scene's use of it. nullptr: the scene's own silent
+  // base Platform.
+  Platform& GetPlatform() const { return *platform_; }
+  void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
 
   // Lookups among active objects, in scene order (depth first, parents first).
   SceneObject* Find(std::string_view name) const;
@@ -154,6 +160,8 @@ class Scene {
   std::vector<Ref<Component>> doomedComponents_;
   Input input_;
   Screen screen_;
+  Platform ownPlatform_;
+  Platform* platform_ = &ownPlatform_;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
   size_t objectCount_ = 0;

@@ -3,18 +3,25 @@
 #include <chrono>
 
 #include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace platform::headless {
 
-RunStats RunHeadless(engine::Scene& scene, int64_t frames) {
+RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform) {
   const auto begin = std::chrono::steady_clock::now();
+  if (platform) scene.SetPlatform(platform);
   scene.Load();
-  for (int64_t i = 0; i < frames; ++i) scene.RunFrame();
+  int64_t done = 0;
+  while (done < frames && !scene.GetPlatform().QuitRequested()) {
+    scene.RunFrame();
+    ++done;
+    if (platform) platform->Present(scene);
+  }
   const auto end = std::chrono::steady_clock::now();
 
   RunStats stats;
-  stats.frames = frames;
-  stats.simSeconds = static_cast<double>(frames) / engine::kFramesPerSecond;
+  stats.frames = done;
+  stats.simSeconds = static_cast<double>(done) / engine::kFramesPerSecond;
   stats.wallSeconds = std::chrono::duration<double>(end - begin).count();
   stats.objects = scene.ObjectCount();
   stats.objectsPeak = scene.ObjectPeak();

@@ -11,6 +11,8 @@ class Scene;
 
 namespace platform::headless {
 
+class HeadlessPlatform;
+
 struct RunStats {
   int64_t frames = 0;
   double simSeconds = 0.0;   // frames × the fixed frame time
@@ -19,7 +21,9 @@ struct RunStats {
   size_t objectsPeak = 0;    // most objects alive at once
 };
 
-// Loads the scene if needed and runs `frames` frames.
-RunStats RunHeadless(engine::Scene& scene, int64_t frames);
+// Loads the scene if needed and runs `frames` frames, fewer if the game asks
+// to quit. With a platform, the scene uses it and it is presented after every
+// frame (recording texts and sounds).
+RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform = nullptr);
 
 }  // namespace platform::headless

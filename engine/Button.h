@@ -1,0 +1,49 @@
+#pragma once
+// A pressable screen-space rectangle with an action. It draws itself with its
+// style (its caption is a TextLabel, usually on the same object or a child)
+// and brightens for a moment when pressed. UiEventSystem decides which
+// button a press lands on.
+
+#include <functional>
+#include <utility>
+
+#include "engine/Behaviour.h"
+#include "engine/PanelStyle.h"
+#include "engine/UiRect.h"
+
+namespace engine {
+
+class Button : public Behaviour {
+ public:
+  using Action = std::function<void()>;
+
+  Button() = default;
+  Button(const UiRect& rect, const PanelStyle& style, Action action)
+      : rect_(rect), style_(style), action_(std::move(action)) {}
+
+  const UiRect& Rect() const { return rect_; }
+  void SetRect(const UiRect& rect) { rect_ = rect; }
+  const PanelStyle& Style() const { return style_; }
+  void SetStyle(const PanelStyle& style) { style_ = style; }
+  void SetAction(Action action) { action_ = std::move(action); }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Runs the action (if any) and starts the press highlight.
+  void Press();
+  // 1 just after a press, falling to 0 over kPressFlashSeconds.
+  float PressHighlight() const { return flash_ / kPressFlashSeconds; }
+
+  void OnFrame(float dt) override;
+
+  static constexpr float kPressFlashSeconds = 0.15f;
+
+ private:
+  UiRect rect_;
+  PanelStyle style_;
+  Action action_;
+  int sortingOrder_ = 0;
+  float flash_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/UiEventSystem.h"
+
+#include "engine/Button.h"
+#include "engine/DrawList.h"
+#include "engine/Scene.h"
+#include "engine/UiPanel.h"
+
+namespace engine {
+
+void UiEventSystem::OnFrame(float /*dt*/) {
+  const Input& input = GetScene().GetInput();
+  if (!input.pointerPressed) return;
+  if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
+}
+
+Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {
+  DrawList list;
+  CollectDrawList(scene, list);
+  const Screen& screen = scene.GetScreen();
+  // From the top of the picture down: the first thing under the pointer that
+  // takes presses decides.
+  for (auto it = list.screen.rbegin(); it != list.screen.rend(); ++it) {
+    if (it->kind == DrawKind::Button) {
+      auto* button = static_cast<Button*>(it->component);
+      if (button->IsEnabled() && button->Rect().Resolve(screen).Contains(pixel)) return button;
+    } else if (it->kind == DrawKind::Panel) {
+      auto* panel = static_cast<UiPanel*>(it->component);
+      if (panel->BlocksPresses() && panel->Rect().Resolve(screen).Contains(pixel)) return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Hands the pointer's presses to buttons: each frame in which the pointer went
+// down, the top-most enabled button of an active object under it is pressed.
+// "Top-most" is drawing order: the screen item drawn last wins, and a panel
+// that blocks presses, drawn above every button there, swallows the press.
+// The scene needs one of these for its buttons to work.
+
+#include <glm/glm.hpp>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+
+class Button;
+class Scene;
+
+class UiEventSystem : public Behaviour {
+ public:
+  void OnFrame(float dt) override;
+
+  // The button a press at `pixel` lands on, or nullptr.
+  static Button* PressTarget(const Scene& scene, glm::vec2 pixel);
+};
+
+}  // namespace engine

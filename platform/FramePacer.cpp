@@ -1,0 +1,30 @@
+#include "platform/FramePacer.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+
+namespace platform {
+
+void FramePacer::Restart(int64_t nowNanos) {
+  start_ = nowNanos;
+  next_ = 0;
+}
+
+int64_t FramePacer::Deadline(int64_t frame) const {
+  return start_ + frame * kNanosPerSecond / engine::kFramesPerSecond;
+}
+
+int FramePacer::FramesDue(int64_t nowNanos) {
+  if (nowNanos < start_) return 0;
+  // Frames 0..last are due by now: the largest k with Deadline(k) <= now.
+  const int64_t last = ((nowNanos - start_ + 1) * engine::kFramesPerSecond - 1) / kNanosPerSecond;
+  const int64_t due = last + 1 - next_;
+  if (due <= 0) return 0;
+  const int64_t run = std::min<int64_t>(due, kMaxFramesPerPicture);
+  dropped_ += due - run;
+  next_ = last + 1;
+  return static_cast<int>(run);
+}
+
+}  // namespace platform

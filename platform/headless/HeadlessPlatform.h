@@ -1,0 +1,34 @@
+#pragma once
+// The headless back-end's services: no window and no sound, but a record of
+// what was asked, for tests and the bot: the sounds played, the texts on
+// screen after the last frame, quit and background requests.
+
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "platform/headless/HeadlessAudio.h"
+
+namespace platform::headless {
+
+class HeadlessPlatform : public engine::Platform {
+ public:
+  engine::AudioOutput& Audio() override { return audio_; }
+  HeadlessAudio& Recorder() { return audio_; }
+  void MoveTaskToBack() override { ++backgroundRequests_; }
+  int BackgroundRequests() const { return backgroundRequests_; }
+
+  // Takes the place of drawing after a frame: notes the texts a player would
+  // see (UI labels, then world texts, in drawing order) and moves the sound
+  // clock on by one frame.
+  void Present(const engine::Scene& scene);
+  const std::vector<std::string>& ShownTexts() const { return shownTexts_; }
+  bool IsShown(const std::string& text) const;
+
+ private:
+  HeadlessAudio audio_;
+  std::vector<std::string> shownTexts_;
+  int backgroundRequests_ = 0;
+};
+
+}  // namespace platform::headless

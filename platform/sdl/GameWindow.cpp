@@ -1,0 +1,198 @@
+#include "platform/sdl/GameWindow.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "platform/FramePacer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/TextCache.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr const char* kTitle = "Driftwing";
+constexpr const char* kPausedWord = "Paused";
+
+int64_t NowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class GameWindow {
+ public:
+  GameWindow(engine::Scene& scene, const WindowSettings& settings)
+      : scene_(scene), settings_(settings), platform_(settings.fontPath, true) {}
+  ~GameWindow();
+
+  // The reason the window cannot be had, or empty.
+  std::string Open();
+  void Run();
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void SetPaused(bool paused);
+  void ToggleFullscreen();
+  void UpdateSizes();
+  void RunDueFrames();
+  void Draw();
+  bool FramesDone() const {
+    return settings_.maxFrames >= 0 &&
+           static_cast<int64_t>(scene_.FrameCount()) >= settings_.maxFrames;
+  }
+
+  engine::Scene& scene_;
+  WindowSettings settings_;
+  SdlPlatform platform_;
+  SdlInput input_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> picture_;
+  FramePacer pacer_{NowNanos()};
+  bool vsync_ = false;
+  bool paused_ = false;
+  bool closed_ = false;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+};
+
+GameWindow::~GameWindow() {
+  picture_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string GameWindow::Open() {
+  window_ =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
+                       settings_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return std::string("cannot start a renderer: ") + SDL_GetError();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  engine::Log::Info(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ""));
+  std::string error;
+  text_ = TextCache::Open(renderer_, settings_.fontPath, error);
+  if (!text_) return error;
+  picture_ = std::make_unique<SceneRenderer>(renderer_, *text_);
+  UpdateSizes();
+  return {};
+}
+
+void GameWindow::UpdateSizes() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+  input_.SetSizes(w, h, pixelWidth_, pixelHeight_);
+  engine::Screen screen = scene_.GetScreen();
+  screen.width = pixelWidth_;
+  screen.height = pixelHeight_;
+#ifdef __ANDROID__
+  screen.isAndroid = true;
+#endif
+  scene_.SetScreen(screen);
+}
+
+void GameWindow::Run() {
+  scene_.SetPlatform(&platform_);
+  scene_.Load();
+  pacer_.Restart(NowNanos());
+  while (!closed_ && !platform_.QuitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    UpdateSizes();
+    if (!paused_) RunDueFrames();
+    Draw();
+    if (FramesDone()) closed_ = true;
+    if (paused_) {
+      SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: no need to spin
+    } else if (!vsync_) {
+      const int64_t wait = pacer_.NextDeadline() - NowNanos();
+      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+    }
+  }
+  scene_.SetPlatform(nullptr);
+}
+
+void GameWindow::RunDueFrames() {
+  const int due = pacer_.FramesDue(NowNanos());
+  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) {
+    scene_.SetInput(input_.TakeFrame());
+    scene_.RunFrame();
+  }
+}
+
+void GameWindow::Draw() {
+  picture_->Draw(scene_, pixelWidth_, pixelHeight_);
+  if (paused_) picture_->DrawVeil(kPausedWord, pixelWidth_, pixelHeight_);
+  SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: closed_ = true; return;
+    case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        ToggleFullscreen();
+        return;
+      }
+      break;
+    default: break;
+  }
+  input_.Handle(event);
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+}
+
+void GameWindow::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  input_.ReleaseAll();
+  if (SdlAudio* mixer = platform_.Mixer()) mixer->Pause(paused);
+  if (!paused) pacer_.Restart(NowNanos());  // the paused time is not made up
+}
+
+void GameWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+int RunWindow(engine::Scene& scene, const WindowSettings& settings) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SdlLibraries libraries(true);
+  if (!libraries.Ok()) {
+    std::cerr << "driftwing: " << libraries.Error()
+              << "\n(no display? --headless and --screenshot need none)\n";
+    return 1;
+  }
+  GameWindow window(scene, settings);
+  if (std::string error = window.Open(); !error.empty()) {
+    std::cerr << "driftwing: " << error << "\n";
+    return 1;
+  }
+  window.Run();
+  return 0;
+}
+
+}  // namespace platform::sdl

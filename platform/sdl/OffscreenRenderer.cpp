@@ -1,0 +1,48 @@
+#include "platform/sdl/OffscreenRenderer.h"
+
+#include <SDL_image.h>
+
+namespace platform::sdl {
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height,
+                                                             const std::string& fontPath,
+                                                             std::string& error) {
+  std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!r->surface_) {
+    error = std::string("cannot make a picture of ") + std::to_string(width) + "x" +
+            std::to_string(height) + ": " + SDL_GetError();
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    error = std::string("cannot start the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->text_ = TextCache::Open(r->renderer_, fontPath, error);
+  if (!r->text_) return nullptr;
+  r->scene_ = std::make_unique<SceneRenderer>(r->renderer_, *r->text_);
+  return r;
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+  scene_.reset();
+  text_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenRenderer::Render(const engine::Scene& scene) {
+  scene_->Draw(scene, surface_->w, surface_->h);
+  SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) const {
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::sdl

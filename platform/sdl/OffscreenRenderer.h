@@ -1,0 +1,50 @@
+#pragma once
+// Pictures of a scene without a display: the software renderer draws into a
+// memory surface of a fixed size (24-bit colour, no alpha), which can be
+// written as a PNG file. Needs SdlLibraries (video not required).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextCache.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace platform::sdl {
+
+class OffscreenRenderer {
+ public:
+  // nullptr on failure, with `error` saying why (a missing font names its path).
+  static std::unique_ptr<OffscreenRenderer> Create(int width, int height,
+                                                   const std::string& fontPath, std::string& error);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  // Draws a picture of the scene laid out for this renderer's size.
+  void Render(const engine::Scene& scene);
+  // Writes the last picture to `path` (replacing any file); false with
+  // `error` set when the file cannot be written.
+  bool SavePng(const std::string& path, std::string& error) const;
+
+  SDL_Surface* Surface() const { return surface_; }
+  SceneRenderer& Scene() { return *scene_; }
+  TextCache& Text() { return *text_; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+
+ private:
+  OffscreenRenderer() = default;
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,15 @@
+#include "platform/sdl/ScenePicture.h"
+
+#include "platform/sdl/OffscreenRenderer.h"
+
+namespace platform::sdl {
+
+bool WriteScenePicture(const engine::Scene& scene, int width, int height, const std::string& path,
+                       const std::string& fontPath, std::string& error) {
+  std::unique_ptr<OffscreenRenderer> r = OffscreenRenderer::Create(width, height, fontPath, error);
+  if (!r) return false;
+  r->Render(scene);
+  return r->SavePng(path, error);
+}
+
+}  // namespace platform::sdl

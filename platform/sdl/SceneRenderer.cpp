@@ -1,0 +1,285 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiPanel.h"
+#include "engine/VectorArt.h"
+#include "engine/WorldText.h"
+
+namespace platform::sdl {
+namespace {
+
+using engine::Color;
+
+// The halo of an outline: this many times as wide, this faint.
+constexpr float kGlowWidth = 3.2f, kGlowAlpha = 0.16f;
+constexpr int kCornerSegments = 6;
+// Outlines thinner than this vanish between pixels.
+constexpr float kMinLinePixels = 1.0f;
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+// The corners of a rounded rectangle, clockwise on screen.
+void RoundedRect(const engine::PixelRect& rect, float radius, std::vector<glm::vec2>& out) {
+  out.clear();
+  const glm::vec2 lo = rect.min, hi = rect.Max();
+  radius = std::clamp(radius, 0.0f, std::min(rect.size.x, rect.size.y) * 0.5f);
+  if (radius < 0.5f) {
+    out.insert(out.end(), {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}});
+    return;
+  }
+  const glm::vec2 centers[4] = {{hi.x - radius, lo.y + radius},
+                                {hi.x - radius, hi.y - radius},
+                                {lo.x + radius, hi.y - radius},
+                                {lo.x + radius, lo.y + radius}};
+  const float quarter = std::numbers::pi_v<float> * 0.5f;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = -quarter + quarter * static_cast<float>(corner);
+    for (int k = 0; k <= kCornerSegments; ++k) {
+      const float a = start + quarter * static_cast<float>(k) / kCornerSegments;
+      out.push_back(centers[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  }
+}
+
+WrapAlign ToWrap(engine::TextAlign align) {
+  switch (align) {
+    case engine::TextAlign::Start: return WrapAlign::Left;
+    case engine::TextAlign::Center: return WrapAlign::Center;
+    case engine::TextAlign::End: return WrapAlign::Right;
+  }
+  return WrapAlign::Center;
+}
+
+// Where a box of `extent` starts along one axis of [lo, lo + room].
+float Place(engine::TextAlign align, float lo, float room, float extent) {
+  switch (align) {
+    case engine::TextAlign::Start: return lo;
+    case engine::TextAlign::Center: return lo + (room - extent) * 0.5f;
+    case engine::TextAlign::End: return lo + room - extent;
+  }
+  return lo;
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
+  triangles_ = 0;
+  const engine::Camera* camera = engine::Camera::Main(scene);
+  const SDL_Color clear = ToSdl(camera ? camera->Background() : Color{0, 0, 0, 1});
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
+
+  engine::CollectDrawList(scene, list_);
+  if (camera && camera->OrthographicSize() > 0) {
+    const View view{{width * 0.5f, height * 0.5f},
+                    static_cast<float>(height) / (2.0f * camera->OrthographicSize())};
+    for (const engine::DrawItem& item : list_.world) DrawWorldItem(item, view);
+  }
+  engine::Screen screen = scene.GetScreen();
+  screen.width = width;
+  screen.height = height;
+  for (const engine::DrawItem& item : list_.screen) DrawScreenItem(item, screen);
+  Flush();
+  text_.EndPicture();
+}
+
+void SceneRenderer::DrawVeil(const std::string& word, int width, int height) {
+  const engine::PixelRect whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+  engine::PanelStyle veil;
+  veil.fill = {0.0f, 0.0f, 0.04f, 0.72f};
+  veil.outlineWidth = 0;
+  DrawPanel(whole, veil, 1.0f, 0.0f);
+  veilLabel_.SetText(word);
+  veilLabel_.SetRect(engine::UiRect::FullScreen());
+  veilLabel_.SetFontSize(72);
+  veilLabel_.SetColor({0.75f, 0.95f, 1.0f, 1.0f});
+  engine::Screen screen;
+  screen.width = width;
+  screen.height = height;
+  DrawLabel(veilLabel_, screen);
+  Flush();
+}
+
+void SceneRenderer::DrawWorldItem(const engine::DrawItem& item, const View& view) {
+  switch (item.kind) {
+    case engine::DrawKind::Sprite: {
+      auto& sprite = *static_cast<const engine::SpriteRenderer*>(item.component);
+      if (sprite.Art())
+        DrawArt(*sprite.Art(), sprite.GetTransform().LocalToWorld(), sprite.Size(),
+                sprite.GetColor(), view);
+      break;
+    }
+    case engine::DrawKind::Mesh: {
+      auto& mesh = *static_cast<const engine::MeshRenderer*>(item.component);
+      if (mesh.Model())
+        DrawArt(*mesh.Model(), mesh.GetTransform().LocalToWorld(), mesh.Size(),
+                mesh.GetMaterial().DrawColor(), view);
+      break;
+    }
+    case engine::DrawKind::Line: {
+      auto& line = *static_cast<const engine::LineRenderer*>(item.component);
+      const glm::vec3 a = line.WorldPoint(0), b = line.WorldPoint(1);
+      points_ = {view.Pixel(a.x, a.y), view.Pixel(b.x, b.y)};
+      Outline(points_.data(), 2, false, line.Width() * view.pixelsPerUnit, ToSdl(line.GetColor()));
+      break;
+    }
+    case engine::DrawKind::Particles: DrawParticles(item, view); break;
+    case engine::DrawKind::WorldText: {
+      auto& text = *static_cast<const engine::WorldText*>(item.component);
+      const int size = static_cast<int>(std::lround(text.Height() * view.pixelsPerUnit));
+      const TextTexture& picture = text_.Get(text, text.Text(), size, 0, WrapAlign::Center);
+      const glm::vec3 p = text.GetTransform().Position();
+      const glm::vec2 center = view.Pixel(p.x, p.y);
+      DrawTexture(picture, center - glm::vec2(picture.width, picture.height) * 0.5f,
+                  text.GetColor());
+      break;
+    }
+    default: break;
+  }
+}
+
+void SceneRenderer::DrawArt(const engine::VectorArt& art, const glm::mat4& toWorld, glm::vec2 size,
+                            const Color& tint, const View& view) {
+  // Only x and y of the world matter: the view looks straight down z.
+  const glm::vec2 ax(toWorld[0][0], toWorld[0][1]), ay(toWorld[1][0], toWorld[1][1]);
+  const glm::vec2 origin(toWorld[3][0], toWorld[3][1]);
+  const float scaleX = std::sqrt(toWorld[0][0] * toWorld[0][0] + toWorld[0][1] * toWorld[0][1] +
+                                 toWorld[0][2] * toWorld[0][2]);
+  const float scaleY = std::sqrt(toWorld[1][0] * toWorld[1][0] + toWorld[1][1] * toWorld[1][1] +
+                                 toWorld[1][2] * toWorld[1][2]);
+  const float boxPixels =
+      std::min(std::abs(size.x) * scaleX, std::abs(size.y) * scaleY) * view.pixelsPerUnit;
+  for (const engine::VectorPath& path : art.paths) {
+    const Color color = Times(path.color, tint);
+    if (color.a <= 0.0f || path.points.empty()) continue;
+    points_.clear();
+    for (const glm::vec2& q : path.points) {
+      const glm::vec2 w = origin + ax * (q.x * size.x) + ay * (q.y * size.y);
+      points_.push_back(view.Pixel(w.x, w.y));
+    }
+    if (path.filled) {
+      batch_.FillConvex(points_.data(), points_.size(), ToSdl(color));
+    } else {
+      Outline(points_.data(), points_.size(), path.closed, path.lineWidth * boxPixels,
+              ToSdl(color));
+    }
+  }
+}
+
+void SceneRenderer::DrawParticles(const engine::DrawItem& item, const View& view) {
+  auto& effect = *static_cast<const engine::ParticleEffect*>(item.component);
+  const engine::ParticleSettings& settings = effect.Settings();
+  const float half = settings.size * 0.5f * view.pixelsPerUnit;
+  for (const engine::ParticleEffect::Particle& p : effect.Particles()) {
+    const float life =
+        settings.duration > 0 ? std::clamp(1.0f - p.age / settings.duration, 0.0f, 1.0f) : 0.0f;
+    Color c = effect.startColor;
+    c.a *= life;
+    const glm::vec2 center = view.Pixel(p.position.x, p.position.y);
+    const float r = std::max(1.0f, half * (0.5f + 0.5f * life));
+    const glm::vec2 diamond[4] = {center + glm::vec2(0, -r), center + glm::vec2(r, 0),
+                                  center + glm::vec2(0, r), center + glm::vec2(-r, 0)};
+    batch_.FillConvex(diamond, 4, ToSdl(c));
+  }
+}
+
+void SceneRenderer::DrawScreenItem(const engine::DrawItem& item, const engine::Screen& screen) {
+  const float scale = engine::UiScale(screen);
+  switch (item.kind) {
+    case engine::DrawKind::Panel: {
+      auto& panel = *static_cast<const engine::UiPanel*>(item.component);
+      DrawPanel(panel.Rect().Resolve(screen), panel.Style(), scale, 0.0f);
+      break;
+    }
+    case engine::DrawKind::Button: {
+      auto& button = *static_cast<const engine::Button*>(item.component);
+      DrawPanel(button.Rect().Resolve(screen), button.Style(), scale, button.PressHighlight());
+      break;
+    }
+    case engine::DrawKind::Label:
+      DrawLabel(*static_cast<const engine::TextLabel*>(item.component), screen);
+      break;
+    default: break;
+  }
+}
+
+void SceneRenderer::DrawPanel(const engine::PixelRect& rect, const engine::PanelStyle& style,
+                              float scale, float highlight) {
+  RoundedRect(rect, style.cornerRadius * scale, points_);
+  Color fill = style.fill;
+  if (highlight > 0)
+    fill = Mix(fill, {style.outline.r, style.outline.g, style.outline.b, 0.6f}, highlight * 0.6f);
+  if (fill.a > 0) batch_.FillConvex(points_.data(), points_.size(), ToSdl(fill));
+  if (style.outlineWidth <= 0 || style.outline.a <= 0) return;
+  const float width = std::max(kMinLinePixels, style.outlineWidth * scale);
+  if (style.glow) {
+    SDL_Color halo = ToSdl(style.outline);
+    halo.a = Channel(style.outline.a * kGlowAlpha * (1.0f + highlight));
+    batch_.Stroke(points_.data(), points_.size(), true, width * kGlowWidth * 1.5f, halo);
+  }
+  batch_.Stroke(points_.data(), points_.size(), true, width, ToSdl(style.outline));
+}
+
+void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Screen& screen) {
+  if (label.Text().empty() || label.GetColor().a <= 0) return;
+  const float scale = engine::UiScale(screen);
+  const engine::PixelRect rect = label.Rect().Resolve(screen);
+  const int size = static_cast<int>(std::lround(label.FontSize() * scale));
+  const int wrap = static_cast<int>(std::floor(rect.size.x));
+  const TextTexture& picture =
+      text_.Get(label, label.Text(), size, std::max(1, wrap), ToWrap(label.HorizontalAlign()));
+  const glm::vec2 topLeft(Place(label.HorizontalAlign(), rect.min.x, rect.size.x, picture.width),
+                          Place(label.VerticalAlign(), rect.min.y, rect.size.y, picture.height));
+  DrawTexture(picture, topLeft, label.GetColor());
+}
+
+void SceneRenderer::DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const Color& color) {
+  if (!picture.texture) return;
+  Flush();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(picture.texture, c.a);
+  // Whole pixels keep glyphs crisp.
+  const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)),
+                     static_cast<int>(std::lround(topLeft.y)), picture.width, picture.height};
+  SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
+}
+
+void SceneRenderer::Outline(const glm::vec2* points, size_t count, bool closed, float width,
+                            SDL_Color color) {
+  width = std::max(kMinLinePixels, width);
+  if (glow_) {
+    SDL_Color halo = color;
+    halo.a = static_cast<Uint8>(color.a * kGlowAlpha);
+    batch_.Stroke(points, count, closed, width * kGlowWidth, halo);
+  }
+  batch_.Stroke(points, count, closed, width, color);
+}
+
+void SceneRenderer::Flush() {
+  triangles_ += batch_.TriangleCount();
+  batch_.Flush(renderer_);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a scene with an SDL renderer: the world through the main camera
+// (orthographic, centred on the origin, half the output's height is the
+// camera's size), then the UI laid out for the output's size, in the order of
+// the scene's draw list. Vector shapes go through one geometry batch, broken
+// only where text must be drawn between them.
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/DrawList.h"
+#include "engine/PanelStyle.h"
+#include "engine/Screen.h"
+#include "engine/TextLabel.h"
+#include "engine/UiRect.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/VertexBatch.h"
+
+namespace engine {
+class Scene;
+struct VectorArt;
+}  // namespace engine
+
+namespace platform::sdl {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+
+  // Clears and draws a whole picture of `scene` on a width × height output.
+  // Does not present.
+  void Draw(const engine::Scene& scene, int width, int height);
+  // Dims the picture and writes `word` across its middle (the paused state).
+  void DrawVeil(const std::string& word, int width, int height);
+
+  // Outlines get a faint wide halo (the neon look); on by default.
+  void SetGlow(bool glow) { glow_ = glow; }
+  // Triangles in the last picture, for the benchmark.
+  size_t Triangles() const { return triangles_; }
+
+ private:
+  struct View {
+    glm::vec2 center;  // the origin's pixel
+    float pixelsPerUnit = 1;
+    glm::vec2 Pixel(float x, float y) const {
+      return {center.x + x * pixelsPerUnit, center.y - y * pixelsPerUnit};
+    }
+  };
+
+  void DrawWorldItem(const engine::DrawItem& item, const View& view);
+  void DrawScreenItem(const engine::DrawItem& item, const engine::Screen& screen);
+  void DrawArt(const engine::VectorArt& art, const glm::mat4& toWorld, glm::vec2 size,
+               const engine::Color& tint, const View& view);
+  void DrawParticles(const engine::DrawItem& item, const View& view);
+  void DrawPanel(const engine::PixelRect& rect, const engine::PanelStyle& style, float scale,
+                 float highlight);
+  void DrawLabel(const engine::TextLabel& label, const engine::Screen& screen);
+  void DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const engine::Color& color);
+  void Outline(const glm::vec2* points, size_t count, bool closed, float width, SDL_Color color);
+  void Flush();
+
+  SDL_Renderer* renderer_;
+  TextCache& text_;
+  VertexBatch batch_;
+  engine::DrawList list_;
+  std::vector<glm::vec2> points_;  // scratch
+  engine::TextLabel veilLabel_;
+  bool glow_ = true;
+  size_t triangles_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,103 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+namespace {
+
+// SDL numbers buttons 1 left, 2 middle, 3 right; the game 0 left, 1 right, 2 middle.
+int ButtonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+  pixels_ = {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+  if (windowWidth > 0 && windowHeight > 0)
+    pointScale_ = {pixels_.x / static_cast<float>(windowWidth),
+                   pixels_.y / static_cast<float>(windowHeight)};
+}
+
+glm::vec2 SdlInput::FingerPixel(float x, float y) const { return glm::vec2(x, y) * pixels_; }
+
+SdlInput::Finger* SdlInput::FindFinger(SDL_FingerID id) {
+  auto it =
+      std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+  return it == fingers_.end() ? nullptr : &*it;
+}
+
+void SdlInput::Press(glm::vec2 position) {
+  if (pending_.pointerPressed) return;  // the first press of a frame wins
+  pending_.pointerPressed = true;
+  pending_.pointerPosition = position;
+}
+
+void SdlInput::Key(SDL_Keycode key, bool down) {
+  engine::Key k;
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: k = engine::Key::Escape; break;
+    case SDLK_k: k = engine::Key::K; break;
+    default: return;
+  }
+  (down ? pending_.keyDown : pending_.keyUp)[static_cast<int>(k)] = true;
+}
+
+void SdlInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      const int index = ButtonIndex(event.button.button);
+      if (index < 0) return;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      held_[index] = down;
+      if (down && index == 0) Press(glm::vec2(event.button.x, event.button.y) * pointScale_);
+      return;
+    }
+    case SDL_FINGERDOWN: {
+      const glm::vec2 p = FingerPixel(event.tfinger.x, event.tfinger.y);
+      if (Finger* f = FindFinger(event.tfinger.fingerId)) {
+        f->position = p;
+      } else {
+        fingers_.push_back({event.tfinger.fingerId, p});
+      }
+      Press(p);
+      return;
+    }
+    case SDL_FINGERMOTION:
+      if (Finger* f = FindFinger(event.tfinger.fingerId))
+        f->position = FingerPixel(event.tfinger.x, event.tfinger.y);
+      return;
+    case SDL_FINGERUP:
+      std::erase_if(fingers_, [&](const Finger& f) { return f.id == event.tfinger.fingerId; });
+      return;
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0) Key(event.key.keysym.sym, true);
+      return;
+    case SDL_KEYUP: Key(event.key.keysym.sym, false); return;
+    default: return;
+  }
+}
+
+engine::Input SdlInput::TakeFrame() {
+  engine::Input frame = pending_;
+  std::copy(std::begin(held_), std::end(held_), frame.mouseHeld);
+  frame.touchCount = static_cast<int>(fingers_.size());
+  frame.firstTouch = fingers_.empty() ? glm::vec2(0.0f) : fingers_.front().position;
+  pending_ = engine::Input{};
+  return frame;
+}
+
+void SdlInput::ReleaseAll() {
+  std::fill(std::begin(held_), std::end(held_), false);
+  fingers_.clear();
+}
+
+}  // namespace platform::sdl

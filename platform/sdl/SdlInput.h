@@ -1,0 +1,46 @@
+#pragma once
+// Turns SDL events into the engine's per-frame Input snapshot. Mouse events
+// that SDL makes up from touches (mouse id SDL_TOUCH_MOUSEID) are ignored, or
+// every touch would count twice. Positions are in drawable pixels from the
+// top-left: mouse coordinates are scaled from window points (they differ on
+// high-DPI screens) and finger positions from SDL's 0..1.
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace platform::sdl {
+
+class SdlInput {
+ public:
+  // The window's size in points and its drawable's size in pixels.
+  void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  void Handle(const SDL_Event& event);
+  // The snapshot for the next frame: what is held now, plus what went down
+  // or up since the last snapshot (each press reaches exactly one frame).
+  engine::Input TakeFrame();
+  // Forgets everything held (focus lost: the button-up may never arrive).
+  void ReleaseAll();
+
+ private:
+  struct Finger {
+    SDL_FingerID id;
+    glm::vec2 position;
+  };
+
+  void Press(glm::vec2 position);
+  void Key(SDL_Keycode key, bool down);
+  glm::vec2 FingerPixel(float x, float y) const;
+  Finger* FindFinger(SDL_FingerID id);
+
+  engine::Input pending_;  // the edges gathered for the next frame
+  bool held_[3] = {false, false, false};
+  std::vector<Finger> fingers_;  // in the order they touched
+  glm::vec2 pointScale_{1.0f};   // pixels per window point
+  glm::vec2 pixels_{540.0f, 960.0f};
+};
+
+}  // namespace platform::sdl

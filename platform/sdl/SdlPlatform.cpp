@@ -1,0 +1,54 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#ifdef __ANDROID__
+#include <jni.h>
+#endif
+
+#include "engine/Log.h"
+#include "platform/sdl/ScenePicture.h"
+
+namespace platform::sdl {
+
+SdlPlatform::SdlPlatform(std::string fontPath, bool withAudio) : fontPath_(std::move(fontPath)) {
+  if (withAudio) audio_ = std::make_unique<SdlAudio>();
+}
+
+engine::AudioOutput& SdlPlatform::Audio() {
+  if (audio_) return *audio_;
+  return Platform::Audio();
+}
+
+void SdlPlatform::MoveTaskToBack() {
+#ifdef __ANDROID__
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+  if (!env || !activity) return;
+  jclass type = env->GetObjectClass(activity);
+  jmethodID method = env->GetMethodID(type, "moveTaskToBack", "(Z)Z");
+  if (method) env->CallBooleanMethod(activity, method, JNI_TRUE);
+  env->DeleteLocalRef(type);
+  env->DeleteLocalRef(activity);
+#endif
+}
+
+std::string SdlPlatform::DataFolder() const {
+  if (!dataFolder_.empty()) return dataFolder_;
+  char* path = SDL_GetPrefPath("Driftwing", "driftwing");
+  dataFolder_ = path ? path : ".";
+  SDL_free(path);
+  while (dataFolder_.size() > 1 && (dataFolder_.back() == '/' || dataFolder_.back() == '\\'))
+    dataFolder_.pop_back();
+  return dataFolder_;
+}
+
+bool SdlPlatform::SavePicture(const engine::Scene& scene, int width, int height,
+                              const std::string& path) {
+  std::string error;
+  if (WriteScenePicture(scene, width, height, path, fontPath_, error)) return true;
+  engine::Log::Error(error);
+  return false;
+}
+
+}  // namespace platform::sdl

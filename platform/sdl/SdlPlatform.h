@@ -1,0 +1,32 @@
+#pragma once
+// The SDL back-end's services for the game: the mixer's sound, the data
+// folder (SDL's per-user folder), Android's move to the background, and
+// pictures of the scene through the off-screen renderer.
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace platform::sdl {
+
+class SdlPlatform : public engine::Platform {
+ public:
+  // With `withAudio`, opens the audio device (or warns once and stays silent).
+  SdlPlatform(std::string fontPath, bool withAudio);
+
+  engine::AudioOutput& Audio() override;
+  SdlAudio* Mixer() const { return audio_.get(); }
+  void MoveTaskToBack() override;
+  std::string DataFolder() const override;
+  bool SavePicture(const engine::Scene& scene, int width, int height,
+                   const std::string& path) override;
+
+ private:
+  std::string fontPath_;
+  std::unique_ptr<SdlAudio> audio_;
+  mutable std::string dataFolder_;
+};
+
+}  // namespace platform::sdl

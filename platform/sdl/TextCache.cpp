@@ -1,0 +1,108 @@
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace platform::sdl {
+namespace {
+
+// A component not drawn for this many pictures loses its texture.
+constexpr uint64_t kIdlePictures = 120;
+// Fonts below this size are unreadable anyway and above it waste memory.
+constexpr int kMinPixelSize = 4, kMaxPixelSize = 512;
+
+int WrappedAlign(WrapAlign align) {
+  switch (align) {
+    case WrapAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case WrapAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case WrapAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, const std::string& fontPath,
+                                           std::string& error) {
+  std::unique_ptr<TextCache> cache(new TextCache(renderer, fontPath));
+  if (!cache->Font(32)) {
+    error = "cannot open the font " + fontPath + ": " + TTF_GetError();
+    return nullptr;
+  }
+  return cache;
+}
+
+TextCache::~TextCache() {
+  for (auto& [owner, entry] : entries_) Free(entry);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (font) fonts_[pixelSize] = font;
+  return font;
+}
+
+const TextTexture& TextCache::Get(const engine::Component& owner, const std::string& text,
+                                  int pixelSize, int wrapWidth, WrapAlign align) {
+  Entry& entry = entries_[&owner];
+  // A new component may sit where a freed one was: the Ref tells them apart.
+  const bool sameOwner = entry.owner.Get() == &owner;
+  if (!sameOwner || entry.text != text || entry.pixelSize != pixelSize ||
+      entry.wrapWidth != wrapWidth || entry.align != align) {
+    entry.owner = &owner;
+    entry.text = text;
+    entry.pixelSize = pixelSize;
+    entry.wrapWidth = wrapWidth;
+    entry.align = align;
+    Rasterise(entry);
+  }
+  entry.lastUsed = picture_;
+  return entry.picture;
+}
+
+void TextCache::Rasterise(Entry& entry) {
+  Free(entry);
+  if (entry.text.empty()) return;
+  TTF_Font* font = Font(entry.pixelSize);
+  if (!font) return;
+  ++rasterisations_;
+  TTF_SetFontWrappedAlign(font, WrappedAlign(entry.align));
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      font, entry.text.c_str(), white, static_cast<Uint32>(std::max(0, entry.wrapWidth)));
+  if (!surface) {
+    engine::Log::Warning(std::string("cannot render text: ") + TTF_GetError());
+    return;
+  }
+  entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  entry.picture.width = surface->w;
+  entry.picture.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (entry.picture.texture) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+}
+
+void TextCache::Free(Entry& entry) {
+  if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+  entry.picture = {};
+}
+
+void TextCache::EndPicture() {
+  ++picture_;
+  if (picture_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    if (!entry.owner || picture_ - entry.lastUsed > kIdlePictures) {
+      Free(entry);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform::sdl

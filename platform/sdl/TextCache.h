@@ -1,0 +1,75 @@
+#pragma once
+// Rasterised text, one texture per text component, made again only when the
+// component's text, pixel size, wrap width or alignment changes. Glyphs are
+// rasterised white; colour (and fading) is applied when drawing, so a colour
+// change costs nothing. Bound to one SDL renderer. DejaVu Sans covers Latin
+// and Cyrillic.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "platform/sdl/Fonts.h"
+
+namespace platform::sdl {
+
+enum class WrapAlign { Left, Center, Right };
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // nullptr for empty text
+  int width = 0, height = 0;       // pixels
+};
+
+class TextCache {
+ public:
+  // Checks that the font opens; on failure `error` names the path and why.
+  static std::unique_ptr<TextCache> Open(SDL_Renderer* renderer, const std::string& fontPath,
+                                         std::string& error);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture of `owner`'s text, rasterised at `pixelSize` and wrapped at
+  // `wrapWidth` pixels (0: only at line breaks).
+  const TextTexture& Get(const engine::Component& owner, const std::string& text, int pixelSize,
+                         int wrapWidth, WrapAlign align);
+  // Called once a picture: frees the textures of components that were not
+  // drawn for a while or no longer exist.
+  void EndPicture();
+
+  // How many times text has been rasterised so far.
+  uint64_t Rasterisations() const { return rasterisations_; }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    engine::Ref<const engine::Component> owner;
+    std::string text;
+    int pixelSize = 0, wrapWidth = 0;
+    WrapAlign align = WrapAlign::Center;
+    TextTexture picture;
+    uint64_t lastUsed = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, std::string fontPath)
+      : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+  TTF_Font* Font(int pixelSize);
+  void Rasterise(Entry& entry);
+  static void Free(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  std::map<int, TTF_Font*> fonts_;  // by pixel size
+  std::unordered_map<const engine::Component*, Entry> entries_;
+  uint64_t picture_ = 0;
+  uint64_t rasterisations_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// The look shared by every menu: the neon palette, type sizes (reference
+// pixels of the 720 × 1280 UI) and builders for buttons and labels.
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/TextLabel.h"
+#include "engine/UiRect.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace driftwing::ui {
+
+inline constexpr engine::Color kCyan{0.3f, 0.95f, 1.0f, 1.0f};
+inline constexpr engine::Color kMagenta{1.0f, 0.32f, 0.82f, 1.0f};
+inline constexpr engine::Color kLime{0.55f, 1.0f, 0.45f, 1.0f};
+inline constexpr engine::Color kText{0.92f, 0.96f, 1.0f, 1.0f};
+inline constexpr engine::Color kFaintText{0.62f, 0.7f, 0.85f, 1.0f};
+
+inline constexpr float kTitleSize = 92.0f;
+inline constexpr float kCaptionSize = 42.0f;
+inline constexpr float kBodySize = 29.0f;
+// Buttons a thumb hits easily: about 9 mm high on a typical phone.
+inline constexpr glm::vec2 kButtonSize{460.0f, 104.0f};
+
+// A rect anchored at the screen's top centre, `y` reference pixels down.
+engine::UiRect TopCentered(float y, glm::vec2 size);
+
+struct ButtonParts {
+  engine::Button& button;
+  engine::TextLabel& caption;  // on the child named `name` + "Text"
+};
+
+// A framed button under `parent` named `name`, outlined in `accent`.
+ButtonParts AddButton(engine::SceneObject& parent, const std::string& name,
+                      const engine::UiRect& rect, const std::string& caption,
+                      engine::Button::Action action, const engine::Color& accent = kCyan);
+
+engine::TextLabel& AddLabel(engine::SceneObject& parent, const std::string& name,
+                            const engine::UiRect& rect, const std::string& text, float fontSize,
+                            const engine::Color& color = kText);
+
+}  // namespace driftwing::ui

@@ -1,0 +1,100 @@
+// Audio sources through the headless back-end, which records what plays and
+// runs each clip for its own length of game time.
+
+#include <gtest/gtest.h>
+
+#include "engine/AudioSource.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+using engine::AudioSource;
+
+namespace {
+
+engine::AudioClipPtr Clip(const char* name, double seconds) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = name;
+  clip->sampleRate = 1000;
+  clip->samples.assign(static_cast<size_t>(seconds * 1000), 0);
+  return clip;
+}
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.SetPlatform(&platform); }
+  void TearDown() override { scene.SetPlatform(nullptr); }
+
+  AudioSource& AddSource(engine::AudioClipPtr clip, bool playOnStart, bool loop) {
+    auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
+    source.clip = std::move(clip);
+    source.playOnStart = playOnStart;
+    source.loop = loop;
+    return source;
+  }
+  void Frames(int n) {
+    for (int k = 0; k < n; ++k) {
+      scene.RunFrame();
+      platform.Present(scene);
+    }
+  }
+
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+};
+
+TEST_F(AudioSourceTest, PlaysOnStartForTheClipsLength) {
+  AudioSource& source = AddSource(Clip("beep", 0.5), true, false);
+  scene.Load();
+  Frames(1);
+  ASSERT_EQ(platform.Recorder().Played().size(), 1u);
+  EXPECT_EQ(platform.Recorder().Played()[0].clip, "beep");
+  EXPECT_TRUE(source.IsPlaying());
+  Frames(30);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndAOneShotDoesNotCount) {
+  AudioSource& source = AddSource(Clip("loop", 0.1), false, true);
+  scene.Load();
+  Frames(3);
+  EXPECT_FALSE(source.IsPlaying());  // not on start
+  source.PlayOneShot(Clip("click", 1.0));
+  EXPECT_FALSE(source.IsPlaying());
+  source.Play();
+  Frames(120);
+  EXPECT_TRUE(source.IsPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.IsPlaying());
+  ASSERT_EQ(platform.Recorder().Played().size(), 2u);
+  EXPECT_TRUE(platform.Recorder().Played()[1].loop);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsInsteadOfLayering) {
+  AudioSource& source = AddSource(Clip("hum", 0.2), false, false);
+  scene.Load();
+  source.Play();
+  Frames(9);  // 0.15 s in
+  source.Play();
+  Frames(9);  // the first would have ended by now, the second has not
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, LeavingTheSceneStopsItsSounds) {
+  AudioSource& source = AddSource(Clip("loop", 0.1), false, true);
+  scene.Load();
+  source.Play();
+  source.Object().SetActive(false);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioSourceWithoutBackEndTest, IsSilentAndHarmless) {
+  engine::Scene scene;
+  auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
+  source.clip = Clip("beep", 1.0);
+  scene.Load();
+  scene.RunFrame();
+  source.PlayOneShot(source.clip);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+}  // namespace

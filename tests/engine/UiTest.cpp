@@ -1,0 +1,200 @@
+// UI rectangles on real screens, drawing order, and where a press lands.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/DrawList.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "engine/UiEventSystem.h"
+#include "engine/UiPanel.h"
+
+using engine::Button;
+using engine::PixelRect;
+using engine::Scene;
+using engine::SceneObject;
+using engine::UiRect;
+
+namespace {
+
+engine::Screen ScreenOf(int w, int h) {
+  engine::Screen s;
+  s.width = w;
+  s.height = h;
+  return s;
+}
+
+TEST(UiRectTest, ScalesTheReferenceLayoutToTheScreen) {
+  const UiRect topButton{{0.5f, 0.0f}, {0.0f, 200.0f}, {400.0f, 100.0f}};
+  struct Case {
+    int w, h;
+    glm::vec2 min, size;
+  } cases[] = {
+      {720, 1280, {160, 150}, {400, 100}},   // the reference screen
+      {1080, 1920, {240, 225}, {600, 150}},  // 1.5 times as big
+      {540, 960, {120, 112.5f}, {300, 75}},  // the default window
+      {1080, 2400, {240, 225}, {600, 150}},  // taller: width decides, anchored to the top
+      {1440, 1280, {520, 150}, {400, 100}},  // wider: height decides, centred horizontally
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const PixelRect r = topButton.Resolve(ScreenOf(c.w, c.h));
+    EXPECT_FLOAT_EQ(r.min.x, c.min.x);
+    EXPECT_FLOAT_EQ(r.min.y, c.min.y);
+    EXPECT_FLOAT_EQ(r.size.x, c.size.x);
+    EXPECT_FLOAT_EQ(r.size.y, c.size.y);
+  }
+  const PixelRect whole = UiRect::FullScreen().Resolve(ScreenOf(1080, 2400));
+  EXPECT_EQ(whole.min, glm::vec2(0, 0));
+  EXPECT_EQ(whole.size, glm::vec2(1080, 2400));
+}
+
+TEST(UiRectTest, NeighboursSharingAnEdgeNeverBothContainAPoint) {
+  const PixelRect upper{{0, 0}, {100, 50}}, lower{{0, 50}, {100, 50}};
+  EXPECT_FALSE(upper.Contains({10, 50}));
+  EXPECT_TRUE(lower.Contains({10, 50}));
+  EXPECT_TRUE(upper.Contains({0, 0}));
+  EXPECT_FALSE(upper.Contains({100, 10}));
+}
+
+TEST(DrawListTest, WorldBeforeScreenEachBySortingThenSceneOrder) {
+  Scene scene;
+  SceneObject& a = scene.CreateObject("a");
+  a.AddComponent<engine::SpriteRenderer>().SetSortingOrder(5);
+  a.AddComponent<engine::TextLabel>("over", UiRect{}, 20).SetSortingOrder(1);
+  SceneObject& b = scene.CreateObject("b");
+  auto& low = b.AddComponent<engine::SpriteRenderer>();
+  low.SetSortingOrder(-1);
+  auto& panel = b.AddComponent<engine::UiPanel>();
+  auto& label = b.CreateChild("caption").AddComponent<engine::TextLabel>("caption", UiRect{}, 20);
+  SceneObject& hidden = scene.CreateObject("hidden");
+  hidden.AddComponent<engine::SpriteRenderer>();
+  hidden.SetActive(false);
+  scene.Load();
+
+  engine::DrawList list;
+  engine::CollectDrawList(scene, list);
+  ASSERT_EQ(list.world.size(), 2u);
+  EXPECT_EQ(list.world[0].component, &low);
+  EXPECT_EQ(list.world[1].sortingOrder, 5);
+  ASSERT_EQ(list.screen.size(), 3u);
+  EXPECT_EQ(list.screen[0].component, &panel);  // 0, before its child's label
+  EXPECT_EQ(list.screen[1].component, &label);
+  EXPECT_EQ(list.screen[2].sortingOrder, 1);
+}
+
+// Buttons stacked on the same spot of a 720 × 1280 screen, each logging its
+// name when pressed.
+class ButtonPressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.SetScreen(ScreenOf(720, 1280));
+    scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
+  }
+
+  Button& AddButton(const std::string& name, int sorting = 0, SceneObject* parent = nullptr) {
+    SceneObject& o = parent ? parent->CreateChild(name) : scene.CreateObject(name);
+    auto& b = o.AddComponent<Button>(kRect, engine::PanelStyle{},
+                                     [this, name] { pressed.push_back(name); });
+    b.SetSortingOrder(sorting);
+    return b;
+  }
+
+  void PressAt(glm::vec2 pixel) {
+    engine::Input input;
+    input.pointerPressed = true;
+    input.pointerPosition = pixel;
+    scene.SetInput(input);
+    scene.RunFrame();
+    scene.SetInput({});
+    scene.RunFrame();
+  }
+
+  static constexpr UiRect kRect{{0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}};
+  static constexpr glm::vec2 kCenter{360, 640};
+  Scene scene;
+  std::vector<std::string> pressed;
+};
+
+TEST_F(ButtonPressTest, LandsOnTheTopMostButtonOnly) {
+  AddButton("under");
+  AddButton("over");  // same sorting, later in the scene: drawn above
+  AddButton("behind", -1);
+  scene.Load();
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"over"});
+}
+
+TEST_F(ButtonPressTest, HigherSortingWinsOverSceneOrder) {
+  AddButton("front", 3);
+  AddButton("later");
+  scene.Load();
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"front"});
+}
+
+TEST_F(ButtonPressTest, NeverLandsOnAButtonOfAnInactiveObject) {
+  SceneObject& menu = scene.CreateObject("OtherMenu");
+  AddButton("visible");
+  AddButton("inactiveTop", 10, &menu);  // top-most, but its group is off
+  menu.SetActive(false);
+  scene.Load();
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"visible"});
+
+  menu.SetActive(true);
+  PressAt(kCenter);
+  scene.Find("visible")->SetActive(false);
+  menu.SetActive(false);
+  PressAt(kCenter);  // nothing active under the pointer
+  EXPECT_EQ(pressed, (std::vector<std::string>{"visible", "inactiveTop"}));
+}
+
+TEST_F(ButtonPressTest, DisabledButtonsAndMissesPressNothing) {
+  AddButton("off").SetEnabled(false);
+  scene.Load();
+  PressAt(kCenter);
+  AddButton("on");
+  PressAt({360, 640 + 50});   // just below the rect
+  PressAt({360 - 151, 640});  // just left of it
+  EXPECT_TRUE(pressed.empty());
+  PressAt({360 + 149, 640 + 49});  // inside the bottom-right corner
+  EXPECT_EQ(pressed, std::vector<std::string>{"on"});
+}
+
+TEST_F(ButtonPressTest, ABlockingPanelAboveSwallowsThePress) {
+  AddButton("menu");
+  SceneObject& overlay = scene.CreateObject("Overlay");
+  auto& veil = overlay.AddComponent<engine::UiPanel>(UiRect::FullScreen(), engine::PanelStyle{});
+  veil.SetBlocksPresses(true);
+  AddButton("skip", 0, &overlay);  // on the overlay itself, above the veil
+  scene.Load();
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"skip"});
+  scene.Find("skip")->SetActive(false);
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"skip"});  // "menu" stays covered
+}
+
+TEST_F(ButtonPressTest, AnActionCanSwitchMenusWithoutPressingTheNextOne) {
+  SceneObject& first = scene.CreateObject("First");
+  SceneObject& second = scene.CreateObject("Second");
+  AddButton("next", 0, &second);
+  second.SetActive(false);
+  auto& go = first.CreateChild("go").AddComponent<Button>(kRect, engine::PanelStyle{}, [&] {
+    pressed.push_back("go");
+    first.SetActive(false);
+    second.SetActive(true);
+  });
+  (void)go;
+  scene.Load();
+  PressAt(kCenter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"go"});
+  EXPECT_TRUE(scene.Find("next"));
+}
+
+}  // namespace

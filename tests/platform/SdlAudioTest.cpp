@@ -1,0 +1,89 @@
+// Sound through SDL_mixer: with SDL's dummy device (no sound card needed),
+// and with no device at all, which must leave the game running in silence.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+engine::AudioClipPtr Tone(double seconds, int rate = 22050) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = "tone";
+  clip->sampleRate = rate;
+  clip->samples.assign(static_cast<size_t>(seconds * rate), 1000);
+  return clip;
+}
+
+int Warnings(const char* text) {
+  int n = 0;
+  for (const engine::LogEntry& e : engine::Log::Entries())
+    if (e.level == engine::LogLevel::Warning && e.message.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(libraries.Ok()) << libraries.Error();
+    engine::Log::Clear();
+  }
+  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+  platform::sdl::SdlLibraries libraries{false};
+};
+
+TEST_F(SdlAudioTest, NoAudioDeviceLeavesTheGameRunningAfterOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  platform::sdl::SdlPlatform platform(platform::sdl::kDefaultFontPath, true);
+  EXPECT_FALSE(platform.Mixer()->HasDevice());
+
+  engine::Scene scene;
+  scene.SetPlatform(&platform);
+  auto& music = scene.CreateObject("music").AddComponent<engine::AudioSource>();
+  music.clip = Tone(1.0);
+  music.loop = true;  // plays on start
+  scene.Load();
+  for (int k = 0; k < 30; ++k) scene.RunFrame();
+  music.PlayOneShot(Tone(0.1));
+  music.Play();
+  scene.RunFrame();
+
+  EXPECT_EQ(scene.FrameCount(), 31u);
+  EXPECT_FALSE(music.IsPlaying());
+  EXPECT_EQ(Warnings("no audio device"), 1);
+  EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, ""));
+  scene.SetPlatform(nullptr);
+}
+
+TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::sdl::SdlAudio audio;
+  ASSERT_TRUE(audio.HasDevice());
+  const engine::VoiceId loop = audio.Play(Tone(0.05), true);
+  const engine::VoiceId other = audio.Play(Tone(0.05, 44100), true);
+  ASSERT_NE(loop, 0u);
+  EXPECT_NE(loop, other);
+  EXPECT_TRUE(audio.IsPlaying(loop));
+  audio.Stop(loop);
+  EXPECT_FALSE(audio.IsPlaying(loop));
+  EXPECT_TRUE(audio.IsPlaying(other));
+
+  // A new voice may take the stopped one's channel; the old id stays stale.
+  const engine::VoiceId next = audio.Play(Tone(0.05), true);
+  EXPECT_TRUE(audio.IsPlaying(next));
+  EXPECT_FALSE(audio.IsPlaying(loop));
+  audio.Stop(loop);  // stale: must not stop the new voice
+  EXPECT_TRUE(audio.IsPlaying(next));
+  EXPECT_EQ(Warnings(""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// SDL events turned into the per-frame input snapshot, fed as synthetic
+// events (no display needed).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlInput.h"
+
+using platform::sdl::SdlInput;
+
+namespace {
+
+// A 540 × 960 window whose drawable is twice as big (a high-DPI screen).
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { input.SetSizes(540, 960, 1080, 1920); }
+
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+  }
+  static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+  }
+
+  SdlInput input;
+};
+
+TEST_F(SdlInputTest, ATouchOnTheRightHalfShowsInPixels) {
+  input.Handle(Finger(SDL_FINGERDOWN, 7, 0.75f, 0.5f));
+  engine::Input frame = input.TakeFrame();
+  EXPECT_EQ(frame.touchCount, 1);
+  EXPECT_FLOAT_EQ(frame.firstTouch.x, 810.0f);
+  EXPECT_FLOAT_EQ(frame.firstTouch.y, 960.0f);
+  EXPECT_GT(frame.firstTouch.x, 1080.0f / 2);
+  EXPECT_TRUE(frame.pointerPressed);
+
+  // Still held next frame, and it moves; the press was this frame's only.
+  input.Handle(Finger(SDL_FINGERMOTION, 7, 0.9f, 0.5f));
+  frame = input.TakeFrame();
+  EXPECT_EQ(frame.touchCount, 1);
+  EXPECT_FLOAT_EQ(frame.firstTouch.x, 972.0f);
+  EXPECT_FALSE(frame.pointerPressed);
+
+  input.Handle(Finger(SDL_FINGERUP, 7, 0.9f, 0.5f));
+  EXPECT_EQ(input.TakeFrame().touchCount, 0);
+}
+
+TEST_F(SdlInputTest, TheFirstTouchIsTheOldestFingerStillDown) {
+  input.Handle(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));
+  input.Handle(Finger(SDL_FINGERDOWN, 2, 0.9f, 0.5f));
+  engine::Input frame = input.TakeFrame();
+  EXPECT_EQ(frame.touchCount, 2);
+  EXPECT_FLOAT_EQ(frame.firstTouch.x, 108.0f);
+  input.Handle(Finger(SDL_FINGERUP, 1, 0.1f, 0.5f));
+  frame = input.TakeFrame();
+  EXPECT_EQ(frame.touchCount, 1);
+  EXPECT_FLOAT_EQ(frame.firstTouch.x, 972.0f);
+}
+
+TEST_F(SdlInputTest, AHeldMouseButtonStaysHeldAcrossFrames) {
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100));
+  for (int k = 0; k < 3; ++k) {
+    const engine::Input frame = input.TakeFrame();
+    EXPECT_TRUE(frame.MouseHeld(1));
+    EXPECT_FALSE(frame.MouseHeld(0));
+    EXPECT_FALSE(frame.pointerPressed);  // only the left button presses UI
+  }
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 100));
+  EXPECT_FALSE(input.TakeFrame().MouseHeld(1));
+}
+
+TEST_F(SdlInputTest, ALeftClickPressesAtItsPixelEvenWhenReleasedWithinTheFrame) {
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 100));
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 270, 100));
+  const engine::Input frame = input.TakeFrame();
+  EXPECT_TRUE(frame.pointerPressed);
+  EXPECT_EQ(frame.pointerPosition, glm::vec2(540, 200));  // window points → pixels
+  EXPECT_FALSE(frame.MouseHeld(0));
+}
+
+TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreIgnored) {
+  input.Handle(Finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f));
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 135, 240, SDL_TOUCH_MOUSEID));
+  const engine::Input frame = input.TakeFrame();
+  EXPECT_FALSE(frame.MouseHeld(0));
+  EXPECT_EQ(frame.touchCount, 1);
+  EXPECT_EQ(frame.pointerPosition, glm::vec2(270, 480));
+}
+
+TEST_F(SdlInputTest, EscapeBackAndKAreKeys) {
+  input.Handle(Key(SDL_KEYDOWN, SDLK_k));
+  input.Handle(Key(SDL_KEYDOWN, SDLK_a));
+  engine::Input frame = input.TakeFrame();
+  EXPECT_TRUE(frame.KeyDown(engine::Key::K));
+  EXPECT_FALSE(frame.KeyDown(engine::Key::Escape));
+
+  input.Handle(Key(SDL_KEYDOWN, SDLK_k, 1));  // auto-repeat is not a new press
+  EXPECT_FALSE(input.TakeFrame().KeyDown(engine::Key::K));
+
+  for (SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    input.Handle(Key(SDL_KEYUP, back));
+    frame = input.TakeFrame();
+    EXPECT_TRUE(frame.KeyUp(engine::Key::Escape)) << back;
+    EXPECT_FALSE(input.TakeFrame().KeyUp(engine::Key::Escape));
+  }
+}
+
+TEST_F(SdlInputTest, LosingFocusReleasesEverythingHeld) {
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+  input.Handle(Finger(SDL_FINGERDOWN, 1, 0.9f, 0.5f));
+  input.ReleaseAll();
+  const engine::Input frame = input.TakeFrame();
+  EXPECT_FALSE(frame.MouseHeld(0));
+  EXPECT_EQ(frame.touchCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Text through SDL_ttf and DejaVu Sans, drawn off-screen: Cyrillic captions
+// render real glyphs, the cache rasterises a label again only when it must,
+// and a missing font is an error that names its path.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/TextLabel.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "tests/platform/PictureStats.h"
+
+using platform::sdl::OffscreenRenderer;
+
+namespace {
+
+constexpr int kW = 360, kH = 640;
+
+class TextRenderingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(libraries.Ok()) << libraries.Error();
+    std::string error;
+    renderer = OffscreenRenderer::Create(kW, kH, platform::sdl::kDefaultFontPath, error);
+    ASSERT_TRUE(renderer) << error;
+    engine::Screen screen;
+    screen.width = kW;
+    screen.height = kH;
+    scene.SetScreen(screen);
+    label = &scene.CreateObject("caption").AddComponent<engine::TextLabel>(
+        "", engine::UiRect::FullScreen(), 48.0f);
+    scene.Load();
+  }
+
+  testing_support::PictureStats Draw(const std::string& text) {
+    label->SetText(text);
+    renderer->Render(scene);
+    return testing_support::Measure(renderer->Surface());
+  }
+
+  platform::sdl::SdlLibraries libraries{false};
+  std::unique_ptr<OffscreenRenderer> renderer;
+  engine::Scene scene;
+  engine::TextLabel* label = nullptr;
+};
+
+TEST_F(TextRenderingTest, CyrillicCaptionsRenderGlyphsLikeLatinOnes) {
+  const int64_t latin = Draw("Tutorial").ink;
+  const int64_t cyrillic = Draw("Обучение").ink;
+  ASSERT_GT(latin, 300);
+  // Same length, similar letters: similar ink. Empty boxes or nothing at all
+  // would be far off.
+  EXPECT_GT(cyrillic, latin / 2);
+  EXPECT_LT(cyrillic, latin * 2);
+  // Distinct letters give distinct ink; boxes for missing glyphs would all
+  // look alike.
+  const int64_t zhe = Draw("ЖЖЖЖЖЖ").ink;
+  const int64_t ge = Draw("ГГГГГГ").ink;
+  const int64_t boxes = Draw("\uE000\uE000\uE000\uE000\uE000\uE000").ink;
+  EXPECT_GT(zhe, ge * 5 / 4);
+  EXPECT_NE(zhe, boxes);
+  EXPECT_NE(ge, boxes);
+}
+
+TEST_F(TextRenderingTest, AnUnchangedLabelIsRasterisedOnce) {
+  platform::sdl::TextCache& cache = renderer->Text();
+  Draw("Играть");
+  const uint64_t first = cache.Rasterisations();
+  EXPECT_EQ(first, 1u);
+  for (int k = 0; k < 5; ++k) {
+    scene.RunFrame();
+    renderer->Render(scene);
+  }
+  EXPECT_EQ(cache.Rasterisations(), first);
+
+  // A colour change shows without rasterising again.
+  const int64_t white = testing_support::Measure(renderer->Surface()).ink;
+  label->SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+  renderer->Render(scene);
+  const int64_t dark = testing_support::Measure(renderer->Surface()).ink;
+  EXPECT_EQ(cache.Rasterisations(), first);
+  EXPECT_LT(dark, white / 10);
+
+  Draw("Выход");  // new text
+  EXPECT_EQ(cache.Rasterisations(), first + 1);
+  label->SetFontSize(60);  // new size
+  renderer->Render(scene);
+  EXPECT_EQ(cache.Rasterisations(), first + 2);
+}
+
+TEST_F(TextRenderingTest, TwoLabelsWithTheSameTextEachKeepTheirOwnPicture) {
+  auto& twin = scene.CreateObject("twin").AddComponent<engine::TextLabel>(
+      "Start", engine::UiRect{{0.5f, 0.2f}, {0, 0}, {300, 60}}, 30.0f);
+  (void)twin;
+  Draw("Start");
+  renderer->Render(scene);
+  EXPECT_EQ(renderer->Text().Rasterisations(), 2u);
+  EXPECT_EQ(renderer->Text().Size(), 2u);
+}
+
+TEST(TextFontTest, AMissingFontIsAnErrorNamingItsPath) {
+  platform::sdl::SdlLibraries libraries(false);
+  ASSERT_TRUE(libraries.Ok());
+  std::string error;
+  auto renderer = OffscreenRenderer::Create(64, 64, "/no/such/dir/Font.ttf", error);
+  EXPECT_FALSE(renderer);
+  EXPECT_NE(error.find("/no/such/dir/Font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace

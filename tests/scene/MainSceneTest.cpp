@@ -1,0 +1,131 @@
+// The main scene's skeleton, run headless: its groups, what the first menu
+// shows, and its buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TextLabel.h"
+#include "engine/UiEventSystem.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRun.h"
+#include "scene/Background.h"
+#include "scene/MainScene.h"
+#include "scene/Sounds.h"
+
+namespace {
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen screen;
+    screen.width = 720;
+    screen.height = 1280;
+    scene.SetScreen(screen);
+    driftwing::BuildMainScene(scene);
+    platform::headless::RunHeadless(scene, 1, &platform);
+  }
+  void TearDown() override { scene.SetPlatform(nullptr); }
+
+  // The object named `name` anywhere, active or not.
+  static engine::SceneObject* Named(engine::SceneObject& o, const std::string& name) {
+    if (o.Name() == name) return &o;
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+      if (engine::SceneObject* found = Named(o.Child(i), name)) return found;
+    return nullptr;
+  }
+  engine::SceneObject* Named(const std::string& name) {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+      if (engine::SceneObject* found = Named(scene.Root(i), name)) return found;
+    return nullptr;
+  }
+
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+};
+
+TEST_F(MainSceneTest, HasEveryScreenGroupAndOnlyTheMainMenuShows) {
+  for (const char* name : {"MainMenuContainer", "Player", "EnemiesContainer", "BulletsContainer"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Named(name));
+    EXPECT_TRUE(Named(name)->ActiveInScene());
+  }
+  for (const char* name :
+       {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
+        "SelectShipMenuContainer", "TutorialContainer"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Named(name));
+    EXPECT_FALSE(Named(name)->ActiveInScene());
+  }
+}
+
+TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {
+  for (const char* caption : {"Играть", "Обучение", "Language: RU", "Звуки: Вкл", "Выход"})
+    EXPECT_TRUE(platform.IsShown(caption)) << caption;
+  struct Label {
+    const char* object;
+    const char* text;
+  } labels[] = {{"StartButtonText", "Играть"},
+                {"TutorialButtonText", "Обучение"},
+                {"LanguageButtonText", "Language: RU"},
+                {"SoundButtonText", "Звуки: Вкл"},
+                {"ExitButtonText", "Выход"}};
+  for (const Label& l : labels) {
+    SCOPED_TRACE(l.object);
+    engine::SceneObject* o = scene.Find(l.object);
+    ASSERT_TRUE(o);
+    ASSERT_TRUE(o->GetComponent<engine::TextLabel>());
+    EXPECT_EQ(o->GetComponent<engine::TextLabel>()->Text(), l.text);
+  }
+  ASSERT_TRUE(scene.Find("RandomTip"));
+  EXPECT_EQ(
+      scene.Find("RandomTip")->GetComponent<engine::TextLabel>()->Text().rfind("Подсказка:", 0),
+      0u);
+}
+
+TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
+  for (const char* name :
+       {"StartButton", "TutorialButton", "LanguageButton", "SoundButton", "ExitButton"}) {
+    SCOPED_TRACE(name);
+    auto* button = scene.Find(name)->GetComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    const glm::vec2 center = button->Rect().Resolve(scene.GetScreen()).Center();
+    EXPECT_EQ(engine::UiEventSystem::PressTarget(scene, center), button);
+    engine::Log::Clear();
+    engine::Input press;
+    press.pointerPressed = true;
+    press.pointerPosition = center;
+    scene.SetInput(press);
+    scene.RunFrame();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, std::string("main menu: ") + name));
+  }
+}
+
+TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
+  const engine::Camera* camera = engine::Camera::Main(scene);
+  ASSERT_TRUE(camera);
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), driftwing::kBackgroundHeight / 2);
+  ASSERT_TRUE(scene.Find("BulletsContainer"));
+  ASSERT_TRUE(scene.Find("EnemiesContainer"));
+}
+
+TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
+  const driftwing::sounds::GameSounds& s = driftwing::sounds::Sounds();
+  for (const engine::AudioClipPtr& clip : {s.click, s.shot, s.explosion, s.gameLoop}) {
+    ASSERT_TRUE(clip);
+    SCOPED_TRACE(clip->name);
+    EXPECT_GT(clip->Seconds(), 0.02);
+    int peak = 0;
+    for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 8000);
+    EXPECT_LT(peak, 32767);
+  }
+  // The loop joins itself without a click: its ends meet near silence.
+  EXPECT_LT(std::abs(s.gameLoop->samples.back() - s.gameLoop->samples.front()), 500);
+}
+
+}  // namespace
