@@ -16,6 +16,7 @@
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "flow/Bot.h"
 #include "scene/MainScene.h"
 
 namespace {
@@ -26,13 +27,14 @@ constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S]\n"
-    "       driftwing --headless [--frames N] [--seed S]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S]\n"
+    "usage: driftwing [--frames N] [--seed S] [--bot]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]\n"
     "       driftwing --help | --version\n";
 
 struct Options {
   bool headless = false;
+  bool bot = false;
   std::string screenshot;
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
@@ -52,10 +54,17 @@ std::string ParseSize(const std::string& text, Options& options) {
   return {};
 }
 
-int RunHeadless(const Options& options) {
+// Seeds the game and builds the main scene, with the bot playing when asked
+// (first, so that its input reaches every other behaviour).
+void BuildGame(engine::Scene& scene, const Options& options) {
   engine::Random::Seed(options.seed);
-  engine::Scene scene;
+  if (options.bot) scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
   driftwing::BuildMainScene(scene);
+}
+
+int RunHeadless(const Options& options) {
+  engine::Scene scene;
+  BuildGame(scene, options);
   platform::headless::HeadlessPlatform platform;
   const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
@@ -74,13 +83,12 @@ int RunScreenshot(const Options& options) {
     std::cerr << "driftwing: " << libraries.Error() << "\n";
     return kRuntimeError;
   }
-  engine::Random::Seed(options.seed);
   engine::Scene scene;
   engine::Screen screen;
   screen.width = options.width;
   screen.height = options.height;
   scene.SetScreen(screen);
-  driftwing::BuildMainScene(scene);
+  BuildGame(scene, options);
   platform::headless::HeadlessPlatform platform;
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
@@ -96,9 +104,8 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunInWindow(const Options& options) {
-  engine::Random::Seed(options.seed);
   engine::Scene scene;
-  driftwing::BuildMainScene(scene);
+  BuildGame(scene, options);
   platform::sdl::WindowSettings settings;
   settings.maxFrames = options.frames;
   return platform::sdl::RunWindow(scene, settings);
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Picture size of --screenshot, WxH (default 720x1280)")
       ->needs(screenshot);
   app.add_option("--seed", options.seed, "Seed of the game's random source");
+  app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
   app.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {

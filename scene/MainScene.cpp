@@ -1,29 +1,63 @@
 #include "scene/MainScene.h"
 
+#include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "scene/Background.h"
+#include "scene/EnemyHull.h"
+#include "scene/FightReferee.h"
 #include "scene/Menus.h"
+#include "scene/PlayerShip.h"
+#include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
+#include "combat/PlayerInput.h"
 
 namespace driftwing {
+namespace {
+
+// Where the enemy hulls of the stand-in fight start, noses down.
+constexpr glm::vec3 kEnemyStarts[] = {{0, 3.6f, 0}, {1.7f, 2.4f, 0}, {-1.7f, 2.4f, 0}};
+
+engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
+  for (engine::Button* b : menu.GetComponentsInChildren<engine::Button>(true))
+    if (b->Object().Name() == name) return b;
+  return nullptr;
+}
+
+}  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
-  scene.CreateObject("BulletsContainer");  // never switched off
+  engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");  // never switched off
 
-  // The screen groups, in the order the session switches them. Only the main
-  // menu starts shown; the player and the enemies' container stay active so
-  // that what looks for them on creation finds them.
-  BuildMainMenu(scene.CreateObject("MainMenuContainer"));
-  scene.CreateObject("Player");
-  scene.CreateObject("EnemiesContainer");
+  // The screen groups, in the order the session switches them. The player
+  // and the enemies' container are built active, so that what looks for
+  // them on creation finds them; the screen switch hides them before the
+  // first frame.
+  engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
+  BuildMainMenu(menu);
+  engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
+  engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
+  const engine::Template hull = EnemyHullTemplate();
+  for (const glm::vec3& at : kEnemyStarts) scene.Instantiate(hull, at, engine::RotationZ(180), &enemies);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
     scene.CreateObject(name).SetActive(false);
+
+  auto& screens = scene.CreateObject("Screens").AddComponent<ScreenStandIn>();
+  screens.MainMenuContainer = menu;
+  screens.Player = player;
+  screens.EnemiesContainer = enemies;
+  if (engine::Button* start = FindButton(menu, "StartButton"))
+    start->SetAction([&screens] { screens.ShowGamePlay(); });
+
+  auto& referee = scene.CreateObject("FightReferee").AddComponent<FightReferee>();
+  referee.player = player.GetComponent<PlayerInput>();
+  referee.enemiesContainer = enemies;
+  referee.bulletsContainer = bullets;
 }
 
 }  // namespace driftwing
