@@ -49,13 +49,13 @@ class MainSceneTest : public ::testing::Test {
 };
 
 TEST_F(MainSceneTest, HasEveryScreenGroupAndOnlyTheMainMenuShows) {
-  for (const char* name : {"MainMenuContainer", "Player", "EnemiesContainer", "BulletsContainer"}) {
+  for (const char* name : {"MainMenuContainer", "BulletsContainer"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Named(name));
     EXPECT_TRUE(Named(name)->ActiveInScene());
   }
   for (const char* name :
-       {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
+       {"Player", "EnemiesContainer", "UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Named(name));
@@ -88,21 +88,31 @@ TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {
 }
 
 TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
-  for (const char* name :
-       {"StartButton", "TutorialButton", "LanguageButton", "SoundButton", "ExitButton"}) {
-    SCOPED_TRACE(name);
+  const auto press = [this](const char* name) {
     auto* button = scene.Find(name)->GetComponent<engine::Button>();
     ASSERT_TRUE(button);
     const glm::vec2 center = button->Rect().Resolve(scene.GetScreen()).Center();
     EXPECT_EQ(engine::UiEventSystem::PressTarget(scene, center), button);
-    engine::Log::Clear();
-    engine::Input press;
-    press.pointerPressed = true;
-    press.pointerPosition = center;
-    scene.SetInput(press);
+    engine::Input input;
+    input.pointerPressed = true;
+    input.pointerPosition = center;
+    scene.SetInput(input);
     scene.RunFrame();
+    scene.SetInput({});
+  };
+  // Until the session is wired in, these only log.
+  for (const char* name : {"TutorialButton", "LanguageButton", "SoundButton", "ExitButton"}) {
+    SCOPED_TRACE(name);
+    engine::Log::Clear();
+    press(name);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, std::string("main menu: ") + name));
   }
+  // Start shows the fight: the player's ship and the enemies, without the menu.
+  press("StartButton");
+  EXPECT_FALSE(Named("MainMenuContainer")->ActiveInScene());
+  EXPECT_TRUE(Named("Player")->ActiveInScene());
+  EXPECT_TRUE(Named("EnemiesContainer")->ActiveInScene());
+  EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 3u);
 }
 
 TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
@@ -110,7 +120,7 @@ TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
   ASSERT_TRUE(camera);
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), driftwing::kBackgroundHeight / 2);
   ASSERT_TRUE(scene.Find("BulletsContainer"));
-  ASSERT_TRUE(scene.Find("EnemiesContainer"));
+  ASSERT_TRUE(Named("EnemiesContainer"));
 }
 
 TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
