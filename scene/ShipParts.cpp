@@ -46,6 +46,8 @@ engine::MeshRenderer& AddShieldBubble(engine::SceneObject& root, const ShipLook&
   auto& mesh =
       bubble.AddComponent<engine::MeshRenderer>(art::ShieldBubble(), glm::vec2(kShieldDiameter));
   mesh.SetSortingOrder(kShieldSorting);
+  // The hull's shield drives these two properties; the bubble shows them.
+  mesh.GetMaterial().SetShaderInputs("_node_5524", "_Transparent");
   mesh.GetMaterial().SetColor("_node_5524", look.barColor);
   mesh.GetMaterial().SetFloat("_Transparent", 0.6f);
   return mesh;
