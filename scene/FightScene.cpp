@@ -19,11 +19,11 @@ constexpr int kColumns = 3;
 constexpr float kTopRow = 3.6f, kRowStep = 1.4f;
 constexpr int kMaxEnemies = 9;
 
+}  // namespace
+
 glm::vec3 EnemySlot(int k) {
   return {kColumnX[k % kColumns], kTopRow - kRowStep * static_cast<float>(k / kColumns), 0};
 }
-
-}  // namespace
 
 void BuildFightScene(engine::Scene& scene, int enemyCount) {
   scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kArenaHalfHeight);

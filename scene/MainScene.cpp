@@ -1,22 +1,23 @@
 #include "scene/MainScene.h"
 
+#include "combat/PlayerInput.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "scene/Background.h"
 #include "scene/EnemyHull.h"
 #include "scene/FightReferee.h"
+#include "scene/FightScene.h"
 #include "scene/Menus.h"
 #include "scene/PlayerShip.h"
 #include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
-#include "combat/PlayerInput.h"
 
 namespace driftwing {
 namespace {
 
-// Where the enemy hulls of the stand-in fight start, noses down.
-constexpr glm::vec3 kEnemyStarts[] = {{0, 3.6f, 0}, {1.7f, 2.4f, 0}, {-1.7f, 2.4f, 0}};
+// Enemy hulls of the stand-in fight, until levels are built.
+constexpr int kEnemyCount = 3;
 
 engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
   for (engine::Button* b : menu.GetComponentsInChildren<engine::Button>(true))
@@ -41,7 +42,8 @@ void BuildMainScene(engine::Scene& scene) {
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
   const engine::Template hull = EnemyHullTemplate();
-  for (const glm::vec3& at : kEnemyStarts) scene.Instantiate(hull, at, engine::RotationZ(180), &enemies);
+  for (int k = 0; k < kEnemyCount; ++k)
+    scene.Instantiate(hull, EnemySlot(k), engine::RotationZ(180), &enemies);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
