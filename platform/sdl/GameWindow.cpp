@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "platform/FramePacer.h"
+#include "platform/sdl/PolygonRaster.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -45,6 +46,8 @@ class GameWindow {
   void UpdateSizes();
   void RunDueFrames();
   void Draw();
+  void DrawInSoftware();
+  std::string OpenRenderer();
   bool FramesDone() const {
     return settings_.maxFrames >= 0 &&
            static_cast<int64_t>(scene_.FrameCount()) >= settings_.maxFrames;
@@ -55,7 +58,8 @@ class GameWindow {
   SdlPlatform platform_;
   SdlInput input_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // nullptr: painted in software
+  SDL_Surface* staging_ = nullptr;    // for a window surface of another layout
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> picture_;
   FramePacer pacer_{NowNanos()};
@@ -68,6 +72,7 @@ class GameWindow {
 GameWindow::~GameWindow() {
   picture_.reset();
   text_.reset();
+  if (staging_) SDL_FreeSurface(staging_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -77,25 +82,39 @@ std::string GameWindow::Open() {
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
                        settings_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+  if (std::string error = OpenRenderer(); !error.empty()) return error;
+  UpdateSizes();
+  return {};
+}
+
+// A GPU renderer when there is one; otherwise the window's surface is
+// painted by the software canvas (SDL's software renderer is far slower).
+std::string GameWindow::OpenRenderer() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return std::string("cannot start a renderer: ") + SDL_GetError();
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Info(std::string("renderer: ") + info.name + (vsync_ ? ", vsync" : ""));
+  if (renderer_) SDL_GetRendererInfo(renderer_, &info);
+  if (renderer_ && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  vsync_ = renderer_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  engine::Log::Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
+                    (vsync_ ? ", vsync" : ""));
   std::string error;
   text_ = TextCache::Open(renderer_, settings_.fontPath, error);
   if (!text_) return error;
   picture_ = std::make_unique<SceneRenderer>(renderer_, *text_);
-  UpdateSizes();
   return {};
 }
 
 void GameWindow::UpdateSizes() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth_, &pixelHeight_);
+  }
   input_.SetSizes(w, h, pixelWidth_, pixelHeight_);
   engine::Screen screen = scene_.GetScreen();
   screen.width = pixelWidth_;
@@ -136,9 +155,30 @@ void GameWindow::RunDueFrames() {
 }
 
 void GameWindow::Draw() {
+  if (!renderer_) return DrawInSoftware();
   picture_->Draw(scene_, pixelWidth_, pixelHeight_);
   if (paused_) picture_->DrawVeil(kPausedWord, pixelWidth_, pixelHeight_);
   SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::DrawInSoftware() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (!window) return;
+  SDL_Surface* target = window;
+  if (!PolygonRaster::Supports(window)) {
+    if (!staging_ || staging_->w != window->w || staging_->h != window->h) {
+      if (staging_) SDL_FreeSurface(staging_);
+      staging_ =
+          SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) return;
+    }
+    target = staging_;
+  }
+  picture_->SetRasterTarget(target);
+  picture_->Draw(scene_, target->w, target->h);
+  if (paused_) picture_->DrawVeil(kPausedWord, target->w, target->h);
+  if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {

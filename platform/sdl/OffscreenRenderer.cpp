@@ -14,27 +14,21 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
             std::to_string(height) + ": " + SDL_GetError();
     return nullptr;
   }
-  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-  if (!r->renderer_) {
-    error = std::string("cannot start the software renderer: ") + SDL_GetError();
-    return nullptr;
-  }
-  r->text_ = TextCache::Open(r->renderer_, fontPath, error);
+  r->text_ = TextCache::Open(nullptr, fontPath, error);
   if (!r->text_) return nullptr;
-  r->scene_ = std::make_unique<SceneRenderer>(r->renderer_, *r->text_);
+  r->scene_ = std::make_unique<SceneRenderer>(nullptr, *r->text_);
+  r->scene_->SetRasterTarget(r->surface_);
   return r;
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
   scene_.reset();
-  text_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  text_.reset();
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void OffscreenRenderer::Render(const engine::Scene& scene) {
   scene_->Draw(scene, surface_->w, surface_->h);
-  SDL_RenderFlush(renderer_);
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) const {

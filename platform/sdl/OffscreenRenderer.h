@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of a scene without a display: the software renderer draws into a
+// Pictures of a scene without a display: the software path paints into a
 // memory surface of a fixed size (24-bit colour, no alpha), which can be
 // written as a PNG file. Needs SdlLibraries (video not required).
 
@@ -42,7 +42,6 @@ class OffscreenRenderer {
   OffscreenRenderer() = default;
 
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SceneRenderer> scene_;
 };

@@ -21,7 +21,7 @@ namespace {
 using engine::Color;
 
 // The halo of an outline: this many times as wide, this faint.
-constexpr float kGlowWidth = 3.2f, kGlowAlpha = 0.16f;
+constexpr float kGlowWidth = 2.4f, kGlowAlpha = 0.2f;
 constexpr int kCornerSegments = 6;
 // Outlines thinner than this vanish between pixels.
 constexpr float kMinLinePixels = 1.0f;
@@ -84,11 +84,16 @@ float Place(engine::TextAlign align, float lo, float room, float extent) {
 }  // namespace
 
 void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
-  triangles_ = 0;
+  const size_t drawnBefore = batch_.Drawn();
   const engine::Camera* camera = engine::Camera::Main(scene);
-  const SDL_Color clear = ToSdl(camera ? camera->Background() : Color{0, 0, 0, 1});
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  SDL_Color clear = ToSdl(camera ? camera->Background() : Color{0, 0, 0, 1});
+  clear.a = 255;
+  if (raster_) {
+    canvas_.Begin(clear);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   engine::CollectDrawList(scene, list_);
   if (camera && camera->OrthographicSize() > 0) {
@@ -101,10 +106,13 @@ void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
   screen.height = height;
   for (const engine::DrawItem& item : list_.screen) DrawScreenItem(item, screen);
   Flush();
+  if (raster_) canvas_.Paint(raster_);
   text_.EndPicture();
+  triangles_ = batch_.Drawn() - drawnBefore;
 }
 
 void SceneRenderer::DrawVeil(const std::string& word, int width, int height) {
+  if (raster_) canvas_.Begin(std::nullopt);  // over the picture already there
   const engine::PixelRect whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
   engine::PanelStyle veil;
   veil.fill = {0.0f, 0.0f, 0.04f, 0.72f};
@@ -119,6 +127,7 @@ void SceneRenderer::DrawVeil(const std::string& word, int width, int height) {
   screen.height = height;
   DrawLabel(veilLabel_, screen);
   Flush();
+  if (raster_) canvas_.Paint(raster_);
 }
 
 void SceneRenderer::DrawWorldItem(const engine::DrawItem& item, const View& view) {
@@ -179,7 +188,7 @@ void SceneRenderer::DrawArt(const engine::VectorArt& art, const glm::mat4& toWor
       points_.push_back(view.Pixel(w.x, w.y));
     }
     if (path.filled) {
-      batch_.FillConvex(points_.data(), points_.size(), ToSdl(color));
+      batch_.FillPolygon(points_.data(), points_.size(), ToSdl(color));
     } else {
       Outline(points_.data(), points_.size(), path.closed, path.lineWidth * boxPixels,
               ToSdl(color));
@@ -200,7 +209,7 @@ void SceneRenderer::DrawParticles(const engine::DrawItem& item, const View& view
     const float r = std::max(1.0f, half * (0.5f + 0.5f * life));
     const glm::vec2 diamond[4] = {center + glm::vec2(0, -r), center + glm::vec2(r, 0),
                                   center + glm::vec2(0, r), center + glm::vec2(-r, 0)};
-    batch_.FillConvex(diamond, 4, ToSdl(c));
+    batch_.FillPolygon(diamond, 4, ToSdl(c));
   }
 }
 
@@ -230,7 +239,7 @@ void SceneRenderer::DrawPanel(const engine::PixelRect& rect, const engine::Panel
   Color fill = style.fill;
   if (highlight > 0)
     fill = Mix(fill, {style.outline.r, style.outline.g, style.outline.b, 0.6f}, highlight * 0.6f);
-  if (fill.a > 0) batch_.FillConvex(points_.data(), points_.size(), ToSdl(fill));
+  if (fill.a > 0) batch_.FillPolygon(points_.data(), points_.size(), ToSdl(fill));
   if (style.outlineWidth <= 0 || style.outline.a <= 0) return;
   const float width = std::max(kMinLinePixels, style.outlineWidth * scale);
   if (style.glow) {
@@ -255,9 +264,15 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scre
 }
 
 void SceneRenderer::DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const Color& color) {
-  if (!picture.texture) return;
+  if (!picture.texture && !picture.mask) return;
   Flush();
   const SDL_Color c = ToSdl(color);
+  if (raster_) {
+    canvas_.Mask(picture.mask, static_cast<int>(std::lround(topLeft.x)) + picture.maskX,
+                 static_cast<int>(std::lround(topLeft.y)) + picture.maskY, c);
+    return;
+  }
+  if (!picture.texture) return;
   SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(picture.texture, c.a);
   // Whole pixels keep glyphs crisp.
@@ -269,7 +284,8 @@ void SceneRenderer::DrawTexture(const TextTexture& picture, glm::vec2 topLeft, c
 void SceneRenderer::Outline(const glm::vec2* points, size_t count, bool closed, float width,
                             SDL_Color color) {
   width = std::max(kMinLinePixels, width);
-  if (glow_) {
+  // A halo reaching less than a pixel past the line would not read as glow.
+  if (glow_ && width * (kGlowWidth - 1.0f) * 0.5f >= 1.0f) {
     SDL_Color halo = color;
     halo.a = static_cast<Uint8>(color.a * kGlowAlpha);
     batch_.Stroke(points, count, closed, width * kGlowWidth, halo);
@@ -277,9 +293,6 @@ void SceneRenderer::Outline(const glm::vec2* points, size_t count, bool closed, 
   batch_.Stroke(points, count, closed, width, color);
 }
 
-void SceneRenderer::Flush() {
-  triangles_ += batch_.TriangleCount();
-  batch_.Flush(renderer_);
-}
+void SceneRenderer::Flush() { batch_.Flush(); }
 
 }  // namespace platform::sdl

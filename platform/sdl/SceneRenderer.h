@@ -1,9 +1,11 @@
 #pragma once
-// Draws a scene with an SDL renderer: the world through the main camera
-// (orthographic, centred on the origin, half the output's height is the
-// camera's size), then the UI laid out for the output's size, in the order of
-// the scene's draw list. Vector shapes go through one geometry batch, broken
-// only where text must be drawn between them.
+// Draws a scene: the world through the main camera (orthographic, centred on
+// the origin, half the output's height is the camera's size), then the UI
+// laid out for the output's size, in the order of the scene's draw list.
+// Either through an SDL renderer (vector shapes as SDL_RenderGeometry
+// batches, text as textures) or, on the software path, painted straight into
+// a memory surface by a SoftwareCanvas: SDL's own software triangles cost
+// 1 to 2 µs each, some 25 ms for a picture of 600 sprites.
 
 #include <SDL.h>
 
@@ -17,6 +19,7 @@
 #include "engine/Screen.h"
 #include "engine/TextLabel.h"
 #include "engine/UiRect.h"
+#include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/VertexBatch.h"
 
@@ -29,7 +32,9 @@ namespace platform::sdl {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+  // `renderer` may be nullptr on the software path (SetRasterTarget).
+  SceneRenderer(SDL_Renderer* renderer, TextCache& text)
+      : renderer_(renderer), text_(text), batch_(renderer) {}
 
   // Clears and draws a whole picture of `scene` on a width × height output.
   // Does not present.
@@ -37,6 +42,13 @@ class SceneRenderer {
   // Dims the picture and writes `word` across its middle (the paused state).
   void DrawVeil(const std::string& word, int width, int height);
 
+  // Paints pictures into `surface` itself, through a SoftwareCanvas (its
+  // layout one PolygonRaster fills; the text cache must then keep surfaces);
+  // nullptr: through the SDL renderer.
+  void SetRasterTarget(SDL_Surface* surface) {
+    raster_ = surface;
+    batch_.SetCanvas(surface ? &canvas_ : nullptr);
+  }
   // Outlines get a faint wide halo (the neon look); on by default.
   void SetGlow(bool glow) { glow_ = glow; }
   // Triangles in the last picture, for the benchmark.
@@ -64,6 +76,8 @@ class SceneRenderer {
   void Flush();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* raster_ = nullptr;
+  SoftwareCanvas canvas_;
   TextCache& text_;
   VertexBatch batch_;
   engine::DrawList list_;

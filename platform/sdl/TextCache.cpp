@@ -21,6 +21,40 @@ int WrappedAlign(WrapAlign align) {
   return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// Keeps the part of `surface` (white glyphs with coverage in alpha) that has
+// ink, as the picture's mask: wrapped text is as wide as its wrap, mostly
+// empty, and the software path pays for every pixel it looks at.
+void KeepInk(SDL_Surface* surface, TextTexture& picture) {
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) {  // nothing but spaces
+    SDL_FreeSurface(surface);
+    return;
+  }
+  SDL_Rect ink{left, top, right - left + 1, bottom - top + 1};
+  SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (cut) {
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface, &ink, cut, nullptr);
+    SDL_FreeSurface(surface);
+    picture.mask = cut;
+    picture.maskX = left;
+    picture.maskY = top;
+  } else {
+    picture.mask = surface;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, const std::string& fontPath,
@@ -79,15 +113,20 @@ void TextCache::Rasterise(Entry& entry) {
     engine::Log::Warning(std::string("cannot render text: ") + TTF_GetError());
     return;
   }
-  entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.picture.width = surface->w;
   entry.picture.height = surface->h;
+  if (!renderer_) {
+    KeepInk(surface, entry.picture);
+    return;
+  }
+  entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (entry.picture.texture) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
 }
 
 void TextCache::Free(Entry& entry) {
   if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+  if (entry.picture.mask) SDL_FreeSurface(entry.picture.mask);
   entry.picture = {};
 }
 

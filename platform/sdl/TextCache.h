@@ -2,8 +2,9 @@
 // Rasterised text, one texture per text component, made again only when the
 // component's text, pixel size, wrap width or alignment changes. Glyphs are
 // rasterised white; colour (and fading) is applied when drawing, so a colour
-// change costs nothing. Bound to one SDL renderer. DejaVu Sans covers Latin
-// and Cyrillic.
+// change costs nothing. Pictures are textures of one SDL renderer, or (for
+// the software path, which blends them itself) plain surfaces. DejaVu Sans
+// covers Latin and Cyrillic.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -23,13 +24,16 @@ namespace platform::sdl {
 enum class WrapAlign { Left, Center, Right };
 
 struct TextTexture {
-  SDL_Texture* texture = nullptr;  // nullptr for empty text
-  int width = 0, height = 0;       // pixels
+  SDL_Texture* texture = nullptr;  // for a renderer; nullptr for empty text
+  SDL_Surface* mask = nullptr;     // without one: white glyphs, ARGB8888, cut to the ink
+  int maskX = 0, maskY = 0;        // where the mask sits in the picture
+  int width = 0, height = 0;       // the whole picture's size, pixels
 };
 
 class TextCache {
  public:
   // Checks that the font opens; on failure `error` names the path and why.
+  // Pictures become textures of `renderer`, or surfaces when it is nullptr.
   static std::unique_ptr<TextCache> Open(SDL_Renderer* renderer, const std::string& fontPath,
                                          std::string& error);
   ~TextCache();

@@ -29,29 +29,32 @@ glm::vec2 Mitre(glm::vec2 n0, glm::vec2 n1, float h) {
 
 }  // namespace
 
+void VertexBatch::Prepare(SDL_Color color) {
+  if (canvas_) return;  // blends per pixel either way
+  const bool opaque = color.a == 255;
+  if (opaque == opaque_) return;
+  Flush();
+  opaque_ = opaque;
+}
+
 int VertexBatch::Add(glm::vec2 p, SDL_Color color) {
   vertices_.push_back({{p.x, p.y}, color, {0.0f, 0.0f}});
   return static_cast<int>(vertices_.size() - 1);
 }
 
-void VertexBatch::Triangle(int a, int b, int c) {
-  indices_.push_back(a);
-  indices_.push_back(b);
-  indices_.push_back(c);
-}
-
-void VertexBatch::FillConvex(const glm::vec2* points, size_t count, SDL_Color color) {
-  if (count < 3) return;
-  const int first = Add(points[0], color);
-  for (size_t i = 1; i < count; ++i) Add(points[i], color);
-  for (size_t i = 1; i + 1 < count; ++i)
-    Triangle(first, first + static_cast<int>(i), first + static_cast<int>(i) + 1);
+void VertexBatch::FillPolygon(const glm::vec2* points, size_t count, SDL_Color color) {
+  if (count < 3 || color.a == 0) return;
+  Prepare(color);
+  pieces_.push_back(
+      {Kind::Polygon, static_cast<int>(ring_.size()), static_cast<int>(count), color});
+  for (size_t i = 0; i < count; ++i) ring_.push_back(Add(points[i], color));
 }
 
 void VertexBatch::Stroke(const glm::vec2* points, size_t count, bool closed, float width,
                          SDL_Color color) {
-  if (count < 2) return;
+  if (count < 2 || color.a == 0) return;
   if (count == 2) closed = false;
+  Prepare(color);
   const float h = width * 0.5f;
   offsets_.resize(count);
   for (size_t i = 0; i < count; ++i) {
@@ -64,32 +67,66 @@ void VertexBatch::Stroke(const glm::vec2* points, size_t count, bool closed, flo
     const glm::vec2 n1 = hasNext ? Normal(p, next) : n0;
     offsets_[i] = Mitre(n0, n1, h);
   }
-  const int first = static_cast<int>(vertices_.size());
-  for (size_t i = 0; i < count; ++i) {
-    Add(points[i] + offsets_[i], color);
-    Add(points[i] - offsets_[i], color);
-  }
-  const size_t segments = closed ? count : count - 1;
-  for (size_t i = 0; i < segments; ++i) {
-    const int a = first + static_cast<int>(2 * i);
-    const int b = first + static_cast<int>(2 * ((i + 1) % count));
-    Triangle(a, a + 1, b);
-    Triangle(b, a + 1, b + 1);
-  }
+  pieces_.push_back({closed ? Kind::ClosedStroke : Kind::OpenStroke, static_cast<int>(ring_.size()),
+                     static_cast<int>(count), color});
+  for (size_t i = 0; i < count; ++i) ring_.push_back(Add(points[i] + offsets_[i], color));
+  for (size_t i = count; i-- > 0;) ring_.push_back(Add(points[i] - offsets_[i], color));
 }
 
-void VertexBatch::Line(glm::vec2 a, glm::vec2 b, float width, SDL_Color color) {
-  const glm::vec2 points[2] = {a, b};
-  Stroke(points, 2, false, width, color);
-}
-
-void VertexBatch::Flush(SDL_Renderer* renderer) {
-  if (indices_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+void VertexBatch::Flush() {
+  if (pieces_.empty()) return;
+  if (canvas_) {
+    Record();
+  } else {
+    DrawWithSdl();
+  }
   vertices_.clear();
-  indices_.clear();
+  ring_.clear();
+  pieces_.clear();
+}
+
+void VertexBatch::Triangulate(const Piece& piece) {
+  const int* corners = &ring_[piece.first];
+  const int n = piece.points;
+  if (piece.kind == Kind::Polygon) {
+    for (int i = 1; i + 1 < n; ++i)
+      triangles_.insert(triangles_.end(), {corners[0], corners[i], corners[i + 1]});
+    return;
+  }
+  // A quad per segment, between the two sides' offsets.
+  const int segments = piece.kind == Kind::ClosedStroke ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    const int j = (i + 1) % n;
+    const int a = corners[i], b = corners[j], c = corners[2 * n - 1 - j],
+              d = corners[2 * n - 1 - i];
+    triangles_.insert(triangles_.end(), {a, d, b, b, d, c});
+  }
+}
+
+void VertexBatch::DrawWithSdl() {
+  triangles_.clear();
+  for (const Piece& piece : pieces_) Triangulate(piece);
+  drawn_ += triangles_.size() / 3;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     triangles_.data(), static_cast<int>(triangles_.size()));
+}
+
+void VertexBatch::Record() {
+  for (const Piece& piece : pieces_) {
+    const int* ring = &ring_[piece.first];
+    const size_t n = static_cast<size_t>(piece.points);
+    const size_t count = piece.kind == Kind::Polygon ? n : 2 * n;
+    corners_.clear();
+    for (size_t i = 0; i < count; ++i) corners_.push_back(vertices_[ring[i]].position);
+    if (piece.kind == Kind::ClosedStroke) {
+      canvas_->Shape(corners_.data(), n, n, piece.color);
+      drawn_ += 2 * n;
+    } else {
+      canvas_->Shape(corners_.data(), count, 0, piece.color);
+      drawn_ += count - 2;
+    }
+  }
 }
 
 }  // namespace platform::sdl

@@ -12,8 +12,11 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/ScenePicture.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/TextCache.h"
 #include "scene/MainScene.h"
 #include "tests/platform/PictureStats.h"
 
@@ -74,6 +77,41 @@ TEST_F(ScreenshotTest, TheSkeletonIsWrittenAtTheAskedSizeAndIsNotBlank) {
     EXPECT_LT(stats.inkFraction, 0.5);
     EXPECT_GT(stats.distinctColours, 200u);
   }
+}
+
+// The GPU path (SDL_RenderGeometry and textures, here on SDL's software
+// renderer) and the software canvas must draw the same picture.
+TEST_F(ScreenshotTest, TheSdlRendererAndTheSoftwareCanvasDrawAlike) {
+  constexpr int kW = 360, kH = 640;
+  engine::Scene scene;
+  Build(scene, kW, kH);
+  std::string error;
+  auto canvas =
+      platform::sdl::OffscreenRenderer::Create(kW, kH, platform::sdl::kDefaultFontPath, error);
+  ASSERT_TRUE(canvas) << error;
+  canvas->Render(scene);
+  const testing_support::PictureStats painted = testing_support::Measure(canvas->Surface());
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  {
+    auto text = platform::sdl::TextCache::Open(renderer, platform::sdl::kDefaultFontPath, error);
+    ASSERT_TRUE(text) << error;
+    platform::sdl::SceneRenderer sdl(renderer, *text);
+    sdl.Draw(scene, kW, kH);
+    SDL_RenderFlush(renderer);
+  }
+  const testing_support::PictureStats drawn = testing_support::Measure(surface);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+
+  // The two rasterise edges a little differently (SDL snaps corners to its
+  // own grid, and its software blending loses the faintest glows), so the
+  // pictures agree in what they hold, not pixel for pixel: a missing kind of
+  // shape or all the text would be far outside these margins.
+  EXPECT_NEAR(drawn.meanLuma, painted.meanLuma, painted.meanLuma * 0.2);
+  EXPECT_NEAR(static_cast<double>(drawn.ink), static_cast<double>(painted.ink), painted.ink * 0.25);
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileIsAnErrorAndNoFile) {

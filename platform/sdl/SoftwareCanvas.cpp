@@ -1,0 +1,80 @@
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/sdl/MaskBlit.h"
+#include "platform/sdl/PolygonRaster.h"
+
+namespace platform::sdl {
+
+void SoftwareCanvas::Begin(std::optional<SDL_Color> clear) {
+  clear_ = clear;
+  points_.clear();
+  commands_.clear();
+}
+
+void SoftwareCanvas::Shape(const SDL_FPoint* points, size_t firstRing, size_t secondRing,
+                           SDL_Color color) {
+  const size_t total = firstRing + secondRing;
+  if (color.a == 0 || total < 3) return;
+  Command c;
+  c.firstPoint = points_.size();
+  c.ringSizes[0] = firstRing;
+  c.ringSizes[1] = secondRing;
+  c.color = color;
+  float top = points[0].y, bottom = points[0].y;
+  for (size_t i = 0; i < total; ++i) {
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  // Generous by a row each way; the filler clips exactly.
+  c.top = static_cast<int>(std::floor(std::max(top, -1e6f))) - 1;
+  c.bottom = static_cast<int>(std::ceil(std::min(bottom, 1e6f))) + 1;
+  points_.insert(points_.end(), points, points + total);
+  commands_.push_back(c);
+}
+
+void SoftwareCanvas::Mask(const SDL_Surface* mask, int x, int y, SDL_Color color) {
+  if (!mask || color.a == 0) return;
+  Command c;
+  c.mask = mask;
+  c.x = x;
+  c.y = y;
+  c.color = color;
+  c.top = y;
+  c.bottom = y + mask->h;
+  commands_.push_back(c);
+}
+
+void SoftwareCanvas::Paint(SDL_Surface* target) {
+  const bool lock = SDL_MUSTLOCK(target);
+  if (lock && SDL_LockSurface(target) != 0) return;
+  for (int begin = 0; begin < target->h; begin += kBandRows)
+    PaintBand(target, begin, std::min(target->h, begin + kBandRows));
+  if (lock) SDL_UnlockSurface(target);
+}
+
+void SoftwareCanvas::PaintBand(SDL_Surface* target, int begin, int end) const {
+  if (clear_) {
+    const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(clear_->r) << 16) |
+                           (static_cast<uint32_t>(clear_->g) << 8) | clear_->b;
+    for (int y = begin; y < end; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+      std::fill(row, row + target->w, pixel);
+    }
+  }
+  for (const Command& c : commands_) {
+    if (c.bottom <= begin || c.top >= end) continue;
+    if (c.mask) {
+      BlendMask(target, c.mask, c.x, c.y, c.color, begin, end);
+    } else {
+      const size_t rings = c.ringSizes[1] > 0 ? 2 : 1;
+      PolygonRaster::Fill(target, &points_[c.firstPoint], c.ringSizes, rings, c.color, begin, end);
+    }
+  }
+}
+
+}  // namespace platform::sdl
