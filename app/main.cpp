@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/WindowSettings.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "flow/Bot.h"

@@ -28,46 +28,18 @@ int64_t NowNanos() {
       .count();
 }
 
-class GameWindow {
- public:
-  GameWindow(engine::Scene& scene, const WindowSettings& settings)
-      : scene_(scene), settings_(settings), platform_(settings.fontPath, true) {}
-  ~GameWindow();
+// SDL falls back to drivers that draw nowhere when there is no display;
+// playing in one of those, unasked, would be a window nobody sees.
+std::string NoRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && SDL_strcasecmp(asked, driver) == 0)) return {};
+  for (const char* nowhere : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, nowhere) == 0) return "cannot open a display (no X11 or Wayland)";
+  return {};
+}
 
-  // The reason the window cannot be had, or empty.
-  std::string Open();
-  void Run();
-
- private:
-  void HandleEvent(const SDL_Event& event);
-  void HandleWindowEvent(const SDL_WindowEvent& event);
-  void SetPaused(bool paused);
-  void ToggleFullscreen();
-  void UpdateSizes();
-  void RunDueFrames();
-  void Draw();
-  void DrawInSoftware();
-  std::string OpenRenderer();
-  bool FramesDone() const {
-    return settings_.maxFrames >= 0 &&
-           static_cast<int64_t>(scene_.FrameCount()) >= settings_.maxFrames;
-  }
-
-  engine::Scene& scene_;
-  WindowSettings settings_;
-  SdlPlatform platform_;
-  SdlInput input_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;  // nullptr: painted in software
-  SDL_Surface* staging_ = nullptr;    // for a window surface of another layout
-  std::unique_ptr<TextCache> text_;
-  std::unique_ptr<SceneRenderer> picture_;
-  FramePacer pacer_{NowNanos()};
-  bool vsync_ = false;
-  bool paused_ = false;
-  bool closed_ = false;
-  int pixelWidth_ = 0, pixelHeight_ = 0;
-};
+}  // namespace
 
 GameWindow::~GameWindow() {
   picture_.reset();
@@ -125,25 +97,44 @@ void GameWindow::UpdateSizes() {
   scene_.SetScreen(screen);
 }
 
-void GameWindow::Run() {
+GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
+    : scene_(scene), settings_(settings), platform_(settings.fontPath, true), pacer_(NowNanos()) {}
+
+void GameWindow::Start() {
   scene_.SetPlatform(&platform_);
   scene_.Load();
   pacer_.Restart(NowNanos());
-  while (!closed_ && !platform_.QuitRequested()) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
-    UpdateSizes();
-    if (!paused_) RunDueFrames();
-    Draw();
-    if (FramesDone()) closed_ = true;
-    if (paused_) {
-      SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: no need to spin
-    } else if (!vsync_) {
-      const int64_t wait = pacer_.NextDeadline() - NowNanos();
-      if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
-    }
+}
+
+bool GameWindow::Step() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  UpdateSizes();
+  if (!paused_) RunDueFrames();
+  Draw();
+  if (FramesDone()) closed_ = true;
+  return !closed_ && !platform_.QuitRequested();
+}
+
+void GameWindow::Wait() const {
+  if (paused_) {
+    SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: no need to spin
+    return;
   }
+  if (vsync_) return;  // presenting waited already
+  const int64_t wait = pacer_.NextDeadline() - NowNanos();
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+}
+
+void GameWindow::Run() {
+  Start();
+  while (Step()) Wait();
   scene_.SetPlatform(nullptr);
+}
+
+bool GameWindow::FramesDone() const {
+  return settings_.maxFrames >= 0 &&
+         static_cast<int64_t>(scene_.FrameCount()) >= settings_.maxFrames;
 }
 
 void GameWindow::RunDueFrames() {
@@ -216,18 +207,16 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-}  // namespace
-
 int RunWindow(engine::Scene& scene, const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SdlLibraries libraries(true);
-  if (!libraries.Ok()) {
-    std::cerr << "driftwing: " << libraries.Error()
-              << "\n(no display? --headless and --screenshot need none)\n";
+  std::string error = libraries.Ok() ? NoRealDisplay() : libraries.Error();
+  if (!error.empty()) {
+    std::cerr << "driftwing: " << error << "\n(--headless and --screenshot need no display)\n";
     return 1;
   }
   GameWindow window(scene, settings);
-  if (std::string error = window.Open(); !error.empty()) {
+  if (error = window.Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";
     return 1;
   }

@@ -5,10 +5,18 @@
 // one picture. Losing focus (or going to the background) pauses the game
 // under a veil until focus returns; F11 toggles fullscreen.
 
+#include <SDL.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "platform/sdl/Fonts.h"
+#include "platform/FramePacer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WindowSettings.h"
 
 namespace engine {
 class Scene;
@@ -16,15 +24,57 @@ class Scene;
 
 namespace platform::sdl {
 
-struct WindowSettings {
-  int width = 540, height = 960;  // window points
-  std::string fontPath = kDefaultFontPath;
-  int64_t maxFrames = -1;  // quit after this many frames; -1: play on
-};
+// The window and its loop, for RunWindow (and tests, which step it). Needs
+// SdlLibraries with video.
+class GameWindow {
+ public:
+  GameWindow(engine::Scene& scene, const WindowSettings& settings);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
 
-// Opens the window, loads `scene` (built, not loaded) and plays it until the
-// game quits or the window is closed. Returns the exit code: 0, or 1 when no
-// window, renderer or font could be had (the reason is printed).
-int RunWindow(engine::Scene& scene, const WindowSettings& settings);
+  // The reason the window cannot be had, or empty.
+  std::string Open();
+  // Hands the scene this window's platform and loads it.
+  void Start();
+  // One pass of the loop: the events, the frames due, a picture. False once
+  // the game should end.
+  bool Step();
+  // Until the next pass is worth making (vsync has waited already).
+  void Wait() const;
+  // Start, then Step and Wait until the end.
+  void Run();
+
+  bool Paused() const { return paused_; }
+  SDL_Window* Window() const { return window_; }
+  SdlPlatform& Platform() { return platform_; }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void SetPaused(bool paused);
+  void ToggleFullscreen();
+  void UpdateSizes();
+  void RunDueFrames();
+  void Draw();
+  void DrawInSoftware();
+  std::string OpenRenderer();
+  bool FramesDone() const;
+
+  engine::Scene& scene_;
+  WindowSettings settings_;
+  SdlPlatform platform_;
+  SdlInput input_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // nullptr: painted in software
+  SDL_Surface* staging_ = nullptr;    // for a window surface of another layout
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> picture_;
+  FramePacer pacer_;
+  bool vsync_ = false;
+  bool paused_ = false;
+  bool closed_ = false;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+};
 
 }  // namespace platform::sdl

@@ -1,0 +1,27 @@
+#pragma once
+// How the game's window is opened, and the call that plays in it. Kept free
+// of SDL's headers for the program's sake.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl/Fonts.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace platform::sdl {
+
+struct WindowSettings {
+  int width = 540, height = 960;  // window points
+  std::string fontPath = kDefaultFontPath;
+  int64_t maxFrames = -1;  // quit after this many frames; -1: play on
+};
+
+// Opens the window, loads `scene` (built, not loaded) and plays it until the
+// game quits or the window is closed. Returns the exit code: 0, or 1 when no
+// window, renderer or font could be had (the reason is printed).
+int RunWindow(engine::Scene& scene, const WindowSettings& settings);
+
+}  // namespace platform::sdl
