@@ -37,6 +37,9 @@ class TextLabel : public Component {
   }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // A soft halo of the text's colour around its glyphs (titles).
+  bool Glow() const { return glow_; }
+  void SetGlow(bool glow) { glow_ = glow; }
 
  private:
   std::string text_;
@@ -46,6 +49,7 @@ class TextLabel : public Component {
   TextAlign horizontal_ = TextAlign::Center;
   TextAlign vertical_ = TextAlign::Center;
   int sortingOrder_ = 0;
+  bool glow_ = false;
 };
 
 }  // namespace engine

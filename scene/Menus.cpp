@@ -9,11 +9,10 @@
 namespace driftwing {
 namespace {
 
-constexpr float kTitleY = 250.0f;
-constexpr float kSubtitleY = 340.0f;
-constexpr float kFirstButtonY = 520.0f;
+constexpr float kTitleY = 290.0f;
+constexpr float kFirstButtonY = 540.0f;
 constexpr float kButtonStep = 134.0f;
-constexpr float kTipY = 1150.0f;
+constexpr float kTipY = 1180.0f;
 constexpr glm::vec2 kTipSize{640.0f, 170.0f};
 
 engine::Button::Action Logs(std::string what) {
@@ -23,17 +22,16 @@ engine::Button::Action Logs(std::string what) {
 engine::TextLabel* Button(engine::SceneObject& menu, int row, const std::string& name,
                           const std::string& caption, const engine::Color& accent) {
   const engine::UiRect rect =
-      ui::TopCentered(kFirstButtonY + kButtonStep * static_cast<float>(row), ui::kButtonSize);
+      ui::Centered(kFirstButtonY + kButtonStep * static_cast<float>(row), ui::kButtonSize);
   return &ui::AddButton(menu, name, rect, caption, Logs(name), accent).caption;
 }
 
 }  // namespace
 
 MainMenuLabels BuildMainMenu(engine::SceneObject& container) {
-  ui::AddLabel(container, "Title", ui::TopCentered(kTitleY, {700, 130}), "DRIFTWING",
-               ui::kTitleSize, ui::kCyan);
-  ui::AddLabel(container, "Subtitle", ui::TopCentered(kSubtitleY, {700, 50}),
-               "wrap-around space combat", ui::kBodySize, ui::kMagenta);
+  ui::AddLabel(container, "Title", ui::Centered(kTitleY, {700, 130}), "DRIFTWING", ui::kTitleSize,
+               ui::kCyan)
+      .SetGlow(true);
   MainMenuLabels labels{};
   labels.startButtonText = Button(container, 0, "StartButton", "Играть", ui::kLime);
   labels.tutorialButtonText = Button(container, 1, "TutorialButton", "Обучение", ui::kCyan);
@@ -41,7 +39,7 @@ MainMenuLabels BuildMainMenu(engine::SceneObject& container) {
   labels.soundButtonText = Button(container, 3, "SoundButton", "Звуки: Вкл", ui::kCyan);
   labels.exitButtonText = Button(container, 4, "ExitButton", "Выход", ui::kMagenta);
   labels.randomTip =
-      &ui::AddLabel(container, "RandomTip", ui::TopCentered(kTipY, kTipSize),
+      &ui::AddLabel(container, "RandomTip", ui::Centered(kTipY, kTipSize),
                     "Подсказка: \n Всего уровней 100", ui::kBodySize, ui::kFaintText);
   return labels;
 }

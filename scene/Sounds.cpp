@@ -94,21 +94,37 @@ engine::AudioClipPtr GameLoop() {
   const size_t stepSamples = Samples(kStep);
   std::vector<float> wave(stepSamples * kSteps);
   Noise noise;
-  float hatLow = 0;
-  for (size_t i = 0; i < wave.size(); ++i) {
-    const int step = static_cast<int>(i / stepSamples);
-    const float t = static_cast<float>(i % stepSamples) / kRate;  // time in the step
-    const float bar = static_cast<float>(i) / kRate;
+  float hatLow = 0, bassPhase = 0;
+  // Envelopes fall by a fixed factor a sample; tones turn as phasors. Cheap
+  // enough that start-up does not notice the loop.
+  const float arpDecay = std::exp(-14.0f / kRate), bassDecay = std::exp(-4.0f / kRate);
+  const float hatDecay = std::exp(-160.0f / kRate);
+  for (int step = 0; step < kSteps; ++step) {
+    const size_t first = static_cast<size_t>(step) * stepSamples;
     const float arpHz = kArp[step % 8] * (step >= 16 ? 1.5f : 1.0f);
-    // Each note opens and closes within its step, so steps (and the loop) join cleanly.
-    const float fade = std::min({1.0f, t * 400.0f, (kStep - t) * 400.0f});
-    const float arp =
-        std::sin(kTau * arpHz * bar) * 0.6f + std::sin(kTau * arpHz * 2 * bar) * 0.15f;
     const float bassHz = kBass[step / 8];
-    const float saw = 2.0f * (bassHz * bar - std::floor(bassHz * bar + 0.5f));
-    hatLow += (noise.Next() - hatLow) * 0.6f;
-    const float hat = (noise.Next() - hatLow) * std::exp(-t * 160.0f) * (step % 2 ? 0.25f : 0.12f);
-    wave[i] = (arp * std::exp(-t * 14.0f) * 0.55f + saw * 0.35f * std::exp(-t * 4.0f) + hat) * fade;
+    const float start = kTau * arpHz * static_cast<float>(first) / kRate;
+    float re = std::cos(start), im = std::sin(start);  // the arpeggio's phase, kept continuous
+    const float turnRe = std::cos(kTau * arpHz / kRate), turnIm = std::sin(kTau * arpHz / kRate);
+    float arpEnv = 1, bassEnv = 1, hatEnv = step % 2 ? 0.25f : 0.12f;
+    for (size_t i = 0; i < stepSamples; ++i) {
+      const float t = static_cast<float>(i) / kRate;  // time in the step
+      // Each note opens and closes within its step, so steps (and the loop) join cleanly.
+      const float fade = std::min({1.0f, t * 400.0f, (kStep - t) * 400.0f});
+      const float arp = im * 0.6f + 2.0f * re * im * 0.15f;  // the tone and its octave
+      const float saw = 2.0f * bassPhase - 1.0f;
+      hatLow += (noise.Next() - hatLow) * 0.6f;
+      const float hat = (noise.Next() - hatLow) * hatEnv;
+      wave[first + i] = (arp * arpEnv * 0.55f + saw * 0.35f * bassEnv + hat) * fade;
+      const float nextRe = re * turnRe - im * turnIm;
+      im = re * turnIm + im * turnRe;
+      re = nextRe;
+      bassPhase += bassHz / kRate;
+      if (bassPhase >= 1.0f) bassPhase -= 1.0f;
+      arpEnv *= arpDecay;
+      bassEnv *= bassDecay;
+      hatEnv *= hatDecay;
+    }
   }
   return ToClip("game-loop", wave, 0.45f);
 }

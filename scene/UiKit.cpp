@@ -13,7 +13,9 @@ constexpr float kButtonCorner = 22.0f;
 
 }  // namespace
 
-engine::UiRect TopCentered(float y, glm::vec2 size) { return {{0.5f, 0.0f}, {0.0f, y}, size}; }
+engine::UiRect Centered(float y, glm::vec2 size) {
+  return {{0.5f, 0.5f}, {0.0f, y - engine::kUiReference.y * 0.5f}, size};
+}
 
 ButtonParts AddButton(engine::SceneObject& parent, const std::string& name,
                       const engine::UiRect& rect, const std::string& caption,

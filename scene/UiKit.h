@@ -27,8 +27,10 @@ inline constexpr float kBodySize = 29.0f;
 // Buttons a thumb hits easily: about 9 mm high on a typical phone.
 inline constexpr glm::vec2 kButtonSize{460.0f, 104.0f};
 
-// A rect anchored at the screen's top centre, `y` reference pixels down.
-engine::UiRect TopCentered(float y, glm::vec2 size);
+// A rect centred at height `y` of the reference screen, kept in place
+// relative to the screen's centre: on a taller or wider screen the layout
+// stays together in the middle.
+engine::UiRect Centered(float y, glm::vec2 size);
 
 struct ButtonParts {
   engine::Button& button;

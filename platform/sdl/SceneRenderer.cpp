@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/Button.h"
@@ -23,6 +24,10 @@ using engine::Color;
 // The halo of an outline: this many times as wide, this faint.
 constexpr float kGlowWidth = 2.4f, kGlowAlpha = 0.2f;
 constexpr int kCornerSegments = 6;
+// A glowing label's halo layers: its glyphs grown by 1, 2 and 3 thirtieths
+// of the type size, each layer this faint.
+constexpr int kHaloDivisor = 30;
+constexpr float kTextGlowAlpha = 0.16f;
 // Outlines thinner than this vanish between pixels.
 constexpr float kMinLinePixels = 1.0f;
 
@@ -81,6 +86,14 @@ float Place(engine::TextAlign align, float lo, float room, float extent) {
   return lo;
 }
 
+// Where `picture` starts inside `rect`, by `label`'s alignment.
+glm::vec2 PlaceIn(const engine::TextLabel& label, const engine::PixelRect& rect,
+                  const TextTexture& picture) {
+  return {
+      Place(label.HorizontalAlign(), rect.min.x, rect.size.x, static_cast<float>(picture.width)),
+      Place(label.VerticalAlign(), rect.min.y, rect.size.y, static_cast<float>(picture.height))};
+}
+
 }  // namespace
 
 void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
@@ -98,7 +111,8 @@ void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
   engine::CollectDrawList(scene, list_);
   if (camera && camera->OrthographicSize() > 0) {
     const View view{{width * 0.5f, height * 0.5f},
-                    static_cast<float>(height) / (2.0f * camera->OrthographicSize())};
+                    static_cast<float>(height) / (2.0f * camera->OrthographicSize()),
+                    {static_cast<float>(width), static_cast<float>(height)}};
     for (const engine::DrawItem& item : list_.world) DrawWorldItem(item, view);
   }
   engine::Screen screen = scene.GetScreen();
@@ -157,7 +171,7 @@ void SceneRenderer::DrawWorldItem(const engine::DrawItem& item, const View& view
     case engine::DrawKind::WorldText: {
       auto& text = *static_cast<const engine::WorldText*>(item.component);
       const int size = static_cast<int>(std::lround(text.Height() * view.pixelsPerUnit));
-      const TextTexture& picture = text_.Get(text, text.Text(), size, 0, WrapAlign::Center);
+      const TextTexture picture = text_.Get(text, text.Text(), size, 0, WrapAlign::Center);
       const glm::vec3 p = text.GetTransform().Position();
       const glm::vec2 center = view.Pixel(p.x, p.y);
       DrawTexture(picture, center - glm::vec2(picture.width, picture.height) * 0.5f,
@@ -183,10 +197,18 @@ void SceneRenderer::DrawArt(const engine::VectorArt& art, const glm::mat4& toWor
     const Color color = Times(path.color, tint);
     if (color.a <= 0.0f || path.points.empty()) continue;
     points_.clear();
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const glm::vec2& q : path.points) {
       const glm::vec2 w = origin + ax * (q.x * size.x) + ay * (q.y * size.y);
       points_.push_back(view.Pixel(w.x, w.y));
+      lo = glm::min(lo, points_.back());
+      hi = glm::max(hi, points_.back());
     }
+    // Off the picture (with room for a line's width and glow): nothing to do.
+    const float margin = path.lineWidth * boxPixels * kGlowWidth + 2.0f;
+    if (hi.x < -margin || hi.y < -margin || lo.x > view.size.x + margin ||
+        lo.y > view.size.y + margin)
+      continue;
     if (path.filled) {
       batch_.FillPolygon(points_.data(), points_.size(), ToSdl(color));
     } else {
@@ -256,11 +278,22 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scre
   const engine::PixelRect rect = label.Rect().Resolve(screen);
   const int size = static_cast<int>(std::lround(label.FontSize() * scale));
   const int wrap = static_cast<int>(std::floor(rect.size.x));
-  const TextTexture& picture =
-      text_.Get(label, label.Text(), size, std::max(1, wrap), ToWrap(label.HorizontalAlign()));
-  const glm::vec2 topLeft(Place(label.HorizontalAlign(), rect.min.x, rect.size.x, picture.width),
-                          Place(label.VerticalAlign(), rect.min.y, rect.size.y, picture.height));
-  DrawTexture(picture, topLeft, label.GetColor());
+  const WrapAlign wrapAlign = ToWrap(label.HorizontalAlign());
+  // A glow: the glyphs grown ever less, ever brighter, beneath the text, each
+  // placed in the rect grown as much.
+  for (int layer = label.Glow() ? TextCache::kHaloLayers : 0; layer > 0; --layer) {
+    const int halo = std::max(1, size * layer / kHaloDivisor);
+    const TextTexture glow =
+        text_.Get(label, label.Text(), size, std::max(1, wrap), wrapAlign, layer, halo);
+    engine::PixelRect grown = rect;
+    grown.min -= glm::vec2(static_cast<float>(halo));
+    grown.size += glm::vec2(2.0f * static_cast<float>(halo));
+    Color faint = label.GetColor();
+    faint.a *= kTextGlowAlpha;
+    DrawTexture(glow, PlaceIn(label, grown, glow), faint);
+  }
+  const TextTexture picture = text_.Get(label, label.Text(), size, std::max(1, wrap), wrapAlign);
+  DrawTexture(picture, PlaceIn(label, rect, picture), label.GetColor());
 }
 
 void SceneRenderer::DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const Color& color) {

@@ -58,6 +58,7 @@ class SceneRenderer {
   struct View {
     glm::vec2 center;  // the origin's pixel
     float pixelsPerUnit = 1;
+    glm::vec2 size;  // the output, pixels
     glm::vec2 Pixel(float x, float y) const {
       return {center.x + x * pixelsPerUnit, center.y - y * pixelsPerUnit};
     }

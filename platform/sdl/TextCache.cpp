@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Log.h"
 
@@ -81,14 +82,16 @@ TTF_Font* TextCache::Font(int pixelSize) {
   return font;
 }
 
-const TextTexture& TextCache::Get(const engine::Component& owner, const std::string& text,
-                                  int pixelSize, int wrapWidth, WrapAlign align) {
-  Entry& entry = entries_[&owner];
+TextTexture TextCache::Get(const engine::Component& owner, const std::string& text, int pixelSize,
+                           int wrapWidth, WrapAlign align, int layer, int halo) {
+  static_assert(alignof(engine::Component) >= 4 && kHaloLayers < 4);
+  Entry& entry = entries_[reinterpret_cast<uintptr_t>(&owner) | static_cast<uintptr_t>(layer & 3)];
   // A new component may sit where a freed one was: the Ref tells them apart.
   const bool sameOwner = entry.owner.Get() == &owner;
   if (!sameOwner || entry.text != text || entry.pixelSize != pixelSize ||
-      entry.wrapWidth != wrapWidth || entry.align != align) {
+      entry.wrapWidth != wrapWidth || entry.align != align || entry.halo != halo) {
     entry.owner = &owner;
+    entry.halo = halo;
     entry.text = text;
     entry.pixelSize = pixelSize;
     entry.wrapWidth = wrapWidth;
@@ -107,8 +110,10 @@ void TextCache::Rasterise(Entry& entry) {
   ++rasterisations_;
   TTF_SetFontWrappedAlign(font, WrappedAlign(entry.align));
   const SDL_Color white{255, 255, 255, 255};
+  TTF_SetFontOutline(font, entry.halo);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, entry.text.c_str(), white, static_cast<Uint32>(std::max(0, entry.wrapWidth)));
+  TTF_SetFontOutline(font, 0);
   if (!surface) {
     engine::Log::Warning(std::string("cannot render text: ") + TTF_GetError());
     return;

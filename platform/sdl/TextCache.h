@@ -40,10 +40,14 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The texture of `owner`'s text, rasterised at `pixelSize` and wrapped at
-  // `wrapWidth` pixels (0: only at line breaks).
-  const TextTexture& Get(const engine::Component& owner, const std::string& text, int pixelSize,
-                         int wrapWidth, WrapAlign align);
+  // The picture of `owner`'s text, rasterised at `pixelSize` and wrapped at
+  // `wrapWidth` pixels (0: only at line breaks). With `layer` 1 to
+  // kHaloLayers, the text's glyphs grown by `halo` pixels, a picture kept
+  // apart from the plain one (layers of a glow to draw beneath it).
+  // (The picture is returned by value: later calls may move the cache's.)
+  TextTexture Get(const engine::Component& owner, const std::string& text, int pixelSize,
+                  int wrapWidth, WrapAlign align, int layer = 0, int halo = 0);
+  static constexpr int kHaloLayers = 3;
   // Called once a picture: frees the textures of components that were not
   // drawn for a while or no longer exist.
   void EndPicture();
@@ -56,7 +60,7 @@ class TextCache {
   struct Entry {
     engine::Ref<const engine::Component> owner;
     std::string text;
-    int pixelSize = 0, wrapWidth = 0;
+    int pixelSize = 0, wrapWidth = 0, halo = 0;
     WrapAlign align = WrapAlign::Center;
     TextTexture picture;
     uint64_t lastUsed = 0;
@@ -71,7 +75,9 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;  // by pixel size
-  std::unordered_map<const engine::Component*, Entry> entries_;
+  // By the owner's address plus the layer (components are aligned to 8
+  // bytes, so the lowest bits are free).
+  std::unordered_map<uintptr_t, Entry> entries_;
   uint64_t picture_ = 0;
   uint64_t rasterisations_ = 0;
 };
