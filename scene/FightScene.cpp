@@ -19,10 +19,25 @@ constexpr int kColumns = 3;
 constexpr float kTopRow = 3.6f, kRowStep = 1.4f;
 constexpr int kMaxEnemies = 9;
 
-}  // namespace
-
 glm::vec3 EnemySlot(int k) {
   return {kColumnX[k % kColumns], kTopRow - kRowStep * static_cast<float>(k / kColumns), 0};
+}
+
+}  // namespace
+
+void AddEnemyHulls(engine::Scene& scene, engine::SceneObject& enemies, int count) {
+  const engine::Template hull = EnemyHullTemplate();
+  count = std::clamp(count, 0, kMaxEnemies);
+  for (int k = 0; k < count; ++k)
+    scene.Instantiate(hull, EnemySlot(k), engine::RotationZ(180), &enemies);
+}
+
+void AddFightReferee(engine::Scene& scene, engine::SceneObject& player,
+                     engine::SceneObject& enemies, engine::SceneObject& bullets) {
+  auto& referee = scene.CreateObject("FightReferee").AddComponent<FightReferee>();
+  referee.player = player.GetComponent<PlayerInput>();
+  referee.enemiesContainer = enemies;
+  referee.bulletsContainer = bullets;
 }
 
 void BuildFightScene(engine::Scene& scene, int enemyCount) {
@@ -30,14 +45,8 @@ void BuildFightScene(engine::Scene& scene, int enemyCount) {
   engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
-  const engine::Template hull = EnemyHullTemplate();
-  const int count = std::clamp(enemyCount, 0, kMaxEnemies);
-  for (int k = 0; k < count; ++k)
-    scene.Instantiate(hull, EnemySlot(k), engine::RotationZ(180), &enemies);
-  auto& referee = scene.CreateObject("FightReferee").AddComponent<FightReferee>();
-  referee.player = player.GetComponent<PlayerInput>();
-  referee.enemiesContainer = enemies;
-  referee.bulletsContainer = bullets;
+  AddEnemyHulls(scene, enemies, enemyCount);
+  AddFightReferee(scene, player, enemies, bullets);
 }
 
 }  // namespace driftwing

@@ -3,11 +3,10 @@
 // enemy hulls, kept going by a referee. Used by the tests, the benchmark and
 // the app until the session controller builds levels.
 
-#include <glm/glm.hpp>
-
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace driftwing {
 
@@ -15,9 +14,13 @@ namespace driftwing {
 // 9:16 portrait screen, some eight ship lengths across.
 inline constexpr float kArenaHalfHeight = 5;
 
-// The start of the k-th enemy hull (0 to 8): three rows of three above the
-// player, filled middle first, rows from the top.
-glm::vec3 EnemySlot(int k);
+// Puts `count` (0 to 9) enemy hulls under `enemies`, noses down, in three
+// rows of three above the player, filled middle first, rows from the top.
+void AddEnemyHulls(engine::Scene& scene, engine::SceneObject& enemies, int count);
+
+// The stand-in referee that keeps a fight going (see FightReferee).
+void AddFightReferee(engine::Scene& scene, engine::SceneObject& player,
+                     engine::SceneObject& enemies, engine::SceneObject& bullets);
 
 // Builds the fight into `scene` (not yet loaded): the player at its start and
 // `enemyCount` (0 to 9) enemy hulls in three rows above, noses down.

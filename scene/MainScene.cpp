@@ -1,12 +1,9 @@
 #include "scene/MainScene.h"
 
-#include "combat/PlayerInput.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "scene/Background.h"
-#include "scene/EnemyHull.h"
-#include "scene/FightReferee.h"
 #include "scene/FightScene.h"
 #include "scene/Menus.h"
 #include "scene/PlayerShip.h"
@@ -41,9 +38,7 @@ void BuildMainScene(engine::Scene& scene) {
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
-  const engine::Template hull = EnemyHullTemplate();
-  for (int k = 0; k < kEnemyCount; ++k)
-    scene.Instantiate(hull, EnemySlot(k), engine::RotationZ(180), &enemies);
+  AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
@@ -56,10 +51,7 @@ void BuildMainScene(engine::Scene& scene) {
   if (engine::Button* start = FindButton(menu, "StartButton"))
     start->SetAction([&screens] { screens.ShowGamePlay(); });
 
-  auto& referee = scene.CreateObject("FightReferee").AddComponent<FightReferee>();
-  referee.player = player.GetComponent<PlayerInput>();
-  referee.enemiesContainer = enemies;
-  referee.bulletsContainer = bullets;
+  AddFightReferee(scene, player, enemies, bullets);
 }
 
 }  // namespace driftwing
