@@ -1,0 +1,17 @@
+#pragma once
+// Names and numbers that the game's code and its authored scene agree on:
+// the containers found by name, and the collision layers.
+
+namespace driftwing {
+
+// Parents every projectile, hit effect and respawn effect; never switched off.
+inline constexpr const char* kBulletsContainerName = "BulletsContainer";
+// Parents the level's enemies.
+inline constexpr const char* kEnemiesContainerName = "EnemiesContainer";
+
+// Collision layers.
+inline constexpr int kProjectileLayer = 9;  // every object on it carries a Bullet
+inline constexpr int kCrashLayer = 10;      // 2D and 3D crashes; projectiles burst on it
+inline constexpr int kCrash2DLayer = 11;    // 2D crashes only
+
+}  // namespace driftwing
