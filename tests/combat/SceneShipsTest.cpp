@@ -12,6 +12,7 @@
 #include "scene/EnemyHull.h"
 #include "scene/FightScene.h"
 #include "scene/PlayerShip.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns
   Run(1);
   const glm::vec3 offset = bar.GetTransform().Position() - player.GetTransform().Position();
   Steer(0);
-  Run(17);  // 17 frames of 320/60 degrees: about 90 degrees
+  Run(18);  // 17 frames of turning at 315/60 degrees: about 90 degrees
   ASSERT_GT(player.GetTransform().EulerAngles().z, 85);
   EXPECT_NEAR(bar.GetTransform().EulerAngles().z, 0, 1e-3);
   const glm::vec3 now = bar.GetTransform().Position() - player.GetTransform().Position();
@@ -83,6 +84,12 @@ TEST_F(FightTest, ThePlayerShootsDownAHullFlyingAtIt) {
 TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
   Build(0);
   Ship& ship = *Player(scene).GetComponent<Ship>();
+  Run(1);
+  ASSERT_TRUE(ship.hullPlus);
+  EXPECT_FALSE(ship.hullPlus->ActiveSelf()) << "the basic hull survives no crash";
+  auto& upgrades = *Player(scene).GetComponent<ShipUpgrades>();
+  upgrades.hull = ShipUpgrades::Hull::HullPlus;
+  upgrades.RefreshShipData();
   Run(1);
   ASSERT_TRUE(ship.hullPlus);
   EXPECT_TRUE(ship.hullPlus->ActiveSelf());
