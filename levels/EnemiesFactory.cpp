@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "levels/EnemyAI.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 
@@ -64,13 +65,115 @@ constexpr std::array<std::array<glm::vec2, 2>, 4> kRandomPairs{{
     {kFarInLeft, kFarInRight},
 }};
 
-// The pilot level of each ship kind, by value.
-constexpr std::array<Level, 16> kShipPilots{
-    Level::Bronze,   Level::Bronze,   Level::Silver,   Level::Silver,
-    Level::Silver,   Level::Gold,     Level::Gold,     Level::Gold,
-    Level::Diamond,  Level::Diamond,  Level::Diamond,  Level::Diamond,
-    Level::Champion, Level::Champion, Level::Champion, Level::Champion,
+// A preset: the twelve common upgrade levels, in the order SetValues takes them.
+using U = ShipUpgrades;
+struct Preset {
+  U::Shield shield;
+  U::EngineSpeed engineSpeed;
+  U::EngineAcceleration engineAcceleration;
+  U::Control control;
+  U::Hull hull;
+  U::MainWeapon mainWeapon;
+  U::MainWeaponRate mainWeaponRate;
+  U::LeftWeapon leftWeapon;
+  U::RightWeapon rightWeapon;
+  U::MainWeaponDamage mainWeaponDamage;
+  U::EvasionMastery evasionMastery;
+  U::ShieldRecharge shieldRecharge;
 };
+
+enum PresetIndex : size_t {
+  kBronzePlus,
+  kSilver,
+  kSilverPlus,
+  kGold,
+  kGoldPlus,
+  kDiamond,
+  kDiamondPlus,
+  kChampion,
+  kChampionPlus,
+};
+
+// No enemy ship has a laser: rightWeapon is None in every preset.
+constexpr std::array<Preset, 9> kPresets{{
+    // SetBronzePlus
+    {U::Shield::S100, U::EngineSpeed::Basic, U::EngineAcceleration::Average, U::Control::Maneur,
+     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Basic, U::LeftWeapon::None,
+     U::RightWeapon::None, U::MainWeaponDamage::Basic20, U::EvasionMastery::None,
+     U::ShieldRecharge::Basic},
+    // SetSilver
+    {U::Shield::S100, U::EngineSpeed::Basic, U::EngineAcceleration::Average, U::Control::Maneur,
+     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Basic, U::LeftWeapon::None,
+     U::RightWeapon::None, U::MainWeaponDamage::Basic20, U::EvasionMastery::None,
+     U::ShieldRecharge::Basic},
+    // SetSilverPlus
+    {U::Shield::S150, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
+     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
+     U::RightWeapon::None, U::MainWeaponDamage::Advanced25, U::EvasionMastery::None,
+     U::ShieldRecharge::ImprovedRechargeRate1},
+    // SetGold
+    {U::Shield::S150, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
+     U::Hull::HullPlus, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
+     U::RightWeapon::None, U::MainWeaponDamage::High30, U::EvasionMastery::None,
+     U::ShieldRecharge::ImprovedRechargeRate1},
+    // SetGoldPlus
+    {U::Shield::S200, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
+     U::Hull::HullPlus, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
+     U::RightWeapon::None, U::MainWeaponDamage::Super40, U::EvasionMastery::None,
+     U::ShieldRecharge::TimeToRecharge2},
+    // SetDiamond
+    {U::Shield::S400, U::EngineSpeed::Average, U::EngineAcceleration::Average,
+     U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Doubled,
+     U::MainWeaponRate::Better, U::LeftWeapon::None, U::RightWeapon::None,
+     U::MainWeaponDamage::Super40, U::EvasionMastery::Level2, U::ShieldRecharge::TimeToRecharge2},
+    // SetDiamondPlus
+    {U::Shield::S800, U::EngineSpeed::Average, U::EngineAcceleration::Super,
+     U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Doubled,
+     U::MainWeaponRate::Better, U::LeftWeapon::Rocket, U::RightWeapon::None,
+     U::MainWeaponDamage::SuperHigh50, U::EvasionMastery::Level3,
+     U::ShieldRecharge::TimeToRecharge3},
+    // SetChampion
+    {U::Shield::S800, U::EngineSpeed::Fast, U::EngineAcceleration::Super, U::Control::SuperManeur,
+     U::Hull::HullPlusExtra, U::MainWeapon::Tripled, U::MainWeaponRate::Better,
+     U::LeftWeapon::RocketDoubleDamage, U::RightWeapon::None, U::MainWeaponDamage::SuperHigh50,
+     U::EvasionMastery::Level4, U::ShieldRecharge::TimeToRecharge3},
+    // SetChampionPlus
+    {U::Shield::S1200, U::EngineSpeed::Fast, U::EngineAcceleration::Super, U::Control::SuperManeur,
+     U::Hull::HullPlusExtra, U::MainWeapon::Tripled, U::MainWeaponRate::Better,
+     U::LeftWeapon::RocketQuadraDamage, U::RightWeapon::None, U::MainWeaponDamage::Ultra65,
+     U::EvasionMastery::Level5, U::ShieldRecharge::TimeToRecharge3},
+}};
+
+void Apply(ShipUpgrades& su, const Preset& p) {
+  su.SetValues(p.shield, p.engineSpeed, p.engineAcceleration, p.control, p.hull, p.mainWeapon,
+               p.mainWeaponRate, p.leftWeapon, p.rightWeapon, p.mainWeaponDamage, p.evasionMastery,
+               p.shieldRecharge);
+}
+
+// Each ship kind, by value: its pilot's level and its preset (none for kind 0,
+// which keeps the template's own levels).
+struct ShipKind {
+  Level pilot;
+  void (EnemiesFactory::*preset)(ShipUpgrades&);
+};
+constexpr std::array<ShipKind, 16> kShipKinds{{
+    {Level::Bronze, nullptr},
+    {Level::Bronze, &EnemiesFactory::SetBronzePlus},
+    {Level::Silver, &EnemiesFactory::SetBronzePlus},
+    {Level::Silver, &EnemiesFactory::SetSilver},
+    {Level::Silver, &EnemiesFactory::SetSilverPlus},
+    {Level::Gold, &EnemiesFactory::SetSilverPlus},
+    {Level::Gold, &EnemiesFactory::SetGold},
+    {Level::Gold, &EnemiesFactory::SetGoldPlus},
+    {Level::Diamond, &EnemiesFactory::SetGold},
+    {Level::Diamond, &EnemiesFactory::SetGoldPlus},
+    {Level::Diamond, &EnemiesFactory::SetDiamond},
+    {Level::Diamond, &EnemiesFactory::SetDiamondPlus},
+    {Level::Champion, &EnemiesFactory::SetDiamond},
+    {Level::Champion, &EnemiesFactory::SetDiamondPlus},
+    {Level::Champion, &EnemiesFactory::SetChampion},
+    {Level::Champion, &EnemiesFactory::SetChampionPlus},
+}};
 
 // The template of each base kind, by value from BronzeBase on.
 constexpr std::array<engine::Template EnemiesFactory::*, 10> kBaseTemplates{
@@ -85,7 +188,7 @@ constexpr std::array<engine::Template EnemiesFactory::*, 10> kBaseTemplates{
     &EnemiesFactory::FortifiedDiamondBase,
     &EnemiesFactory::FortifiedChampionBase,
 };
-static_assert(kShipPilots.size() + kBaseTemplates.size() == LevelsData::kEnemyTypeCount);
+static_assert(kShipKinds.size() + kBaseTemplates.size() == LevelsData::kEnemyTypeCount);
 
 }  // namespace
 
@@ -115,9 +218,22 @@ engine::SceneObject* EnemiesFactory::InstantiateEnemy(LevelsData::EnemyType enem
   }
   engine::SceneObject& ship = GetScene().Instantiate(BronzeDriverBronzeShip, glm::vec3(0.0f),
                                                      shipRotation, enemiesContainer.Get());
-  if (auto* pilot = ship.GetComponent<EnemyAI>())
-    pilot->SetLevel(kShipPilots[static_cast<size_t>(value)]);
+  const ShipKind& kind = kShipKinds[static_cast<size_t>(value)];
+  // The level first: its colours and fire rule, then the preset's refresh.
+  if (auto* pilot = ship.GetComponent<EnemyAI>()) pilot->SetLevel(kind.pilot);
+  if (kind.preset)
+    if (auto* upgrades = ship.GetComponent<ShipUpgrades>()) (this->*kind.preset)(*upgrades);
   return &ship;
 }
+
+void EnemiesFactory::SetBronzePlus(ShipUpgrades& su) { Apply(su, kPresets[kBronzePlus]); }
+void EnemiesFactory::SetSilver(ShipUpgrades& su) { Apply(su, kPresets[kSilver]); }
+void EnemiesFactory::SetSilverPlus(ShipUpgrades& su) { Apply(su, kPresets[kSilverPlus]); }
+void EnemiesFactory::SetGold(ShipUpgrades& su) { Apply(su, kPresets[kGold]); }
+void EnemiesFactory::SetGoldPlus(ShipUpgrades& su) { Apply(su, kPresets[kGoldPlus]); }
+void EnemiesFactory::SetDiamond(ShipUpgrades& su) { Apply(su, kPresets[kDiamond]); }
+void EnemiesFactory::SetDiamondPlus(ShipUpgrades& su) { Apply(su, kPresets[kDiamondPlus]); }
+void EnemiesFactory::SetChampion(ShipUpgrades& su) { Apply(su, kPresets[kChampion]); }
+void EnemiesFactory::SetChampionPlus(ShipUpgrades& su) { Apply(su, kPresets[kChampionPlus]); }
 
 }  // namespace driftwing

@@ -16,6 +16,8 @@
 
 namespace driftwing {
 
+class ShipUpgrades;
+
 class EnemiesFactory : public engine::Behaviour {
  public:
   // Templates set in the scene: the one ship template (kinds 0 to 15) and the
@@ -39,6 +41,18 @@ class EnemiesFactory : public engine::Behaviour {
   // own placement (the caller moves it; `position` is not used); nullptr for
   // a value outside 0 to 25.
   engine::SceneObject* InstantiateEnemy(LevelsData::EnemyType enemyType, glm::vec2 position);
+
+  // The ship presets: each writes the twelve common upgrade levels of its
+  // column and refreshes the ship; the starter weapon lines stay.
+  void SetBronzePlus(ShipUpgrades& su);
+  void SetSilver(ShipUpgrades& su);
+  void SetSilverPlus(ShipUpgrades& su);
+  void SetGold(ShipUpgrades& su);
+  void SetGoldPlus(ShipUpgrades& su);
+  void SetDiamond(ShipUpgrades& su);
+  void SetDiamondPlus(ShipUpgrades& su);
+  void SetChampion(ShipUpgrades& su);
+  void SetChampionPlus(ShipUpgrades& su);
 
   // Exactly `count` spawn positions, element k for the level's k-th enemy;
   // `withCentralPosition` when the level has a base. A count of 3 draws one of
