@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "flow/Bot.h"
 #include "scene/MainScene.h"
+#include "scene/ScreenStandIn.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]\n"
+    "usage: driftwing [--frames N] [--seed S] [--bot] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot] [--start-level L]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]"
+    " [--start-level L]\n"
     "       driftwing --help | --version\n";
 
 struct Options {
@@ -39,6 +41,7 @@ struct Options {
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
+  int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
 };
 
 // "WxH" with each side in range; empty when it is fine, else the complaint.
@@ -60,6 +63,7 @@ void BuildGame(engine::Scene& scene, const Options& options) {
   engine::Random::Seed(options.seed);
   if (options.bot) scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
   driftwing::BuildMainScene(scene);
+  if (options.startLevel > 0) driftwing::StartAtLevel(scene, options.startLevel);
 }
 
 int RunHeadless(const Options& options) {
@@ -134,6 +138,9 @@ int main(int argc, char** argv) {
       ->needs(screenshot);
   app.add_option("--seed", options.seed, "Seed of the game's random source");
   app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  app.add_option("--start-level", options.startLevel,
+                 "Open on gameplay at level L (1 to 100), built at the start of the run")
+      ->check(CLI::Range(1, 100).description(""));
   app.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {

@@ -23,9 +23,16 @@ std::string GeneralFormat(float value) {
 
 }  // namespace
 
-void Base::OnCreate() { textMesh = Object().GetComponentInChildren<engine::WorldText>(); }
+void Base::OnCreate() {
+  // Inactive ones included: when a copy comes to life, its children are
+  // switched on only after its own components' creation calls.
+  textMesh = Object().GetComponentInChildren<engine::WorldText>(true);
+  ShowShield();  // from the first picture on, not only after the first frame
+}
 
-void Base::OnFrame(float /*dt*/) {
+void Base::OnFrame(float /*dt*/) { ShowShield(); }
+
+void Base::ShowShield() {
   if (textMesh) textMesh->SetText(GeneralFormat(shield));
 }
 

@@ -33,6 +33,7 @@ class Base : public AliveBehaviour, public IEnemy {
 
  private:
   void Explode();
+  void ShowShield();
 
   engine::Ref<engine::WorldText> textMesh;
 };

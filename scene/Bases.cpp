@@ -68,7 +68,7 @@ static_assert(RowsInKindOrder());
 constexpr float kHitRadius = 0.28f;
 constexpr float kPlainSize = 0.66f, kFortifiedSize = 0.8f;  // world units across
 constexpr float kShieldTextHeight = 0.18f;
-constexpr float kGunLength = 0.36f;
+constexpr float kGunLength = 0.52f;  // the barrel shows past the shield number
 constexpr int kBaseSorting = 1, kGunSorting = 2, kTextSorting = 11;
 
 std::vector<glm::vec2> Polygon(float radius, int sides, float phaseDegrees) {

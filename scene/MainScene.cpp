@@ -13,9 +13,6 @@
 namespace driftwing {
 namespace {
 
-// Enemy hulls of the stand-in fight, until levels are built.
-constexpr int kEnemyCount = 3;
-
 engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
   for (engine::Button* b : menu.GetComponentsInChildren<engine::Button>(true))
     if (b->Object().Name() == name) return b;
@@ -38,7 +35,6 @@ void BuildMainScene(engine::Scene& scene) {
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
-  AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
@@ -51,7 +47,7 @@ void BuildMainScene(engine::Scene& scene) {
   if (engine::Button* start = FindButton(menu, "StartButton"))
     start->SetAction([&screens] { screens.ShowGamePlay(); });
 
-  AddFightReferee(scene, player, enemies, bullets);
+  AddGameController(scene, player, enemies, bullets);
 }
 
 }  // namespace driftwing
