@@ -1,5 +1,5 @@
-// Cost of a frame of the heaviest fight: the player and 9 armed hulls with
-// about 600 live projectiles and their hits, physics included; and, in the
+// Cost of a frame of the heaviest fight: the player and the 9 ships of level 28 with
+// about 400 live projectiles and their hits, physics included; and, in the
 // same run, the bare physics step of the same bodies.
 
 #include <benchmark/benchmark.h>
@@ -20,16 +20,16 @@ using driftwing::Bullet;
 using driftwing::Ship;
 using driftwing::ShipFire;
 
-constexpr int kEnemies = 9;
+constexpr int kLevel = 28;          // nine ships, no base
 constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
 
 // Every gun fires a fan of three every 0.1 s, each bolt living 2.2 s: about
-// 600 live bolts in all once the hits have taken theirs. No ship dies, so
+// 400 live bolts in all once the hits have taken theirs. No ship dies, so
 // the fight stays this heavy. Every ship's single gun fires (the other main
-// guns, rockets and starter weapons are switched off at level 0).
+// guns, rockets and starter weapons are off at these levels).
 void MakeHeaviest(engine::Scene& scene) {
   engine::Random::Seed(11);
-  driftwing::BuildFightScene(scene, kEnemies);
+  driftwing::BuildFightScene(scene, kLevel);
   scene.Load();
   scene.RunFrame();  // the ships' upgrades set them up first; the tuning below overrides
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
