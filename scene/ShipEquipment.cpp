@@ -68,7 +68,7 @@ constexpr std::array<EngineLook, 12> kEngineLooks{{
     {0.33f, 0.28f, 3, 0.82f}, {0.36f, 0.29f, 3, 0.91f}, {0.4f, 0.3f, 3, 1.0f},
 }};
 // clang-format on
-static_assert(kEngineLooks.size() == ship_config::kEngineLooks);
+static_assert(kEngineLooks.size() == ship_config::kEngineIndexes);
 constexpr float kTail = -0.2f;  // where the flames start
 constexpr engine::Color kWhiteHot{0.75f, 0.95f, 1, 1};
 

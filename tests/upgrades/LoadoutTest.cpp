@@ -46,9 +46,10 @@ TEST_F(LoadoutTest, AShipAndLevelsByNameOrNumberInTheOrderGiven) {
 TEST_F(LoadoutTest, AllAtMaxRaisesTheCommonTracksAndTheChosenStartersLine) {
   ApplyLoadout(Parse("Bomber", {"all=max", "mainWeapon=Basic"}), up);
   const auto fields = U::LevelFields();
-  for (size_t k = 0; k < 12; ++k)
-    if (fields[k].name != "mainWeapon")
-      EXPECT_EQ(fields[k].get(up), LastEnumValue(fields[k].type)) << fields[k].name;
+  for (size_t k = 0; k < 12; ++k) {
+    if (fields[k].name == "mainWeapon") continue;
+    EXPECT_EQ(fields[k].get(up), LastEnumValue(fields[k].type)) << fields[k].name;
+  }
   EXPECT_EQ(up.mainWeapon, U::MainWeapon::Basic);
   EXPECT_EQ(up.starterBomber, U::StarterBomber::DamageX8_7);
   EXPECT_EQ(up.starterMiniRocket, U::StarterMiniRocket::None);

@@ -138,7 +138,9 @@ TEST_F(DescriptionTest, EveryLevelAboveTheFirstHasTexts) {
     for (size_t k = 0; k < info.values.size(); ++k) {
       const bool expected = static_cast<Type>(t) == Type::StarterShip || k >= (starterLine ? 2 : 1);
       EXPECT_EQ(info.values[k].description.has_value(), expected) << info.values[k].name;
-      if (expected) EXPECT_FALSE(info.values[k].description->TextRu.empty());
+      if (expected) {
+        EXPECT_FALSE(info.values[k].description->TextRu.empty());
+      }
     }
   }
 }
