@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -19,6 +21,7 @@
 #include "flow/Bot.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenStandIn.h"
+#include "upgrades/Loadout.h"
 
 namespace {
 
@@ -28,11 +31,12 @@ constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot] [--start-level L]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot] [--start-level L]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]"
+    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
-    "       driftwing --help | --version\n";
+    "       driftwing --help | --version\n"
+    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n";
 
 struct Options {
   bool headless = false;
@@ -41,6 +45,7 @@ struct Options {
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
+  driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
   int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
 };
 
@@ -62,7 +67,7 @@ std::string ParseSize(const std::string& text, Options& options) {
 void BuildGame(engine::Scene& scene, const Options& options) {
   engine::Random::Seed(options.seed);
   if (options.bot) scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
-  driftwing::BuildMainScene(scene);
+  driftwing::BuildMainScene(scene, options.loadout);
   if (options.startLevel > 0) driftwing::StartAtLevel(scene, options.startLevel);
 }
 
@@ -138,6 +143,13 @@ int main(int argc, char** argv) {
       ->needs(screenshot);
   app.add_option("--seed", options.seed, "Seed of the game's random source");
   app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  std::string ship;
+  std::vector<std::string> upgrades;
+  auto* shipOption = app.add_option("--ship", ship, "Starter ship of the player's ship");
+  app.add_option("--upgrade", upgrades, "An upgrade level of the player's ship, TRACK=VALUE")
+      ->expected(1)
+      ->allow_extra_args(false)  // one TRACK=VALUE per --upgrade
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--start-level", options.startLevel,
                  "Open on gameplay at level L (1 to 100), built at the start of the run")
       ->check(CLI::Range(1, 100).description(""));
@@ -155,6 +167,11 @@ int main(int argc, char** argv) {
   if (!size.empty())
     if (std::string complaint = ParseSize(size, options); !complaint.empty())
       return UsageError(complaint);
+  const std::optional<std::string> shipName =
+      shipOption->count() > 0 ? std::optional<std::string>(ship) : std::nullopt;
+  if (std::string complaint = driftwing::ParseLoadout(shipName, upgrades, options.loadout);
+      !complaint.empty())
+    return UsageError(complaint);
   if (screenshot->count() > 0 && options.screenshot.empty())
     return UsageError("--screenshot needs a file name");
 

@@ -3,6 +3,7 @@
 #include "combat/Ship.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "upgrades/DebugLoadout.h"
 #include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
@@ -43,6 +44,8 @@ void PlayerInput::Restart() {
   if (ship) ship->Restart();
   GetTransform().SetPosition(kStartPosition);
   GetTransform().SetRotation(startRotation);
+  // A loadout from the command line holds at every start.
+  if (auto* loadout = Object().GetComponent<DebugLoadout>()) loadout->Apply();
   if (auto* upgrades = Object().GetComponent<ShipUpgrades>()) upgrades->RefreshShipData();
 }
 

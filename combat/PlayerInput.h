@@ -21,7 +21,8 @@ class PlayerInput : public engine::Behaviour {
   // Steering from this frame's mouse buttons and first touch.
   void HandleInput();
   // Back at the start: alive, full shield, still, facing as at creation,
-  // upgrades reapplied. Steering, a pending push and the bank stay.
+  // upgrades reapplied (after a debug loadout, if the ship carries one).
+  // Steering, a pending push and the bank stay.
   void Restart();
 
   void OnCreate() override;

@@ -9,6 +9,7 @@
 #include "scene/PlayerShip.h"
 #include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
+#include "upgrades/DebugLoadout.h"
 
 namespace driftwing {
 namespace {
@@ -21,7 +22,7 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
@@ -34,6 +35,7 @@ void BuildMainScene(engine::Scene& scene) {
   engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
+  if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",

@@ -6,6 +6,7 @@
 
 #include "combat/Laser.h"
 #include "combat/ShipFire.h"
+#include "combat/ShipMovement.h"
 #include "engine/LineRenderer.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -59,21 +60,15 @@ struct EngineLook {
   int flames;
   float heat;  // 0: the ship's flame colour, 1: white-hot blue
 };
+// clang-format off
 constexpr std::array<EngineLook, 12> kEngineLooks{{
-    {0.14f, 0.12f, 1, 0.0f},
-    {0.17f, 0.13f, 1, 0.09f},
-    {0.2f, 0.14f, 1, 0.18f},
-    {0.2f, 0.2f, 2, 0.27f},
-    {0.23f, 0.21f, 2, 0.36f},
-    {0.25f, 0.22f, 2, 0.45f},
-    {0.27f, 0.23f, 2, 0.55f},
-    {0.29f, 0.24f, 2, 0.64f},
-    {0.3f, 0.27f, 3, 0.73f},
-    {0.33f, 0.28f, 3, 0.82f},
-    {0.36f, 0.29f, 3, 0.91f},
-    {0.4f, 0.3f, 3, 1.0f},
+    {0.14f, 0.12f, 1, 0.0f},  {0.17f, 0.13f, 1, 0.09f}, {0.2f, 0.14f, 1, 0.18f},
+    {0.2f, 0.2f, 2, 0.27f},   {0.23f, 0.21f, 2, 0.36f}, {0.25f, 0.22f, 2, 0.45f},
+    {0.27f, 0.23f, 2, 0.55f}, {0.29f, 0.24f, 2, 0.64f}, {0.3f, 0.27f, 3, 0.73f},
+    {0.33f, 0.28f, 3, 0.82f}, {0.36f, 0.29f, 3, 0.91f}, {0.4f, 0.3f, 3, 1.0f},
 }};
-static_assert(kEngineLooks.size() == ship_config::kEngineLooks);
+// clang-format on
+static_assert(kEngineLooks.size() == ship_config::kEngineIndexes);
 constexpr float kTail = -0.2f;  // where the flames start
 constexpr engine::Color kWhiteHot{0.75f, 0.95f, 1, 1};
 
@@ -138,11 +133,19 @@ void AddEngines(engine::SceneObject& root, ShipUpgrades& upgrades, const engine:
   }
 }
 
+// The equipment rides on the banking 3D model, so that it tilts with the
+// hull; on the ship's own object when there is none.
+engine::SceneObject& Mount(engine::SceneObject& ship) {
+  const ShipMovement* movement = ship.GetComponent<ShipMovement>();
+  return movement && movement->shipTransform3d ? *movement->shipTransform3d : ship;
+}
+
 }  // namespace
 
-ShipUpgrades& BuildShipEquipment(engine::SceneObject& root, const GunSettings& guns,
+ShipUpgrades& BuildShipEquipment(engine::SceneObject& ship, const GunSettings& guns,
                                  const engine::Color& flame) {
-  auto& upgrades = root.AddComponent<ShipUpgrades>();
+  auto& upgrades = ship.AddComponent<ShipUpgrades>();
+  engine::SceneObject& root = Mount(ship);
   const engine::Color steel{0.8f, 0.9f, 1, 1};
   upgrades.mainWeaponFirePoint1 = AddArrangement(root, 1, kSingle, guns, steel);
   upgrades.mainWeaponFirePoint2 = AddArrangement(root, 2, kDouble, guns, steel);
@@ -166,8 +169,9 @@ ShipUpgrades& BuildShipEquipment(engine::SceneObject& root, const GunSettings& g
   return upgrades;
 }
 
-void BuildStarterWeapons(engine::SceneObject& root, ShipUpgrades& upgrades,
+void BuildStarterWeapons(engine::SceneObject& ship, ShipUpgrades& upgrades,
                          const GunSettings& guns) {
+  engine::SceneObject& root = Mount(ship);
   engine::SceneObject& mini = Child(root, "StarterMiniRocketFirePoint", kMiniRocketPoint);
   AddGun(mini, guns);
   AddLookBehind(mini, art::MiniRocketPod(), kMiniPodSize, {1, 0.75f, 0.3f, 1});

@@ -30,14 +30,15 @@ struct GunSettings {
   bool canNotDmgPlayer;
 };
 
-// Adds the ship's ShipUpgrades to `root` with its main guns, rocket
-// launcher, laser and engines, the flames tinted `flame`.
-ShipUpgrades& BuildShipEquipment(engine::SceneObject& root, const GunSettings& guns,
+// Adds the ShipUpgrades to `ship` (built by BuildShipParts) with its main
+// guns, rocket launcher, laser and engines, the flames tinted `flame`. They
+// ride on the ship's banking model, so they tilt with the hull.
+ShipUpgrades& BuildShipEquipment(engine::SceneObject& ship, const GunSettings& guns,
                                  const engine::Color& flame);
 
 // Adds the fire points of the mini-rockets, the bomb dropper and the
 // back-side gunner, and tells `upgrades` where they are.
-void BuildStarterWeapons(engine::SceneObject& root, ShipUpgrades& upgrades,
+void BuildStarterWeapons(engine::SceneObject& ship, ShipUpgrades& upgrades,
                          const GunSettings& guns);
 
 }  // namespace driftwing

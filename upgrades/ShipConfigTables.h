@@ -136,6 +136,7 @@ static_assert(kGunner.size() == CountOf(U::StarterBackSideGunner::Gun9_7));
 constexpr int EngineIndex(U::EngineSpeed speed, U::Control control) {
   return (static_cast<int>(speed) + 1) * (static_cast<int>(control) + 1) - 1;
 }
-inline constexpr int kEngineLooks = EngineIndex(U::EngineSpeed::Super, U::Control::SuperManeur) + 1;
+inline constexpr int kEngineIndexes =
+    EngineIndex(U::EngineSpeed::Super, U::Control::SuperManeur) + 1;
 
 }  // namespace driftwing::ship_config

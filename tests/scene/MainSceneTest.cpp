@@ -18,6 +18,8 @@
 #include "scene/MainScene.h"
 #include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
+#include "upgrades/Loadout.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace {
 
@@ -117,6 +119,25 @@ TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
   EXPECT_TRUE(Named("Player")->ActiveInScene());
   EXPECT_TRUE(Named("EnemiesContainer")->ActiveInScene());
   EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 1u);
+}
+
+TEST(MainSceneLoadoutTest, TheCommandLinesLoadoutIsOnThePlayersShipFromTheStart) {
+  driftwing::Loadout loadout;
+  ASSERT_EQ(driftwing::ParseLoadout("Gunner", {"all=max"}, loadout), "");
+  engine::Scene scene;
+  platform::headless::HeadlessPlatform platform;
+  driftwing::BuildMainScene(scene, loadout);
+  platform::headless::RunHeadless(scene, 1, &platform);
+  const driftwing::ShipUpgrades* upgrades = nullptr;
+  for (size_t k = 0; k < scene.RootCount(); ++k)
+    if (scene.Root(k).Name() == "Player")
+      upgrades = scene.Root(k).GetComponent<driftwing::ShipUpgrades>();
+  ASSERT_TRUE(upgrades);
+  EXPECT_EQ(upgrades->starterBackSideGunner,
+            driftwing::ShipUpgrades::StarterBackSideGunner::Gun9_7);
+  EXPECT_TRUE(upgrades->mainWeaponFirePoint3->ActiveSelf());
+  EXPECT_TRUE(upgrades->Engines.back()->ActiveSelf());
+  scene.SetPlatform(nullptr);
 }
 
 TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {

@@ -42,64 +42,65 @@ class RefreshShipDataTest : public UpgradesTest {
   Ship& ship;
 };
 
+// What a refresh gives the ship's hull, movement, main guns and engines.
+struct ShipValues {
+  float shield, shieldChargeRate, shieldChargeDelay;
+  int evasion;
+  float accelerationSpeed, maxSpeed, rotationSpeed;
+  bool isHullPlus, isHullPlusExtra;
+  size_t arrangement;  // the main fire point shown, 0 to 2
+  float gunReload;
+  int gunDmg;
+  size_t engine;
+};
+
+void ExpectShip(const ShipUpgrades& up, const ShipValues& v) {
+  const Ship& ship = *up.Object().GetComponent<Ship>();
+  EXPECT_FLOAT_EQ(ship.shield, v.shield);
+  EXPECT_FLOAT_EQ(ship.shieldMax, v.shield);
+  EXPECT_FLOAT_EQ(ship.shieldChargeRate, v.shieldChargeRate);
+  EXPECT_FLOAT_EQ(ship.shieldChargeDelayMax, v.shieldChargeDelay);
+  EXPECT_FLOAT_EQ(ship.shieldChargeDelay, v.shieldChargeDelay);
+  EXPECT_EQ(ship.evasion, v.evasion);
+  const ShipMovement& movement = *up.Object().GetComponent<ShipMovement>();
+  EXPECT_FLOAT_EQ(movement.accelerationSpeed, v.accelerationSpeed);
+  EXPECT_FLOAT_EQ(movement.maxSpeed, v.maxSpeed);
+  EXPECT_FLOAT_EQ(movement.rotationSpeed, v.rotationSpeed);
+  EXPECT_EQ(ship.isHullPlus, v.isHullPlus);
+  EXPECT_EQ(ship.isHullPlusExtra, v.isHullPlusExtra);
+  EXPECT_EQ(up.mainWeaponFirePoint1->ActiveSelf(), v.arrangement == 0);
+  EXPECT_EQ(up.mainWeaponFirePoint2->ActiveSelf(), v.arrangement == 1);
+  EXPECT_EQ(up.mainWeaponFirePoint3->ActiveSelf(), v.arrangement == 2);
+  ASSERT_EQ(UpgradesTest::MainGuns(up).size(), 6u);
+  for (const ShipFire* gun : UpgradesTest::MainGuns(up)) {
+    EXPECT_FLOAT_EQ(gun->timeToFire, v.gunReload);
+    EXPECT_FLOAT_EQ(gun->timeToFireMax, v.gunReload);
+    EXPECT_EQ(gun->dmg, v.gunDmg);
+  }
+  EXPECT_EQ(UpgradesTest::ShownEngines(up), std::vector<size_t>{v.engine});
+}
+
 TEST_F(RefreshShipDataTest, TheAllZeroShip) {
   Scramble();
   up.RefreshShipData();
-  EXPECT_FLOAT_EQ(ship.shield, 100);
-  EXPECT_FLOAT_EQ(ship.shieldMax, 100);
-  EXPECT_FLOAT_EQ(ship.shieldChargeRate, 0.5f);
-  EXPECT_FLOAT_EQ(ship.shieldChargeDelayMax, 2);
-  EXPECT_FLOAT_EQ(ship.shieldChargeDelay, 2);
-  EXPECT_EQ(ship.evasion, 0);
-  const ShipMovement& movement = MovementOf(object);
-  EXPECT_FLOAT_EQ(movement.accelerationSpeed, 1.6f);
-  EXPECT_FLOAT_EQ(movement.maxSpeed, 3.2f);
-  EXPECT_FLOAT_EQ(movement.rotationSpeed, 315);
-  EXPECT_FALSE(ship.isHullPlus);
-  EXPECT_FALSE(ship.isHullPlusExtra);
-  EXPECT_TRUE(up.mainWeaponFirePoint1->ActiveSelf());
-  EXPECT_FALSE(up.mainWeaponFirePoint2->ActiveSelf());
-  EXPECT_FALSE(up.mainWeaponFirePoint3->ActiveSelf());
-  ASSERT_EQ(MainGuns(up).size(), 6u);
-  for (ShipFire* gun : MainGuns(up)) {
-    EXPECT_FLOAT_EQ(gun->timeToFire, 0.22f);
-    EXPECT_FLOAT_EQ(gun->timeToFireMax, 0.22f);
-    EXPECT_EQ(gun->dmg, 20);
-  }
+  ExpectShip(up, {100, 0.5f, 2, 0, 1.6f, 3.2f, 315, false, false, 0, 0.22f, 20, 0});
   EXPECT_FALSE(up.rocketWeaponFirePoint1->ActiveSelf());
   EXPECT_FLOAT_EQ(GunOn(up.rocketWeaponFirePoint1).timeToFireMax, 1.3f);
   EXPECT_FALSE(up.laserWeaponFirePoint1->Object().ActiveSelf());
   EXPECT_FALSE(up.starterMiniRocketFirePoint->ActiveSelf());
   EXPECT_FALSE(up.starterBomberFirePoint->ActiveSelf());
   EXPECT_FALSE(up.starterBackSideGunnerFirePoint->ActiveSelf());
-  EXPECT_EQ(ShownEngines(up), std::vector<size_t>{0});
 }
 
 TEST_F(RefreshShipDataTest, EveryTrackAtItsLastLevel) {
   ship.shieldMultiplier = 2;  // the SuperShield starter ship
+  Scramble();
   up.SetValues(U::Shield::S2000, U::EngineSpeed::Super, U::EngineAcceleration::Ultra,
                U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Tripled,
                U::MainWeaponRate::Super, U::LeftWeapon::RocketX16,
                U::RightWeapon::LaserQuadraDamage, U::MainWeaponDamage::Ultra100,
                U::EvasionMastery::Level10, U::ShieldRecharge::ImprovedRechargeRate6);
-  EXPECT_FLOAT_EQ(ship.shieldMax, 4000);
-  EXPECT_FLOAT_EQ(ship.shield, 4000);
-  EXPECT_FLOAT_EQ(ship.shieldChargeRate, 4);
-  EXPECT_FLOAT_EQ(ship.shieldChargeDelay, 1);
-  EXPECT_EQ(ship.evasion, 50);
-  const ShipMovement& movement = MovementOf(object);
-  EXPECT_FLOAT_EQ(movement.accelerationSpeed, 4.0f);
-  EXPECT_FLOAT_EQ(movement.maxSpeed, 4.3f);
-  EXPECT_FLOAT_EQ(movement.rotationSpeed, 365);
-  EXPECT_TRUE(ship.isHullPlus);
-  EXPECT_TRUE(ship.isHullPlusExtra);
-  EXPECT_FALSE(up.mainWeaponFirePoint1->ActiveSelf());
-  EXPECT_FALSE(up.mainWeaponFirePoint2->ActiveSelf());
-  EXPECT_TRUE(up.mainWeaponFirePoint3->ActiveSelf());
-  for (ShipFire* gun : MainGuns(up)) {
-    EXPECT_FLOAT_EQ(gun->timeToFireMax, 0.16f);
-    EXPECT_EQ(gun->dmg, 100);
-  }
+  ExpectShip(up, {4000, 4, 1, 50, 4.0f, 4.3f, 365, true, true, 2, 0.16f, 100, 11});
   EXPECT_TRUE(up.rocketWeaponFirePoint1->ActiveSelf());
   EXPECT_EQ(GunOn(up.rocketWeaponFirePoint1).dmg, 1600);
   const Laser& laser = *up.laserWeaponFirePoint1;
@@ -109,7 +110,6 @@ TEST_F(RefreshShipDataTest, EveryTrackAtItsLastLevel) {
   EXPECT_FLOAT_EQ(laser.timeToErase, 1);
   EXPECT_FLOAT_EQ(laser.timeToEraseMax, 1);
   EXPECT_EQ(laser.dmg, 4);
-  EXPECT_EQ(ShownEngines(up), std::vector<size_t>{11});
 }
 
 TEST_F(RefreshShipDataTest, ARefreshIsRepeatableAndRefillsADamagedShield) {
@@ -173,8 +173,6 @@ TEST_F(RefreshShipDataTest, LaserBackToNoneSwitchesItOffAndKeepsItsValues) {
 
 // The bomb line, level by level; each row starts from the opposite flag and
 // other values, so that clearing is seen as well as setting.
-using U = ShipUpgrades;
-
 struct BombRow {
   U::StarterBomber level;
   bool active;

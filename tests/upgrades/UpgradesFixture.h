@@ -14,10 +14,10 @@
 
 namespace driftwing::testing {
 
+using U = ShipUpgrades;
+
 class UpgradesTest : public CombatTest {
  protected:
-  using U = ShipUpgrades;
-
   // The ship, loaded; its upgrades have not started (no frame has run).
   engine::SceneObject& MakeEquippedShip(size_t engines = 12, bool starters = true) {
     engine::SceneObject& o = MakeShip();
@@ -43,6 +43,8 @@ class UpgradesTest : public CombatTest {
     return o;
   }
 
+ public:
+  // Readers, shared with the tests' helpers.
   static ShipUpgrades& UpgradesOf(engine::SceneObject& o) {
     return *o.GetComponent<ShipUpgrades>();
   }
@@ -66,7 +68,7 @@ class UpgradesTest : public CombatTest {
     return shown;
   }
 
- private:
+ protected:
   void AddGun(engine::SceneObject& o) {
     o.AddComponent<ShipFire>().bulletPrefab = BulletTemplate();
   }
