@@ -1,6 +1,6 @@
 // Cost of the heaviest level frame: level 100 fully built (the fortified
 // champion base and six ChampionDriverOnChampionShipPlus) against a player
-// with every upgrade at its last level, fighting, with everything that fires
+// with the loadout of `--upgrade all=max`, fighting, with everything that fires
 // firing, physics included; and, in the same run, the bare physics step of
 // the same bodies. And the cost of building a level: the old enemies
 // destroyed and the nine of level 28 created.
@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "combat/Bullet.h"
 #include "combat/PlayerInput.h"
@@ -17,12 +20,10 @@
 #include "levels/Base.h"
 #include "scene/FightScene.h"
 #include "scene/SessionStandIn.h"
-#include "upgrades/ShipUpgrades.h"
-#include "upgrades/UpgradeEnums.h"
+#include "upgrades/DebugLoadout.h"
+#include "upgrades/Loadout.h"
 
 namespace {
-
-using driftwing::ShipUpgrades;
 
 constexpr int kWarmUpFrames = 600;  // 10 s: the fire and its hits have levelled off
 constexpr int kBareSteps = 2000;
@@ -33,11 +34,13 @@ engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
   return nullptr;
 }
 
-// Every one of the fifteen tracks at its last level (all three starter
-// weapons too), as `--upgrade all=max` gives.
-void MaxOut(ShipUpgrades& upgrades) {
-  for (const ShipUpgrades::LevelField& field : ShipUpgrades::LevelFields())
-    field.set(upgrades, driftwing::LastEnumValue(field.type));
+// The player's loadout of `--upgrade all=max`: the twelve common tracks at
+// their last levels, applied at every start as the program does.
+void MaxOut(engine::SceneObject& player) {
+  driftwing::Loadout loadout;
+  const std::string complaint = driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout);
+  if (!complaint.empty()) throw std::logic_error(complaint);
+  player.AddComponent<driftwing::DebugLoadout>().loadout = loadout;
 }
 
 // Level 100 against the maxed player, who circles to the right through the
@@ -47,7 +50,7 @@ void MaxOut(ShipUpgrades& upgrades) {
 void MakeLevel100(engine::Scene& scene) {
   engine::Random::Seed(11);
   driftwing::BuildFightScene(scene, 100);
-  MaxOut(*Root(scene, "Player")->GetComponent<ShipUpgrades>());
+  MaxOut(*Root(scene, "Player"));
   scene.Load();
   scene.RunFrame();
   for (driftwing::Ship* ship : scene.FindAll<driftwing::Ship>())
