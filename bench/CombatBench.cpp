@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "combat/Bullet.h"
+#include "bench/FightFrames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "engine/Random.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-using driftwing::Bullet;
 using driftwing::Ship;
 using driftwing::ShipFire;
 
@@ -47,20 +46,10 @@ void MakeHeaviest(engine::Scene& scene) {
   for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
 }
 
-size_t LiveProjectiles(const engine::Scene& scene) { return scene.FindAll<Bullet>().size(); }
-
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene);
-  size_t live = 0, frames = 0;
-  for (auto _ : state) {
-    scene.RunFrame();
-    state.PauseTiming();
-    live += LiveProjectiles(scene);
-    ++frames;
-    state.ResumeTiming();
-  }
-  state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
+  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
 }
 BENCHMARK(BM_HeaviestFightFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -73,7 +62,7 @@ BENCHMARK(BM_HeaviestFightFrame)
 void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene);
-  const size_t live = LiveProjectiles(scene);
+  const size_t live = driftwing::bench::LiveProjectiles(scene);
   for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
   for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
   state.counters["live_projectiles"] = static_cast<double>(live);

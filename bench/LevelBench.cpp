@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "combat/Bullet.h"
+#include "bench/FightFrames.h"
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
 #include "engine/Random.h"
@@ -62,31 +62,19 @@ void MakeLevel100(engine::Scene& scene) {
   for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
 }
 
-size_t LiveProjectiles(const engine::Scene& scene) {
-  return scene.FindAll<driftwing::Bullet>().size();
-}
-
 // The frame, then the bare physics step of an identical scene whose
 // behaviours are all switched off: contacts reach no one and nothing fires,
 // hits, steers or wraps.
 void BM_Level100Frame(benchmark::State& state) {
   engine::Scene scene;
   MakeLevel100(scene);
-  size_t live = 0, frames = 0;
-  for (auto _ : state) {
-    scene.RunFrame();
-    state.PauseTiming();
-    live += LiveProjectiles(scene);
-    ++frames;
-    state.ResumeTiming();
-  }
+  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
   engine::Scene bare;
   MakeLevel100(bare);
   for (engine::Behaviour* b : bare.FindAll<engine::Behaviour>()) b->SetEnabled(false);
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < kBareSteps; ++k) bare.Physics().Step(engine::kFrameSeconds);
   const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
   state.counters["bare_step_us"] = took.count() / kBareSteps;
 }
 BENCHMARK(BM_Level100Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -19,27 +19,23 @@ using Points = std::vector<glm::vec2>;
 
 struct LayoutCase {
   int count;
-  Points withCentral;  // for a count of 3, only the first element
-  Points withoutCentral;
+  Points withCentral;     // for a count of 3, only the first element
+  Points withoutCentral;  // empty: the same as with a central position
 };
 
 const std::vector<LayoutCase>& Layouts() {
   static const std::vector<LayoutCase> cases{
-      {1, {{0, 2.1}}, {{0, 2.1}}},
+      {1, {{0, 2.1}}, {}},
       {2, {{0, 2.1}, {0, 1.5}}, {{-1, 2.1}, {1, 2.1}}},
-      {3, {{0, 2.1}}, {{0, 2.1}}},
+      {3, {{0, 2.1}}, {}},
       {4,
        {{0, 2.1}, {0, 1.5}, {-1, 2.1}, {1, 2.1}},
        {{-1, 2.1}, {1, 2.1}, {-0.5, 1.5}, {0.5, 1.5}}},
-      {5,
-       {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 1.5}, {0.5, 1.5}},
-       {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 1.5}, {0.5, 1.5}}},
+      {5, {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 1.5}, {0.5, 1.5}}, {}},
       {6,
        {{0, 2.1}, {0, 1.5}, {-0.5, 2.1}, {0.5, 2.1}, {-1, 1.5}, {1, 1.5}},
        {{-1, 2.1}, {1, 2.1}, {-0.5, 2.1}, {0.5, 2.1}, {-1, 1.5}, {1, 1.5}}},
-      {7,
-       {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 2.1}, {0.5, 2.1}, {-0.5, 1.5}, {0.5, 1.5}},
-       {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 2.1}, {0.5, 2.1}, {-0.5, 1.5}, {0.5, 1.5}}},
+      {7, {{0, 2.1}, {-1, 2.1}, {1, 2.1}, {-0.5, 2.1}, {0.5, 2.1}, {-0.5, 1.5}, {0.5, 1.5}}, {}},
       {8,
        {{0, 2.1}, {0, 1.5}, {-0.5, 2.1}, {0.5, 2.1}, {-1, 1.5}, {1, 1.5}, {-0.5, 1.5}, {0.5, 1.5}},
        {{-1, 2.1},
@@ -60,15 +56,7 @@ const std::vector<LayoutCase>& Layouts() {
         {0.5, 1.5},
         {-1, 1.5},
         {1, 1.5}},
-       {{0, 2.1},
-        {-1, 2.1},
-        {1, 2.1},
-        {-0.5, 2.1},
-        {0.5, 2.1},
-        {-0.5, 1.5},
-        {0.5, 1.5},
-        {-1, 1.5},
-        {1, 1.5}}},
+       {}},
   };
   return cases;
 }
@@ -89,7 +77,7 @@ TEST(GetPositionsTest, EveryCountForBothFlags) {
     ASSERT_EQ(with.size(), static_cast<size_t>(c.count));
     ASSERT_EQ(without.size(), static_cast<size_t>(c.count));
     ExpectPoints(with, c.withCentral);
-    ExpectPoints(without, c.withoutCentral);
+    ExpectPoints(without, c.withoutCentral.empty() ? c.withCentral : c.withoutCentral);
   }
 }
 
