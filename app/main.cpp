@@ -54,18 +54,19 @@ std::string ParseSize(const std::string& text, Options& options) {
   return {};
 }
 
-// Seeds the game and builds the main scene, with the bot playing when asked
-// (first, so that its input reaches every other behaviour).
-void BuildGame(engine::Scene& scene, const Options& options) {
+// Seeds the game and builds the main scene, with the bot as its input
+// source when asked (it outlives the scene: declared first).
+void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
-  if (options.bot) scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
+  if (options.bot) scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene);
 }
 
 int RunHeadless(const Options& options) {
-  engine::Scene scene;
-  BuildGame(scene, options);
+  driftwing::Bot bot;
   platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
   const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
   nlohmann::json report = {
@@ -83,13 +84,14 @@ int RunScreenshot(const Options& options) {
     std::cerr << "driftwing: " << libraries.Error() << "\n";
     return kRuntimeError;
   }
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   engine::Screen screen;
   screen.width = options.width;
   screen.height = options.height;
   scene.SetScreen(screen);
-  BuildGame(scene, options);
-  platform::headless::HeadlessPlatform platform;
+  BuildGame(scene, options, bot);
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
   std::string error;
@@ -104,10 +106,12 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunInWindow(const Options& options) {
+  driftwing::Bot bot;
   engine::Scene scene;
-  BuildGame(scene, options);
+  BuildGame(scene, options, bot);
   platform::sdl::WindowSettings settings;
   settings.maxFrames = options.frames;
+  if (options.bot) settings.input = &bot;
   return platform::sdl::RunWindow(scene, settings);
 }
 

@@ -78,6 +78,7 @@ void Scene::Load() {
 
 void Scene::RunFrame() {
   const float dt = kFrameSeconds;
+  if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
   StartPending();
   physics_.Step(dt);  // step 2: physics, then its contact calls
   const auto eligible = [](const Behaviour* b) {

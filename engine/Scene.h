@@ -1,6 +1,7 @@
 #pragma once
 // The scene owns every object and drives the behaviours. One frame runs, in
 // this fixed order (RunFrame):
+//   0. The frame's input snapshot, from the scene's input source (if any).
 //   1. OnStart for every active, enabled behaviour that has not started.
 //   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
@@ -26,6 +27,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
+#include "engine/InputSource.h"
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/Ref.h"
@@ -70,9 +72,15 @@ class Scene {
   Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
 
-  // This frame's input snapshot and the screen's facts, set by the back-end.
+  // This frame's input snapshot, the same for every behaviour.
   const Input& GetInput() const { return input_; }
+  // Where the snapshots come from: asked once before every frame. Not owned;
+  // nullptr: no source, and the snapshot stays what SetInput last made it
+  // (tests that hold one snapshot over several frames).
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  InputSource* GetInputSource() const { return inputSource_; }
   void SetInput(const Input& input) { input_ = input; }
+  // The screen's facts, set by the back-end.
   const Screen& GetScreen() const { return screen_; }
   void SetScreen(const Screen& screen) { screen_ = screen; }
   // The back-end's services (audio, quit, pictures...). Not owned: the
@@ -159,6 +167,7 @@ class Scene {
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
   Input input_;
+  InputSource* inputSource_ = nullptr;
   Screen screen_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;

@@ -42,6 +42,7 @@ std::string NoRealDisplay() {
 }  // namespace
 
 GameWindow::~GameWindow() {
+  if (scene_.GetInputSource() == &input_) scene_.SetInputSource(nullptr);
   picture_.reset();
   text_.reset();
   if (staging_) SDL_FreeSurface(staging_);
@@ -102,6 +103,7 @@ GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
 
 void GameWindow::Start() {
   scene_.SetPlatform(&platform_);
+  scene_.SetInputSource(settings_.input ? settings_.input : &input_);
   scene_.Load();
   pacer_.Restart(NowNanos());
 }
@@ -129,6 +131,7 @@ void GameWindow::Wait() const {
 void GameWindow::Run() {
   Start();
   while (Step()) Wait();
+  scene_.SetInputSource(nullptr);
   scene_.SetPlatform(nullptr);
 }
 
@@ -139,10 +142,7 @@ bool GameWindow::FramesDone() const {
 
 void GameWindow::RunDueFrames() {
   const int due = pacer_.FramesDue(NowNanos());
-  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) {
-    scene_.SetInput(input_.TakeFrame());
-    scene_.RunFrame();
-  }
+  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) scene_.RunFrame();
 }
 
 void GameWindow::Draw() {

@@ -8,8 +8,9 @@
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
+class InputSource;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform::sdl {
 
@@ -17,6 +18,9 @@ struct WindowSettings {
   int width = 540, height = 960;  // window points
   std::string fontPath = kDefaultFontPath;
   int64_t maxFrames = -1;  // quit after this many frames; -1: play on
+  // Where the frames' input comes from (the bot...); nullptr: the window's
+  // own mouse, touch and keys. Not owned.
+  engine::InputSource* input = nullptr;
 };
 
 // Opens the window, loads `scene` (built, not loaded) and plays it until the
