@@ -49,7 +49,7 @@ void BuildMainScene(engine::Scene& scene) {
   screens.Player = player;
   screens.EnemiesContainer = enemies;
   if (engine::Button* start = FindButton(menu, "StartButton"))
-    start->SetAction([&screens] { screens.ShowGamePlay(); });
+    start->SetTarget(screens, &ScreenStandIn::ShowGamePlay);
 
   AddFightReferee(scene, player, enemies, bullets);
 }
