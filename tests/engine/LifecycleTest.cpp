@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "tests/support/LogWatch.h"
 
 using engine::Behaviour;
 using engine::Ref;
@@ -251,6 +252,7 @@ class Thrower : public Behaviour {
 TEST_F(LifecycleTest, AnExceptionEndsOnlyTheCallThatRaisedIt) {
   engine::Log::Clear();
   engine::Log::SetEcho(false);
+  testsupport::AllowLoggedError("Thrower.OnFrame");
   scene.CreateObject("bad").AddComponent<Thrower>();
   Record(scene.CreateObject("good"), "g");
   Take();
