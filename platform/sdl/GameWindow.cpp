@@ -42,6 +42,8 @@ std::string NoRealDisplay() {
 }  // namespace
 
 GameWindow::~GameWindow() {
+  // The scene outlives this window: it must not keep pointing at its platform.
+  scene_.SetPlatform(nullptr);
   picture_.reset();
   text_.reset();
   if (staging_) SDL_FreeSurface(staging_);
