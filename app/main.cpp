@@ -13,20 +13,20 @@
 #include "app/StandardStreams.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "flow/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "platform/sdl/WindowSettings.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "flow/Bot.h"
+#include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
 
 namespace {
 
 constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
-constexpr uint64_t kHeadlessFrames = 600;
-constexpr uint64_t kScreenshotFrames = 1;
+constexpr int64_t kHeadlessFrames = 600;
+constexpr int64_t kScreenshotFrames = 1;
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr const char* kUsage =
@@ -58,13 +58,15 @@ int RunHeadless(const Options& options) {
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   BuildGame(scene, options);
-  const int64_t frames =
-      options.frames < 0 ? static_cast<int64_t>(kHeadlessFrames) : options.frames;
+  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
   nlohmann::json report = {
-      {"frames", stats.frames},           {"sim_seconds", stats.simSeconds},
-      {"wall_seconds", stats.wallSeconds}, {"objects", stats.objects},
-      {"objects_peak", stats.objectsPeak}, {"seed", options.seed},
+      {"frames", stats.frames},
+      {"sim_seconds", stats.simSeconds},
+      {"wall_seconds", stats.wallSeconds},
+      {"objects", stats.objects},
+      {"objects_peak", stats.objectsPeak},
+      {"seed", options.seed},
   };
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
@@ -86,8 +88,7 @@ int RunScreenshot(const Options& options) {
   screen.height = options.height;
   scene.SetScreen(screen);
   BuildGame(scene, options);
-  const int64_t frames =
-      options.frames < 0 ? static_cast<int64_t>(kScreenshotFrames) : options.frames;
+  const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
   std::string error;
   if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
@@ -113,7 +114,6 @@ int UsageError(const std::string& message) {
   return kUsageError;
 }
 
-
 // The option values as given on the command line, before they are checked.
 struct Given {
   CLI::Option* screenshot = nullptr;
@@ -135,7 +135,8 @@ std::string CheckGiven(const Given& given, Options& options) {
     options.frames = static_cast<int64_t>(n.value);
   }
   if (given.seed->count() > 0) {
-    const app::WholeNumber n = app::ParseWholeNumber("--seed", given.seedText, 0, std::numeric_limits<uint64_t>::max());
+    const app::WholeNumber n =
+        app::ParseWholeNumber("--seed", given.seedText, 0, std::numeric_limits<uint64_t>::max());
     if (!n.error.empty()) return n.error;
     options.seed = n.value;
   }
@@ -160,19 +161,19 @@ int main(int argc, char** argv) {
                                 "Run without window or sound, print a JSON report");
   given.screenshot = cli.add_option("--screenshot", options.screenshot,
                                     "Render frame N off-screen and write it as a PNG file")
-                        ->type_name("FILE");
+                         ->type_name("FILE");
   headless->excludes(given.screenshot);
-  given.frames = cli.add_option(
-      "--frames", given.framesText,
-      "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
-                    ->type_name("N");
+  given.frames =
+      cli.add_option("--frames", given.framesText,
+                     "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
+          ->type_name("N");
   given.size = cli.add_option("--size", given.sizeText,
                               "Picture size of --screenshot, WxH (default 720x1280)")
                    ->type_name("WxH")
                    ->needs(given.screenshot);
   given.seed = cli.add_option("--seed", given.seedText,
                               "Seed of the game's random source, 0 to 18446744073709551615")
-                  ->type_name("S");
+                   ->type_name("S");
   cli.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 

@@ -40,7 +40,9 @@ size_t SDLCALL SinkWrite(SDL_RWops* stream, const void* data, size_t size, size_
   return count;
 }
 
-Sint64 SDLCALL SinkSize(SDL_RWops* stream) { return static_cast<Sint64>(SinkOf(stream).bytes.size()); }
+Sint64 SDLCALL SinkSize(SDL_RWops* stream) {
+  return static_cast<Sint64>(SinkOf(stream).bytes.size());
+}
 
 // Only "where am I" is answered: the encoder writes front to back.
 Sint64 SDLCALL SinkSeek(SDL_RWops* stream, Sint64 offset, int whence) {

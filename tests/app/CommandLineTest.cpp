@@ -1,13 +1,13 @@
 // The checks of the program's option values: plain decimal numbers only,
 // each complaint naming the option and what was given.
 
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "app/CommandLine.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Files written whole or not at all: what is left on disk after each way a
 // write can fail, and that devices and links are written where they point.
 
-#include "platform/WholeFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,6 +13,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -125,8 +125,9 @@ TEST_F(WholeFileTest, EachFailureSaysWhyAndLeavesNothing) {
 }
 
 TEST_F(WholeFileTest, AReadOnlyFolderOrFileIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders (the program's test "
-                                      "table runs this case as another user)";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes into read-only folders (the program's test "
+                    "table runs this case as another user)";
   fs::create_directory(folder / "readonly");
   fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
   std::string error;
