@@ -5,18 +5,20 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 
+#include "app/CommandLine.h"
+#include "app/StandardStreams.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "flow/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "platform/sdl/WindowSettings.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "flow/Bot.h"
+#include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
+constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot]\n"
@@ -41,19 +44,6 @@ struct Options {
   int width = 720, height = 1280;  // of a screenshot
 };
 
-// "WxH" with each side in range; empty when it is fine, else the complaint.
-std::string ParseSize(const std::string& text, Options& options) {
-  static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return "--size must look like 720x1280";
-  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
-  if (w < kMinPictureSide || h < kMinPictureSide || w > kMaxPictureSide || h > kMaxPictureSide)
-    return "--size sides must be between 16 and 8192 pixels";
-  options.width = w;
-  options.height = h;
-  return {};
-}
-
 // Seeds the game and builds the main scene, with the bot as its input
 // source when asked (it outlives the scene: declared first).
 void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
@@ -62,6 +52,8 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
   driftwing::BuildMainScene(scene);
 }
 
+// The platform is made before the scene, so that it outlives the scene's
+// last use of it.
 int RunHeadless(const Options& options) {
   driftwing::Bot bot;
   platform::headless::HeadlessPlatform platform;
@@ -70,11 +62,17 @@ int RunHeadless(const Options& options) {
   const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
   nlohmann::json report = {
-      {"frames", stats.frames},           {"sim_seconds", stats.simSeconds},
-      {"wall_seconds", stats.wallSeconds}, {"objects", stats.objects},
-      {"objects_peak", stats.objectsPeak}, {"seed", options.seed},
+      {"frames", stats.frames},
+      {"sim_seconds", stats.simSeconds},
+      {"wall_seconds", stats.wallSeconds},
+      {"objects", stats.objects},
+      {"objects_peak", stats.objectsPeak},
+      {"seed", options.seed},
   };
-  std::cout << report.dump() << std::endl;
+  if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
+    std::cerr << "driftwing: cannot write the report: " << reason << "\n";
+    return kRuntimeError;
+  }
   return 0;
 }
 
@@ -120,42 +118,82 @@ int UsageError(const std::string& message) {
   return kUsageError;
 }
 
+// The option values as given on the command line, before they are checked.
+struct Given {
+  CLI::Option* screenshot = nullptr;
+  CLI::Option* frames = nullptr;
+  CLI::Option* seed = nullptr;
+  CLI::Option* size = nullptr;
+  std::string framesText, seedText, sizeText;
+};
+
+// Checks the given values into `options`; the first complaint, or empty.
+std::string CheckGiven(const Given& given, Options& options) {
+  if (given.screenshot->count() > 0)
+    if (std::string complaint = app::CheckFileName("--screenshot", options.screenshot);
+        !complaint.empty())
+      return complaint;
+  if (given.frames->count() > 0) {
+    const app::WholeNumber n = app::ParseWholeNumber("--frames", given.framesText, 0, kMaxFrames);
+    if (!n.error.empty()) return n.error;
+    options.frames = static_cast<int64_t>(n.value);
+  }
+  if (given.seed->count() > 0) {
+    const app::WholeNumber n =
+        app::ParseWholeNumber("--seed", given.seedText, 0, std::numeric_limits<uint64_t>::max());
+    if (!n.error.empty()) return n.error;
+    options.seed = n.value;
+  }
+  if (given.size->count() > 0) {
+    const app::PictureSize size =
+        app::ParsePictureSize("--size", given.sizeText, kMinPictureSide, kMaxPictureSide);
+    if (!size.error.empty()) return size.error;
+    options.width = size.width;
+    options.height = size.height;
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
+  app::HoldClosedStandardStreams();
+  CLI::App cli{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
   Options options;
-  std::string size;
-  auto* headless = app.add_flag("--headless", options.headless,
+  Given given;
+  auto* headless = cli.add_flag("--headless", options.headless,
                                 "Run without window or sound, print a JSON report");
-  auto* screenshot = app.add_option("--screenshot", options.screenshot,
-                                    "Render frame N off-screen and write it as a PNG file");
-  headless->excludes(screenshot);
-  app.add_option("--frames", options.frames,
-                 "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
-      ->check(CLI::Range(int64_t{0}, int64_t{1} << 40).description(""));
-  app.add_option("--size", size, "Picture size of --screenshot, WxH (default 720x1280)")
-      ->needs(screenshot);
-  app.add_option("--seed", options.seed, "Seed of the game's random source");
-  app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
-  app.set_version_flag("--version", DRIFTWING_VERSION);
+  given.screenshot = cli.add_option("--screenshot", options.screenshot,
+                                    "Render frame N off-screen and write it as a PNG file")
+                         ->type_name("FILE");
+  headless->excludes(given.screenshot);
+  given.frames =
+      cli.add_option("--frames", given.framesText,
+                     "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
+          ->type_name("N");
+  given.size = cli.add_option("--size", given.sizeText,
+                              "Picture size of --screenshot, WxH (default 720x1280)")
+                   ->type_name("WxH")
+                   ->needs(given.screenshot);
+  given.seed = cli.add_option("--seed", given.seedText,
+                              "Seed of the game's random source, 0 to 18446744073709551615")
+                   ->type_name("S");
+  cli.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
-    app.parse(argc, argv);
+    cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return cli.exit(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
-  if (!size.empty())
-    if (std::string complaint = ParseSize(size, options); !complaint.empty())
-      return UsageError(complaint);
-  if (screenshot->count() > 0 && options.screenshot.empty())
-    return UsageError("--screenshot needs a file name");
+  if (std::string complaint = CheckGiven(given, options); !complaint.empty())
+    return UsageError(complaint);
 
   if (options.headless) return RunHeadless(options);
-  if (screenshot->count() > 0) return RunScreenshot(options);
+  if (given.screenshot->count() > 0) return RunScreenshot(options);
   return RunInWindow(options);
 }

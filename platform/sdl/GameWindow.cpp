@@ -43,6 +43,8 @@ std::string NoRealDisplay() {
 
 GameWindow::~GameWindow() {
   if (scene_.GetInputSource() == &input_) scene_.SetInputSource(nullptr);
+  // The scene outlives this window: it must not keep pointing at its platform.
+  scene_.SetPlatform(nullptr);
   picture_.reset();
   text_.reset();
   if (staging_) SDL_FreeSurface(staging_);
