@@ -3,8 +3,10 @@
 // of SDL's headers for the program's sake.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/FramePacer.h"
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ struct WindowSettings {
   int width = 540, height = 960;  // window points
   std::string fontPath = kDefaultFontPath;
   int64_t maxFrames = -1;  // quit after this many frames; -1: play on
+  // The loop's clock in nanoseconds, never going back; tests drive their own.
+  std::function<int64_t()> clock = SteadyClockNanos;
 };
 
 // Opens the window, loads `scene` (built, not loaded) and plays it until the
