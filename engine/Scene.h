@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -83,6 +84,10 @@ class Scene {
   // The screen's facts, set by the back-end.
   const Screen& GetScreen() const { return screen_; }
   void SetScreen(const Screen& screen) { screen_ = screen; }
+  // The word a back-end writes over the paused game, set by the game in its
+  // current language (the engine knows none); empty: the veil alone.
+  const std::string& PausedText() const { return pausedText_; }
+  void SetPausedText(std::string text) { pausedText_ = std::move(text); }
   // The back-end's services (audio, quit, pictures...). Not owned: the
   // back-end outlives the scene's use of it. nullptr: the scene's own silent
   // base Platform.
@@ -169,6 +174,7 @@ class Scene {
   Input input_;
   InputSource* inputSource_ = nullptr;
   Screen screen_;
+  std::string pausedText_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
   bool loaded_ = false;

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
+#include "flow/PausedText.h"
 #include "scene/Background.h"
 #include "scene/FightScene.h"
 #include "scene/Menus.h"
@@ -26,6 +27,9 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 void BuildMainScene(engine::Scene& scene) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
+  // Russian, the first language shown, until the session data holds the
+  // player's choice and the language switch sets it again.
+  scene.SetPausedText(PausedText(false));
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
   engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");  // never switched off

@@ -3,8 +3,10 @@
 // of SDL's headers for the program's sake.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/FramePacer.h"
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ struct WindowSettings {
   // Where the frames' input comes from (the bot...); nullptr: the window's
   // own mouse, touch and keys. Not owned.
   engine::InputSource* input = nullptr;
+  // The loop's clock in nanoseconds, never going back; tests drive their own.
+  std::function<int64_t()> clock = SteadyClockNanos;
 };
 
 // Opens the window, loads `scene` (built, not loaded) and plays it until the
