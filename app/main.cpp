@@ -3,7 +3,10 @@
 // (a JSON report), or one off-screen picture written as a PNG.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -17,18 +20,24 @@
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "flow/Bot.h"
+#include "flow/SceneDump.h"
+#include "flow/Script.h"
+#include "flow/ScriptPlayer.h"
 #include "scene/MainScene.h"
 
 namespace {
 
 constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
+constexpr int kScriptFailed = 3;  // a command the game could not carry out
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot]\n"
     "       driftwing --headless [--frames N] [--seed S] [--bot]\n"
+    "       driftwing --headless --script FILE [--seed S]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]\n"
     "       driftwing --help | --version\n";
 
@@ -36,6 +45,7 @@ struct Options {
   bool headless = false;
   bool bot = false;
   std::string screenshot;
+  std::string script;  // headless: replay this file's commands
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
@@ -62,19 +72,66 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
   driftwing::BuildMainScene(scene);
 }
 
-int RunHeadless(const Options& options) {
-  driftwing::Bot bot;
-  platform::headless::HeadlessPlatform platform;
-  engine::Scene scene;
-  BuildGame(scene, options, bot);
-  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
-  platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
+void PrintReport(const platform::headless::RunStats& stats, const Options& options) {
   nlohmann::json report = {
       {"frames", stats.frames},           {"sim_seconds", stats.simSeconds},
       {"wall_seconds", stats.wallSeconds}, {"objects", stats.objects},
       {"objects_peak", stats.objectsPeak}, {"seed", options.seed},
   };
   std::cout << report.dump() << std::endl;
+}
+
+int RunHeadless(const Options& options) {
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
+  PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options);
+  return 0;
+}
+
+// The whole file (at most kMaxScriptBytes), or false with the reason in `error`.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  size_t got = 0;
+  while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  if (std::ferror(file)) error = std::strerror(errno);
+  if (text.size() > kMaxScriptBytes) error = "longer than 16 MiB";
+  std::fclose(file);
+  return error.empty();
+}
+
+int Complain(const std::string& message, int code) {
+  std::cerr << "driftwing: " << message << "\n";
+  return code;
+}
+
+// Headless, driven by the script's commands until they end: dump lines and
+// then the report on stdout. A file that cannot be read or parsed exits 2, a
+// command the game cannot carry out 3.
+int RunScript(const Options& options) {
+  std::string text, error;
+  if (!ReadScriptFile(options.script, text, error))
+    return Complain("cannot read " + options.script + ": " + error, kUsageError);
+  driftwing::Script script = driftwing::Script::Parse(text);
+  if (!script.Ok()) return Complain(options.script + ": " + script.error, kUsageError);
+  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
+  driftwing::Bot bot;  // not asked for: --script excludes --bot
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  scene.SetInputSource(&player);
+  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
+      scene, [&] { return player.Advance(scene); }, &platform);
+  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  PrintReport(stats, options);
   return 0;
 }
 
@@ -138,6 +195,11 @@ int main(int argc, char** argv) {
       ->needs(screenshot);
   app.add_option("--seed", options.seed, "Seed of the game's random source");
   app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  auto* script = app.add_option("--script", options.script,
+                                "Headless: replay the commands of FILE until they end")
+                     ->needs(headless)
+                     ->excludes("--bot")
+                     ->excludes("--frames");
   app.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
@@ -155,6 +217,10 @@ int main(int argc, char** argv) {
   if (screenshot->count() > 0 && options.screenshot.empty())
     return UsageError("--screenshot needs a file name");
 
+  if (script->count() > 0 && options.script.empty())
+    return UsageError("--script needs a file name");
+
+  if (!options.script.empty()) return RunScript(options);
   if (options.headless) return RunHeadless(options);
   if (screenshot->count() > 0) return RunScreenshot(options);
   return RunInWindow(options);
