@@ -13,7 +13,7 @@ namespace {
 
 // Above every screen of the game.
 constexpr int kOverlayOrder = 1000;
-constexpr Color kVeil{0.01f, 0.01f, 0.03f, 0.93f};
+constexpr Color kVeil{0.01f, 0.01f, 0.03f, 0.96f};  // the frozen game shows faintly
 constexpr Color kScreenFill{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr Color kFrame{0.62f, 0.7f, 0.88f, 1.0f};
 constexpr Color kText{0.92f, 0.96f, 1.0f, 1.0f};
@@ -166,7 +166,8 @@ void SimulatedAds::BuildOverlay(Scene& scene) {
   auto& veil = root.AddComponent<UiPanel>(UiRect::FullScreen(), PanelStyle{kVeil, kVeil, 0.0f});
   veil.SetSortingOrder(kOverlayOrder);
   veil.SetBlocksPresses(true);
-  auto& picture = root.CreateChild("AdPicture").AddComponent<UiPanel>(kPicture, Framed(kScreenFill));
+  auto& picture =
+      root.CreateChild("AdPicture").AddComponent<UiPanel>(kPicture, Framed(kScreenFill));
   picture.SetSortingOrder(kOverlayOrder + 1);
   title_ = AddLabel(root, "AdTitle", kPicture, kTitleSize);
   countdown_ = AddLabel(root, "AdCountdown", kCountdown, kCountdownSize);

@@ -21,7 +21,7 @@ inline constexpr RewardOffer kRewardOffers[] = {
     {81, 2, "Watch Adv - Add 2 LIVES", "Просмотр рекламы - Награда 2 Жизни"},
     {60, 1, "Watch Adv - Add 1 LIFE", "Просмотр рекламы - Награда 1 Жизнь"},
 };
-inline constexpr int kRewardDrawEnd = 100;     // r is drawn from [0, 100)
+inline constexpr int kRewardDrawEnd = 100;  // r is drawn from [0, 100)
 inline constexpr int kRewardOfferBelowLives = 3;
 inline constexpr int kNoOfferReward = 1;
 

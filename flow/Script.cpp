@@ -16,9 +16,12 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"frames", Kind::Frames, 1, "frames N"},     {"press", Kind::Press, 1, "press NAME"},
-    {"hold", Kind::Hold, 1, "hold left|right|none"}, {"touch", Kind::Touch, 2, "touch X Y"},
-    {"release", Kind::Release, 0, "release"},    {"key", Kind::Key, 1, "key escape|k"},
+    {"frames", Kind::Frames, 1, "frames N"},
+    {"press", Kind::Press, 1, "press NAME"},
+    {"hold", Kind::Hold, 1, "hold left|right|none"},
+    {"touch", Kind::Touch, 2, "touch X Y"},
+    {"release", Kind::Release, 0, "release"},
+    {"key", Kind::Key, 1, "key escape|k"},
     {"dump", Kind::Dump, 0, "dump"},
 };
 
@@ -26,7 +29,8 @@ struct SteerWord {
   std::string_view word;
   Steer steer;
 };
-constexpr SteerWord kSteerWords[] = {{"left", Steer::Left}, {"right", Steer::Right}, {"none", Steer::None}};
+constexpr SteerWord kSteerWords[] = {
+    {"left", Steer::Left}, {"right", Steer::Right}, {"none", Steer::None}};
 
 struct KeyWord {
   std::string_view word;
@@ -132,8 +136,7 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
 std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command) {
   const Syntax* syntax = Lookup(kSyntax, words[0]);
   if (!syntax) return "unknown command '" + std::string(words[0]) + "'";
-  if (words.size() != syntax->arguments + 1)
-    return "expected '" + std::string(syntax->usage) + "'";
+  if (words.size() != syntax->arguments + 1) return "expected '" + std::string(syntax->usage) + "'";
   command.kind = syntax->kind;
   return ReadArguments(words, command);
 }
@@ -142,7 +145,8 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
 
 Script Script::Parse(std::string_view text) {
   Script script;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   int line = 0;
   while (!text.empty()) {
     ++line;

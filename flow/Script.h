@@ -11,11 +11,10 @@
 //   dump                     print one JSON line of what a player sees
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Input.h"
 

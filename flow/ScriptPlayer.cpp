@@ -28,7 +28,8 @@ std::string Unpressable(const engine::Scene& scene, const std::string& name) {
   const std::string quoted = "'" + name + "'";
   if (named.empty()) return "press: no button named " + quoted;
   for (const engine::Button* b : named)
-    if (b->IsActiveAndEnabled()) return "press: button " + quoted + " is covered by another control";
+    if (b->IsActiveAndEnabled())
+      return "press: button " + quoted + " is covered by another control";
   for (const engine::Button* b : named)
     if (b->Object().ActiveInScene()) return "press: button " + quoted + " is disabled";
   return "press: button " + quoted + " is not active";

@@ -158,10 +158,9 @@ TEST_F(SimulatedAdsTest, RequestsThatCannotPlayFailWithAnError) {
     EXPECT_EQ(service.IsShowing(), c.alreadyShowing);
     EXPECT_EQ(ticker->frames, before + (c.alreadyShowing ? 0 : 1)) << "a failure holds no frame";
     const std::vector<std::string> expected =
-        c.alreadyShowing ? std::vector<std::string>{"start rewardedVideo", c.error,
-                                                    "finish video Failed"}
-                         : std::vector<std::string>{c.error, "finish " + std::string(c.placement) +
-                                                                 " Failed"};
+        c.alreadyShowing
+            ? std::vector<std::string>{"start rewardedVideo", c.error, "finish video Failed"}
+            : std::vector<std::string>{c.error, "finish " + std::string(c.placement) + " Failed"};
     EXPECT_EQ(recorder->calls, expected);
     scene.SetAdService(&ads);
   }
@@ -197,8 +196,9 @@ TEST_F(SimulatedAdsTest, WithoutAnAppIdNothingBecomesReady) {
   recorder->calls.clear();
   Run(engine::SimulatedAds::kReadyFrames * 2);
   EXPECT_FALSE(service.IsReady("video"));
-  EXPECT_EQ(recorder->calls, (std::vector<std::string>{
-                                 "error the service needs an app id; no placement will be ready"}));
+  EXPECT_EQ(
+      recorder->calls,
+      (std::vector<std::string>{"error the service needs an app id; no placement will be ready"}));
   scene.SetAdService(&ads);
 }
 

@@ -101,9 +101,9 @@ TEST_F(AdvTest, OnlyARewardedVideoWatchedToTheEndGrantsItsReward) {
     lives = 0;
     adv->OnAdsDidFinish(c.placement, c.result);
     EXPECT_EQ(lives, c.livesAdded);
-    EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning,
-                                    "The ad did not finish due to an error."),
-              c.warns);
+    EXPECT_EQ(
+        engine::Log::Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."),
+        c.warns);
   }
 }
 
@@ -176,10 +176,11 @@ TEST(AdvOnTheSimulatedService, ARewardedVideoToTheEndAddsTheRewardAndAFailedOneW
   adv.ShowRewardedVideo();
   scene.RunFrame();
   EXPECT_EQ(lives, 10);
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning,
-                                    "The ad did not finish due to an error."));
+  EXPECT_TRUE(
+      engine::Log::Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."));
   for (const engine::LogEntry& e : engine::Log::Entries())
-    EXPECT_EQ(e.message.find(DRIFTWING_AD_APP_ID), std::string::npos) << "the app id is never logged";
+    EXPECT_EQ(e.message.find(DRIFTWING_AD_APP_ID), std::string::npos)
+        << "the app id is never logged";
 }
 
 TEST(RewardOffersTest, TheDrawPicksTheOfferWithItsChance) {

@@ -219,7 +219,8 @@ class MainSceneScriptTest : public ::testing::Test {
     driftwing::ScriptPlayer player(script.commands, driftwing::DumpScene, out);
     scene.SetInputSource(&player);
     driftwing::BuildMainScene(scene);
-    platform::headless::RunHeadlessWhile(scene, [&] { return player.Advance(scene); }, &platform);
+    platform::headless::RunHeadlessWhile(
+        scene, [&] { return player.Advance(scene); }, &platform);
     failed = player.Failed();
     error = player.Error();
     scene.SetInputSource(nullptr);
