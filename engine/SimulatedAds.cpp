@@ -132,7 +132,10 @@ void SimulatedAds::Start(Scene& scene, const AdPlacement& placement) {
 }
 
 void SimulatedAds::Play(Scene& scene, const Input& input) {
-  if (!overlay_ || !skip_) return End(scene, ShowResult::Failed);  // the game took it away
+  if (!overlay_ || !skip_) {  // freed under the video: nothing left to show
+    if (overlay_) overlay_->SetActive(false);
+    return Fail(scene, std::exchange(playing_, {}), "the video's overlay is gone");
+  }
   if (input.pointerPressed &&
       UiEventSystem::PressTarget(scene, input.pointerPosition) == skip_.Get()) {
     skip_->Press();

@@ -13,6 +13,7 @@
 #include "engine/SimulatedAds.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
+#include "engine/WorldText.h"
 #include "flow/SceneDump.h"
 #include "flow/Script.h"
 #include "flow/ScriptPlayer.h"
@@ -104,6 +105,7 @@ class ScriptPlayerTest : public ::testing::Test {
     go.AddComponent<engine::Button>(engine::UiRect{{0.5f, 0.5f}, {0, 0}, {200, 100}},
                                     engine::PanelStyle{}, [this] { ++presses; });
     scene.CreateObject("Events").AddComponent<engine::UiEventSystem>();
+    scene.CreateObject("Score").AddComponent<engine::WorldText>("12 × 3");
     scene.Load();
   }
   // Plays `text` to its end, returning the snapshot of every frame.
@@ -164,7 +166,7 @@ TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
   EXPECT_EQ(f[0].touchCount, 0);
   EXPECT_FALSE(f[1].pointerPressed);
   EXPECT_EQ(presses, 1);
-  EXPECT_EQ(out.str(), "{\"frame\":2,\"texts\":{},\"buttons\":[\"Go\"]}\n");
+  EXPECT_EQ(out.str(), "{\"frame\":2,\"texts\":{\"Score\":\"12 × 3\"},\"buttons\":[\"Go\"]}\n");
 }
 
 TEST_F(ScriptPlayerTest, APressThatCannotLandStopsTheScriptNamingTheButton) {
