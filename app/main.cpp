@@ -3,7 +3,10 @@
 // (a JSON report), or one off-screen picture written as a PNG.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -14,6 +17,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/Bot.h"
+#include "flow/SceneDump.h"
+#include "flow/Script.h"
+#include "flow/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/sdl/ScenePicture.h"
@@ -25,13 +31,16 @@ namespace {
 
 constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
+constexpr int kScriptFailed = 3;  // a command the game could not carry out
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot]\n"
     "       driftwing --headless [--frames N] [--seed S] [--bot]\n"
+    "       driftwing --headless --script FILE [--seed S]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]\n"
     "       driftwing --help | --version\n";
 
@@ -39,6 +48,7 @@ struct Options {
   bool headless = false;
   bool bot = false;
   std::string screenshot;
+  std::string script;  // headless: replay this file's commands
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
@@ -52,15 +62,9 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
   driftwing::BuildMainScene(scene);
 }
 
-// The platform is made before the scene, so that it outlives the scene's
-// last use of it.
-int RunHeadless(const Options& options) {
-  driftwing::Bot bot;
-  platform::headless::HeadlessPlatform platform;
-  engine::Scene scene;
-  BuildGame(scene, options, bot);
-  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
-  platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
+// The headless run's one JSON line on stdout; false (with a message on
+// stderr) when it cannot be written.
+bool PrintReport(const platform::headless::RunStats& stats, const Options& options) {
   nlohmann::json report = {
       {"frames", stats.frames},
       {"sim_seconds", stats.simSeconds},
@@ -71,9 +75,65 @@ int RunHeadless(const Options& options) {
   };
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
-    return kRuntimeError;
+    return false;
   }
-  return 0;
+  return true;
+}
+
+// The platform is made before the scene, so that it outlives the scene's
+// last use of it.
+int RunHeadless(const Options& options) {
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
+  return PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options)
+             ? 0
+             : kRuntimeError;
+}
+
+// The whole file (at most kMaxScriptBytes), or false with the reason in `error`.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  size_t got = 0;
+  while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  if (std::ferror(file)) error = std::strerror(errno);
+  if (text.size() > kMaxScriptBytes) error = "longer than 16 MiB";
+  std::fclose(file);
+  return error.empty();
+}
+
+int Complain(const std::string& message, int code) {
+  std::cerr << "driftwing: " << message << "\n";
+  return code;
+}
+
+// Headless, driven by the script's commands until they end: dump lines and
+// then the report on stdout. A file that cannot be read or parsed exits 2, a
+// command the game cannot carry out 3.
+int RunScript(const Options& options) {
+  std::string text, error;
+  if (!ReadScriptFile(options.script, text, error))
+    return Complain("cannot read " + options.script + ": " + error, kUsageError);
+  driftwing::Script script = driftwing::Script::Parse(text);
+  if (!script.Ok()) return Complain(options.script + ": " + script.error, kUsageError);
+  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
+  driftwing::Bot bot;  // not asked for: --script excludes --bot
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  scene.SetInputSource(&player);
+  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
+      scene, [&] { return player.Advance(scene); }, &platform);
+  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
 
 int RunScreenshot(const Options& options) {
@@ -179,6 +239,12 @@ int main(int argc, char** argv) {
                               "Seed of the game's random source, 0 to 18446744073709551615")
                    ->type_name("S");
   cli.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  auto* script = cli.add_option("--script", options.script,
+                                "Headless: replay the commands of FILE until they end")
+                     ->type_name("FILE")
+                     ->needs(headless)
+                     ->excludes("--bot")
+                     ->excludes(given.frames);
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
@@ -193,6 +259,11 @@ int main(int argc, char** argv) {
   if (std::string complaint = CheckGiven(given, options); !complaint.empty())
     return UsageError(complaint);
 
+  if (script->count() > 0) {
+    if (std::string complaint = app::CheckFileName("--script", options.script); !complaint.empty())
+      return UsageError(complaint);
+    return RunScript(options);
+  }
   if (options.headless) return RunHeadless(options);
   if (given.screenshot->count() > 0) return RunScreenshot(options);
   return RunInWindow(options);

@@ -79,6 +79,10 @@ void Scene::Load() {
 void Scene::RunFrame() {
   const float dt = kFrameSeconds;
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
+  if (ads_->TakesFrame(*this, input_)) {  // an ad video covers the game: it alone moves
+    ++frameCount_;
+    return;
+  }
   StartPending();
   physics_.Step(dt);  // step 2: physics, then its contact calls
   const auto eligible = [](const Behaviour* b) {

@@ -2,6 +2,9 @@
 // The scene owns every object and drives the behaviours. One frame runs, in
 // this fixed order (RunFrame):
 //   0. The frame's input snapshot, from the scene's input source (if any).
+//      Then the ad service's turn: while its video covers the screen it
+//      takes the whole frame, and nothing below runs (the game stands still
+//      under the video; the frame still counts).
 //   1. OnStart for every active, enabled behaviour that has not started.
 //   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
@@ -26,6 +29,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/AdService.h"
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
 #include "engine/InputSource.h"
@@ -33,6 +37,7 @@
 #include "engine/Platform.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/SimulatedAds.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -93,6 +98,10 @@ class Scene {
   // base Platform.
   Platform& GetPlatform() const { return *platform_; }
   void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
+  // The advertising service: the scene's own simulated one unless another is
+  // set (not owned; nullptr: back to the scene's own).
+  AdService& Ads() const { return *ads_; }
+  void SetAdService(AdService* ads) { ads_ = ads ? ads : &ownAds_; }
 
   // Lookups among active objects, in scene order (depth first, parents first).
   SceneObject* Find(std::string_view name) const;
@@ -177,6 +186,8 @@ class Scene {
   std::string pausedText_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
+  SimulatedAds ownAds_;
+  AdService* ads_ = &ownAds_;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
   size_t objectCount_ = 0;
