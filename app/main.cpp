@@ -10,7 +10,9 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/StandardStreams.h"
@@ -26,6 +28,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
+#include "upgrades/Loadout.h"
 
 namespace {
 
@@ -38,11 +41,12 @@ constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game ti
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot]\n"
-    "       driftwing --headless --script FILE [--seed S]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot]\n"
-    "       driftwing --help | --version\n";
+    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot] [LOADOUT]\n"
+    "       driftwing --headless --script FILE [--seed S] [LOADOUT]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]\n"
+    "       driftwing --help | --version\n"
+    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n";
 
 struct Options {
   bool headless = false;
@@ -52,6 +56,7 @@ struct Options {
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
+  driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
 };
 
 // Seeds the game and builds the main scene, with the bot as its input
@@ -59,7 +64,7 @@ struct Options {
 void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
   if (options.bot) scene.SetInputSource(&bot);
-  driftwing::BuildMainScene(scene);
+  driftwing::BuildMainScene(scene, options.loadout);
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
@@ -245,6 +250,15 @@ int main(int argc, char** argv) {
                      ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.frames);
+  std::string ship;
+  std::vector<std::string> upgrades;
+  auto* shipOption = cli.add_option("--ship", ship, "Starter ship of the player's ship")
+                         ->type_name("NAME");
+  cli.add_option("--upgrade", upgrades, "An upgrade level of the player's ship, TRACK=VALUE")
+      ->type_name("TRACK=VALUE")
+      ->expected(1)
+      ->allow_extra_args(false)  // one TRACK=VALUE per --upgrade
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
@@ -257,6 +271,11 @@ int main(int argc, char** argv) {
     return UsageError(e.what());
   }
   if (std::string complaint = CheckGiven(given, options); !complaint.empty())
+    return UsageError(complaint);
+  const std::optional<std::string> shipName =
+      shipOption->count() > 0 ? std::optional<std::string>(ship) : std::nullopt;
+  if (std::string complaint = driftwing::ParseLoadout(shipName, upgrades, options.loadout);
+      !complaint.empty())
     return UsageError(complaint);
 
   if (script->count() > 0) {

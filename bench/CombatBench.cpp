@@ -23,19 +23,24 @@ using driftwing::ShipFire;
 constexpr int kEnemies = 9;
 constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
 
-// Every gun fires a fan of three every 0.1 s, each bolt living 2.9 s: about
+// Every gun fires a fan of three every 0.1 s, each bolt living 2.2 s: about
 // 600 live bolts in all once the hits have taken theirs. No ship dies, so
-// the fight stays this heavy.
+// the fight stays this heavy. Every ship's single gun fires (the other main
+// guns, rockets and starter weapons are switched off at level 0).
 void MakeHeaviest(engine::Scene& scene) {
   engine::Random::Seed(11);
   driftwing::BuildFightScene(scene, kEnemies);
   scene.Load();
+  scene.RunFrame();  // the ships' upgrades set them up first; the tuning below overrides
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
     gun->timeToFire = gun->timeToFireMax = 0.1f;
     gun->bulletsFireCount = 3;
-    gun->bulletLifeTime = 2.9f;
+    gun->bulletLifeTime = 2.2f;
   }
-  for (Ship* ship : scene.FindAll<Ship>()) ship->shield = ship->shieldMax = 1e9f;
+  for (Ship* ship : scene.FindAll<Ship>()) {
+    ship->shield = ship->shieldMax = 1e9f;
+    ship->isHullPlus = ship->isHullPlusExtra = true;  // rams turn ships round
+  }
   engine::Input circle;  // the player circles to the right, through the fire
   circle.mouseHeld[1] = true;
   scene.SetInput(circle);

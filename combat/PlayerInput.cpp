@@ -43,6 +43,7 @@ void PlayerInput::Restart() {
   if (ship) ship->Restart();
   GetTransform().SetPosition(kStartPosition);
   GetTransform().SetRotation(startRotation);
+  for (RestartHook* hook : Object().GetComponents<RestartHook>()) hook->BeforeUpgradesReapplied();
   if (auto* upgrades = Object().GetComponent<ShipUpgrades>()) upgrades->RefreshShipData();
 }
 

@@ -13,6 +13,17 @@ namespace driftwing {
 
 class Ship;
 
+// A part of the player's ship that acts when the ship is put back at its
+// start, just before its upgrades are reapplied (the command line's debug
+// loadout).
+class RestartHook {
+ public:
+  virtual void BeforeUpgradesReapplied() = 0;
+
+ protected:
+  ~RestartHook() = default;
+};
+
 class PlayerInput : public engine::Behaviour {
  public:
   // The hull of the same object; the session reads IsDead() on it.
@@ -21,7 +32,8 @@ class PlayerInput : public engine::Behaviour {
   // Steering from this frame's mouse buttons and first touch.
   void HandleInput();
   // Back at the start: alive, full shield, still, facing as at creation,
-  // upgrades reapplied. Steering, a pending push and the bank stay.
+  // upgrades reapplied (after the ship's RestartHooks).
+  // Steering, a pending push and the bank stay.
   void Restart();
 
   void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "scene/Art.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -30,12 +32,12 @@ ArtPtr Hull(const Points& outline, const Points& cockpit) {
   return std::make_shared<const VectorArt>(std::move(art));
 }
 
-Points Circle(float radius, int segments) {
+Points Circle(float radius, int segments, glm::vec2 center = {0, 0}) {
   Points points;
   for (int k = 0; k < segments; ++k) {
     const float a =
         2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
-    points.push_back({radius * std::cos(a), radius * std::sin(a)});
+    points.push_back(center + glm::vec2(radius * std::cos(a), radius * std::sin(a)));
   }
   return points;
 }
@@ -62,10 +64,95 @@ ArtPtr EnemyHull() {
   return art;
 }
 
-ArtPtr EngineGlow() {
+ArtPtr EngineFlame(int flames) {
+  static const std::array<ArtPtr, 3> arts = [] {
+    std::array<ArtPtr, 3> made;
+    for (int n = 1; n <= 3; ++n) {
+      VectorArt a;
+      const float w = 1.0f / static_cast<float>(n);
+      for (int k = 0; k < n; ++k) {
+        const float cx = -0.5f + w * (static_cast<float>(k) + 0.5f);
+        // The middle flame of three burns longest.
+        const float tip = n == 3 && k != 1 ? -0.2f : -0.5f;
+        a.paths.push_back(
+            Fill({{cx - w / 2, 0.5f}, {cx + w / 2, 0.5f}, {cx, tip}}, {1, 1, 1, 0.8f}));
+        a.paths.push_back(
+            Fill({{cx - w / 5, 0.5f}, {cx + w / 5, 0.5f}, {cx, (tip + 0.5f) / 2}}, {1, 1, 1, 1}));
+      }
+      made[static_cast<size_t>(n - 1)] = std::make_shared<const VectorArt>(std::move(a));
+    }
+    return made;
+  }();
+  return arts.at(static_cast<size_t>(std::clamp(flames, 1, 3) - 1));
+}
+
+ArtPtr GunBarrel() {
   static const ArtPtr art = [] {
     VectorArt a;
-    a.paths.push_back(Fill({{-0.09f, -0.3f}, {0.09f, -0.3f}, {0, -0.5f}}, {1, 1, 1, 0.85f}));
+    const Points barrel{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    a.paths.push_back(Fill(barrel, {1, 1, 1, 0.5f}));
+    a.paths.push_back(Outline(barrel, {1, 1, 1, 1}, 0.2f));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr RocketPod() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    const Points pod{{0, 0.5f},      {0.3f, 0.25f},  {0.3f, -0.3f}, {0.5f, -0.5f},
+                     {-0.5f, -0.5f}, {-0.3f, -0.3f}, {-0.3f, 0.25f}};
+    a.paths.push_back(Fill(pod, {1, 1, 1, 0.3f}));
+    a.paths.push_back(Outline(pod, {1, 1, 1, 1}, 0.1f));
+    a.paths.push_back(Fill({{0, 0.5f}, {0.3f, 0.25f}, {-0.3f, 0.25f}}, {1, 1, 1, 1}));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr LaserEmitter() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    const Points prism{{0, 0.3f}, {0.35f, 0.1f}, {0.25f, -0.5f}, {-0.25f, -0.5f}, {-0.35f, 0.1f}};
+    a.paths.push_back(Fill(prism, {1, 1, 1, 0.3f}));
+    a.paths.push_back(Outline(prism, {1, 1, 1, 1}, 0.1f));
+    a.paths.push_back(Fill(Circle(0.16f, 12, {0, 0.34f}), {1, 1, 1, 1}));  // the lens
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr MiniRocketPod() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    for (float cx : {-0.25f, 0.25f}) {
+      const Points tube{
+          {cx, 0.5f}, {cx + 0.2f, 0.2f}, {cx + 0.2f, -0.5f}, {cx - 0.2f, -0.5f}, {cx - 0.2f, 0.2f}};
+      a.paths.push_back(Fill(tube, {1, 1, 1, 0.35f}));
+      a.paths.push_back(Outline(tube, {1, 1, 1, 1}, 0.1f));
+    }
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr BombBay() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(Fill(Circle(0.42f, 16), {1, 1, 1, 0.35f}));
+    a.paths.push_back(Outline(Circle(0.42f, 16), {1, 1, 1, 1}, 0.1f));
+    a.paths.push_back({{{-0.3f, 0}, {0.3f, 0}}, {1, 1, 1, 1}, false, false, 0.12f});
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr Turret() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(Fill(Circle(0.3f, 16), {1, 1, 1, 0.4f}));
+    a.paths.push_back(Outline(Circle(0.3f, 16), {1, 1, 1, 1}, 0.1f));
+    a.paths.push_back({{{0, 0}, {0, 0.5f}}, {1, 1, 1, 1}, false, false, 0.16f});
     return std::make_shared<const VectorArt>(std::move(a));
   }();
   return art;

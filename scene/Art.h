@@ -13,10 +13,19 @@ using ArtPtr = std::shared_ptr<const engine::VectorArt>;
 
 ArtPtr PlayerHull();    // arrowhead fighter, the player's 3D model
 ArtPtr EnemyHull();     // forward-swept raider, an enemy's 3D model
-ArtPtr EngineGlow();    // the flame at a ship's tail
 ArtPtr ShieldBubble();  // ring round a ship, the 3D shield
 ArtPtr Bar();           // a filled strip, the shield bar
 ArtPtr HullPlusMark();  // a small plus: the hull will survive a crash
 ArtPtr Bolt();          // a projectile
+
+// A ship's equipment.
+ArtPtr GunBarrel();      // a main gun's barrel, its muzzle at the top
+ArtPtr RocketPod();      // the rocket launcher on a wing
+ArtPtr LaserEmitter();   // the laser on a wing, its lens at the top
+ArtPtr MiniRocketPod();  // the mini-rocket launcher on the shoulder
+ArtPtr BombBay();        // the bomb dropper at the tail
+ArtPtr Turret();         // the back-side gunner's turret, its barrel up
+// An engine's flames, one to three side by side, hanging from the top edge.
+ArtPtr EngineFlame(int flames);
 
 }  // namespace driftwing::art

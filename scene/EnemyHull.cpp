@@ -1,13 +1,10 @@
 #include "scene/EnemyHull.h"
 
-#include "combat/Ship.h"
-#include "combat/ShipFire.h"
-#include "combat/ShipMovement.h"
 #include "engine/SceneObject.h"
 #include "scene/Art.h"
 #include "scene/Projectiles.h"
+#include "scene/ShipEquipment.h"
 #include "scene/ShipParts.h"
-#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 
@@ -19,17 +16,10 @@ const ShipLook kEnemyLook{
 void BuildEnemy(engine::SceneObject& root) {
   ShipLook look = kEnemyLook;
   look.model = art::EnemyHull();
-  ShipParts parts = BuildShipParts(root, look, EnemyBulletTemplate());
-  parts.ship.shield = parts.ship.shieldMax = 60;
-  parts.movement.maxSpeed = 1.6f;  // slower than the player: a target, not a chase
-  parts.gun.timeToFire = parts.gun.timeToFireMax = 0.8f;
-  parts.gun.bulletForce = 2.5f;
-  parts.gun.bulletLifeTime = 2;
-  parts.gun.dmg = 10;
-  // Like a top pilot's guns: its bolts hurt the player only, never another
-  // enemy (nor itself as they leave the muzzle).
-  parts.gun.canDmgOnlyPlayer = true;
-  root.AddComponent<ShipUpgrades>();
+  BuildShipParts(root, look);
+  // Like a top pilot's guns: its projectiles hurt the player only, never
+  // another enemy (nor itself as they leave the muzzle).
+  BuildShipEquipment(root, {EnemyBulletTemplate(), 2.5f, 2, true, false}, look.glow);
 }
 
 }  // namespace

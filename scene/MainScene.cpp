@@ -10,6 +10,7 @@
 #include "scene/PlayerShip.h"
 #include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
+#include "upgrades/DebugLoadout.h"
 
 namespace driftwing {
 namespace {
@@ -25,7 +26,7 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene) {
+void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
   // Russian, the first language shown, until the session data holds the
   // player's choice and the language switch sets it again.
@@ -41,6 +42,7 @@ void BuildMainScene(engine::Scene& scene) {
   engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
+  if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
   engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
   AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :

@@ -2,13 +2,12 @@
 
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
-#include "combat/ShipFire.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "scene/Art.h"
 #include "scene/Projectiles.h"
+#include "scene/ShipEquipment.h"
 #include "scene/ShipParts.h"
-#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 
@@ -33,14 +32,14 @@ void AddHullPlus(Ship& ship, engine::SceneObject& bar) {
 void BuildPlayer(engine::SceneObject& root) {
   ShipLook look = kPlayerLook;
   look.model = art::PlayerHull();
-  ShipParts parts = BuildShipParts(root, look, PlayerBulletTemplate());
+  ShipParts parts = BuildShipParts(root, look);
   parts.ship.isPlayer = true;
   AddHullPlus(parts.ship, parts.shieldBar);
-  parts.gun.bulletForce = 4;
-  parts.gun.bulletLifeTime = 1.2f;
-  parts.gun.canNotDmgPlayer = true;  // the player's own bolts never hurt the player
   root.AddComponent<PlayerInput>();
-  root.AddComponent<ShipUpgrades>();
+  // The player's own projectiles never hurt the player.
+  const GunSettings guns{PlayerBulletTemplate(), 4, 1.2f, false, true};
+  ShipUpgrades& upgrades = BuildShipEquipment(root, guns, look.glow);
+  BuildStarterWeapons(root, upgrades, guns);
 }
 
 }  // namespace

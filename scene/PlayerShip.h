@@ -1,7 +1,8 @@
 #pragma once
 // The player's ship: the common ship parts, steered by touch and mouse, a
-// hull-plus marker beside the shield bar, and a main gun whose bolts cannot
-// hurt the player.
+// hull-plus marker beside the shield bar, and the upgradeable equipment with
+// the three starter weapons, whose projectiles cannot hurt the player (but
+// for the bombs below the bomber's fifth level).
 
 namespace engine {
 class Scene;

@@ -1,8 +1,8 @@
 #include "scene/ShipParts.h"
 
 #include "combat/Bars.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
-#include "combat/ShipFire.h"
 #include "combat/ShipMovement.h"
 #include "engine/Collider2D.h"
 #include "engine/MeshRenderer.h"
@@ -20,7 +20,7 @@ constexpr float kShipMass = 1;
 constexpr glm::vec3 kBarOffset{0, -0.5f, 0};  // below the tail, at the start
 constexpr glm::vec2 kBarSize{0.6f, 0.07f};
 constexpr float kShieldDiameter = 0.95f;
-constexpr int kGlowSorting = 1, kModelSorting = 2, kShieldSorting = 4, kBarSorting = 5;
+constexpr int kModelSorting = 2, kShieldSorting = 4, kBarSorting = 5;
 
 engine::MeshRenderer& AddModel(engine::SceneObject& root, const ShipLook& look,
                                ShipMovement& movement) {
@@ -53,23 +53,12 @@ engine::MeshRenderer& AddShieldBubble(engine::SceneObject& root, const ShipLook&
   return mesh;
 }
 
-ShipFire& AddGun(engine::SceneObject& root, const engine::Template& bullet) {
-  engine::SceneObject& point = root.CreateChild("MainGun");
-  point.GetTransform().SetLocalPosition({0, kGunOffset, 0});
-  auto& gun = point.AddComponent<ShipFire>();
-  gun.bulletPrefab = bullet;
-  return gun;
-}
-
 }  // namespace
 
-ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look,
-                         const engine::Template& bullet) {
-  root.SetLayer(Ship::kCrashLayer2D);
+ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look) {
+  root.SetLayer(kCrash2DLayer);
   root.AddComponent<engine::Rigidbody2D>(kShipMass);
   root.AddComponent<engine::Collider2D>(engine::CircleShape{kHullRadius});
-  root.AddComponent<engine::SpriteRenderer>(art::EngineGlow(), glm::vec2(kShipSize), look.glow)
-      .SetSortingOrder(kGlowSorting);
   auto& ship = root.AddComponent<Ship>();
   auto& movement = root.AddComponent<ShipMovement>();
   AddModel(root, look, movement);
@@ -78,8 +67,7 @@ ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look,
   ship.shieldMeshRenderer3d = AddShieldBubble(root, look);
   ship.explosion = ExplosionTemplate(look.explosion);
   ship.damageFlowTextPrefab = DamageFlowTextTemplate();
-  ShipFire& gun = AddGun(root, bullet);
-  return {ship, movement, gun, bar};
+  return {ship, movement, bar};
 }
 
 }  // namespace driftwing

@@ -1,8 +1,9 @@
 #pragma once
 // The parts every ship of the scene is built from: a body on the crash layer
-// 11 with its hull collider and engine glow, the banking 3D model, the shield
-// bar that keeps its world orientation, the 3D shield bubble and a main gun
-// at the nose. The player's ship and the enemy hull add their own settings.
+// 11 with its hull collider, the banking 3D model, the shield bar that keeps
+// its world orientation and the 3D shield bubble. Its guns and engines are
+// its equipment (ShipEquipment); the player's ship and the enemy hull add
+// their own settings.
 
 #include <memory>
 
@@ -17,7 +18,6 @@ class SceneObject;
 namespace driftwing {
 
 class Ship;
-class ShipFire;
 class ShipMovement;
 
 inline constexpr float kShipSize = 0.7f;     // world units, nose to tail
@@ -27,7 +27,7 @@ inline constexpr float kGunOffset = 0.42f;   // the muzzle, clear of the hull ci
 struct ShipLook {
   std::shared_ptr<const engine::VectorArt> model;
   engine::Color hull;      // the model's colour
-  engine::Color glow;      // the engine flame
+  engine::Color glow;      // the engine flames at their coolest
   engine::Color barColor;  // the shield bar when it has not been hit lately
   engine::Color explosion;
 };
@@ -35,12 +35,10 @@ struct ShipLook {
 struct ShipParts {
   Ship& ship;
   ShipMovement& movement;
-  ShipFire& gun;
   engine::SceneObject& shieldBar;
 };
 
-// Fills `root` with the parts; the gun fires `bullet`.
-ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look,
-                         const engine::Template& bullet);
+// Fills `root` with the parts.
+ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look);
 
 }  // namespace driftwing

@@ -1,12 +1,423 @@
 #include "upgrades/ShipUpgrades.h"
 
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <utility>
+
+#include "combat/Laser.h"
 #include "combat/Ship.h"
-#include "engine/SceneObject.h"
+#include "combat/ShipFire.h"
+#include "combat/ShipMovement.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "flow/StaticData.h"
+#include "upgrades/ShipConfigTables.h"
+#include "upgrades/UpgradeEnums.h"
 
 namespace driftwing {
 
+namespace {
+
+using Type = ShipUpgrades::EnumType;
+namespace cfg = ship_config;
+
+template <auto Member>
+int32_t GetLevel(const ShipUpgrades& upgrades) {
+  return static_cast<int32_t>(upgrades.*Member);
+}
+
+template <auto Member>
+void SetLevel(ShipUpgrades& upgrades, int32_t level) {
+  using Level = std::remove_reference_t<decltype(upgrades.*Member)>;
+  upgrades.*Member = static_cast<Level>(level);
+}
+
+template <auto Member>
+constexpr ShipUpgrades::LevelField Field(Type type, std::string_view name) {
+  return {type, name, &GetLevel<Member>, &SetLevel<Member>};
+}
+
+// In field order: the common tracks first, so that a track's index here is
+// its key as an offer.
+constexpr std::array<ShipUpgrades::LevelField, 15> kLevelFields{{
+    Field<&ShipUpgrades::shield>(Type::Shield, "shield"),
+    Field<&ShipUpgrades::engineSpeed>(Type::EngineSpeed, "engineSpeed"),
+    Field<&ShipUpgrades::engineAcceleration>(Type::EngineAcceleration, "engineAcceleration"),
+    Field<&ShipUpgrades::control>(Type::Control, "control"),
+    Field<&ShipUpgrades::hull>(Type::Hull, "hull"),
+    Field<&ShipUpgrades::mainWeapon>(Type::MainWeapon, "mainWeapon"),
+    Field<&ShipUpgrades::mainWeaponRate>(Type::MainWeaponRate, "mainWeaponRate"),
+    Field<&ShipUpgrades::leftWeapon>(Type::LeftWeapon, "leftWeapon"),
+    Field<&ShipUpgrades::rightWeapon>(Type::RightWeapon, "rightWeapon"),
+    Field<&ShipUpgrades::mainWeaponDamage>(Type::MainWeaponDamage, "mainWeaponDamage"),
+    Field<&ShipUpgrades::evasionMastery>(Type::EvasionMastery, "evasionMastery"),
+    Field<&ShipUpgrades::shieldRecharge>(Type::ShieldRecharge, "shieldRecharge"),
+    Field<&ShipUpgrades::starterMiniRocket>(Type::StarterMiniRocket, "starterMiniRocket"),
+    Field<&ShipUpgrades::starterBomber>(Type::StarterBomber, "starterBomber"),
+    Field<&ShipUpgrades::starterBackSideGunner>(Type::StarterBackSideGunner,
+                                                "starterBackSideGunner"),
+}};
+constexpr int32_t kCommonTracks = 12;
+constexpr size_t kMiniRocketField = 12, kBomberField = 13, kBackSideGunnerField = 14;
+constexpr int kSuperShieldMultiplier = 2;
+
+// A rating: the first bound that holds decides.
+struct RatingBounds {
+  int champion;   // the sum with every track at its last level
+  int highAbove;  // a sum above this is "High"
+  int lowBelow;   // a sum below this is "Low"
+};
+constexpr RatingBounds kSurvivability{25, 15, 8};
+constexpr RatingBounds kDamage{21, 15, 10};
+constexpr RatingBounds kManeuverability{9, 5, 4};
+
+std::string Rate(int sum, const RatingBounds& bounds, bool mayBeLow = true) {
+  if (sum == bounds.champion) return "Champion";
+  if (sum > bounds.highAbove) return "High";
+  if (sum < bounds.lowBelow && mayBeLow) return "Low";
+  return "Average";
+}
+
+template <class Level>
+int32_t L(Level level) {
+  return static_cast<int32_t>(level);
+}
+
+bool IsEnglish() { return StaticData::LanguageNow() == StaticData::ELanguage::English; }
+
+// The row of `level`, or nullptr when the level is outside the table.
+template <class Table, class Level>
+const typename Table::value_type* RowOf(const Table& table, Level level) {
+  const int64_t k = static_cast<int64_t>(level);
+  if (k < 0 || k >= static_cast<int64_t>(table.size())) return nullptr;
+  return &table[static_cast<size_t>(k)];
+}
+
+// The row of `level`, or the table's first row when it is outside.
+template <class Table, class Level>
+typename Table::value_type RowOrFirst(const Table& table, Level level) {
+  const auto* row = RowOf(table, level);
+  return row ? *row : table[0];
+}
+
+void SetReload(ShipFire& gun, float seconds) { gun.timeToFire = gun.timeToFireMax = seconds; }
+
+void Write(ShipFire& gun, const cfg::MiniRocketRow& row) {
+  gun.bulletsFireCount = row.bulletsFireCount;
+  gun.bulletForce = row.bulletForce;
+  gun.dmg = row.dmg;
+}
+
+void Write(ShipFire& gun, const cfg::BomberRow& row) {
+  SetReload(gun, row.reload);
+  gun.dmg = row.dmg;
+  gun.bulletSize = row.bulletSize;
+  gun.canNotDmgPlayer = row.canNotDmgPlayer;
+}
+
+void Write(ShipFire& gun, const cfg::GunnerRow& row) {
+  gun.bulletsFireCount = row.bulletsFireCount;
+  gun.bulletLifeTime = row.bulletLifeTime;
+}
+
+// A starter weapon's gun, its fire point switched on at any level but 0;
+// nullptr when the ship has no such weapon.
+template <class Level>
+ShipFire* ArmStarter(const engine::Ref<engine::SceneObject>& point, Level level) {
+  if (!point) return nullptr;
+  ShipFire* gun = point->GetComponent<ShipFire>();
+  if (!gun) return nullptr;
+  // The final state of "on, then off again at level 0", without the churn.
+  point->SetActive(level != Level::None);
+  return gun;
+}
+
+}  // namespace
+
+std::span<const ShipUpgrades::LevelField> ShipUpgrades::LevelFields() { return kLevelFields; }
+
+// --- Descriptions and ratings ---
+
+std::string ShipUpgrades::GetEnumDescription(EnumType type, int32_t value) {
+  if (!IsEnumValue(type, value)) return std::to_string(value);
+  const auto& record = GetEnumInfo(type).values[static_cast<size_t>(value)].description;
+  if (!record) return std::to_string(value);
+  return std::string(IsEnglish() ? record->Text : record->TextRu);
+}
+
+std::string ShipUpgrades::GetShieldDescription() const {
+  return Rate(L(shield) + L(hull) + L(evasionMastery) + L(shieldRecharge), kSurvivability);
+}
+
+std::string ShipUpgrades::GetDamageDescription() const {
+  const int sum =
+      L(mainWeapon) + L(mainWeaponRate) + L(leftWeapon) + L(rightWeapon) + L(mainWeaponDamage);
+  return Rate(sum, kDamage, mainWeapon < MainWeapon::Tripled);
+}
+
+std::string ShipUpgrades::GetManevrDescription() const {
+  return Rate(L(engineSpeed) + L(engineAcceleration) + L(control), kManeuverability);
+}
+
+// --- Offers and starter ships ---
+
+ShipUpgrades::UpgradeItem ShipUpgrades::Bind(const LevelField& field) {
+  const engine::Ref<ShipUpgrades> self(this);
+  return {[self, field] {
+            if (self) field.set(*self, field.get(*self) + 1);
+          },
+          [self, field] { return self ? field.get(*self) : 0; }, field.type};
+}
+
+void ShipUpgrades::RefreshUpgradesToChoose() {
+  std::map<int32_t, UpgradeItem> fresh;
+  for (int32_t key = 0; key < kCommonTracks; ++key)
+    fresh.emplace(key, Bind(kLevelFields[static_cast<size_t>(key)]));
+  upgrades = std::move(fresh);
+}
+
+void ShipUpgrades::SelectStarterShip(StarterShip i) {
+  RefreshUpgradesToChoose();
+  starterMiniRocket = StarterMiniRocket::None;
+  starterBomber = StarterBomber::None;
+  starterBackSideGunner = StarterBackSideGunner::None;
+  Ship* ship = Object().GetComponent<Ship>();
+  if (ship) ship->shieldMultiplier = 1;
+  const auto offer = [this](size_t field) {
+    upgrades.emplace(static_cast<int32_t>(upgrades.size()), Bind(kLevelFields[field]));
+    kLevelFields[field].set(*this, 1);
+  };
+  switch (i) {
+    case StarterShip::MiniRocket: offer(kMiniRocketField); return;
+    case StarterShip::Bomber: offer(kBomberField); return;
+    case StarterShip::Gunner: offer(kBackSideGunnerField); return;
+    case StarterShip::SuperShield:
+      if (ship) ship->shieldMultiplier = kSuperShieldMultiplier;
+      return;
+  }
+}
+
+void ShipUpgrades::ResetUpgrades() {
+  for (const LevelField& field : kLevelFields) field.set(*this, 0);
+  RefreshShipData();
+}
+
+std::vector<int32_t> ShipUpgrades::GetUpgradesForChoise() const {
+  std::vector<int32_t> ids{kLivesOffer};
+  for (const auto& [key, item] : upgrades)
+    if (IsEnumValue(item.Type, item.GetValue() + 1)) ids.push_back(key);
+  const int n = static_cast<int>(ids.size());
+  for (int i = 0; i < n; ++i)
+    std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(engine::Random::Range(i, n))]);
+  if (ids.size() == 1) ids.push_back(kLivesOffer);
+  return ids;
+}
+
+std::vector<int32_t> ShipUpgrades::GetShipsForChoise() {
+  return {L(StarterShip::SuperShield), L(StarterShip::MiniRocket), L(StarterShip::Bomber),
+          L(StarterShip::Gunner)};
+}
+
+std::string ShipUpgrades::GetDescription(int32_t id) const {
+  if (id == kLivesOffer) return IsEnglish() ? "+2 Lives" : "+2 Жизни";
+  const auto found = upgrades.find(id);
+  if (found == upgrades.end()) return {};
+  const UpgradeItem& item = found->second;
+  const int32_t next = item.GetValue() + 1;
+  if (!IsEnumValue(item.Type, next)) return {};
+  return GetEnumDescription(item.Type, next);
+}
+
+void ShipUpgrades::Upgrade(int32_t id) {
+  if (id == kLivesOffer) {
+    if (StaticData::i) StaticData::i->AddLives(kLivesPerOffer);
+    return;
+  }
+  const auto found = upgrades.find(id);
+  if (found == upgrades.end()) return;
+  const UpgradeItem& item = found->second;
+  if (IsEnumValue(item.Type, item.GetValue() + 1)) item.Upgrade();
+  RefreshShipData();
+}
+
+void ShipUpgrades::SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
+                             EngineAcceleration engineAccelerationLevel, Control controlLevel,
+                             Hull hullLevel, MainWeapon mainWeaponLevel,
+                             MainWeaponRate mainWeaponRateLevel, LeftWeapon leftWeaponLevel,
+                             RightWeapon rightWeaponLevel, MainWeaponDamage mainWeaponDamageLevel,
+                             EvasionMastery evasionMasteryLevel,
+                             ShieldRecharge shieldRechargeLevel) {
+  shield = shieldLevel;
+  engineSpeed = engineSpeedLevel;
+  engineAcceleration = engineAccelerationLevel;
+  control = controlLevel;
+  hull = hullLevel;
+  mainWeapon = mainWeaponLevel;
+  mainWeaponRate = mainWeaponRateLevel;
+  leftWeapon = leftWeaponLevel;
+  rightWeapon = rightWeaponLevel;
+  mainWeaponDamage = mainWeaponDamageLevel;
+  evasionMastery = evasionMasteryLevel;
+  shieldRecharge = shieldRechargeLevel;
+  RefreshShipData();
+}
+
+void ShipUpgrades::OnStart() {
+  WarnOfMissingParts();
+  RefreshShipData();
+  RefreshUpgradesToChoose();
+}
+
+void ShipUpgrades::WarnOfMissingParts() const {
+  const bool complete = Object().GetComponent<Ship>() && Object().GetComponent<ShipMovement>() &&
+                        mainWeaponFirePoint1 && mainWeaponFirePoint2 && mainWeaponFirePoint3 &&
+                        rocketWeaponFirePoint1 && laserWeaponFirePoint1 && !Engines.empty();
+  if (!complete)
+    engine::Log::Warning("ship \"" + Object().Name() +
+                         "\" lacks parts its upgrades set; those are left as they are");
+}
+
+// --- The ship set up from its levels ---
+
+// The fourteen steps, in order. A level outside its enumeration leaves the
+// step's targets as they were, unless the step says otherwise.
 void ShipUpgrades::RefreshShipData() {
-  if (Ship* ship = Object().GetComponent<Ship>()) ship->shield = ship->shieldMax;
+  RefreshShield();          // steps 1 to 3: capacity (refilled), recharge, evasion
+  RefreshMovement();        // step 4
+  RefreshHull();            // step 5
+  RefreshMainGuns();        // steps 6 to 8: arrangement, reload, damage
+  RefreshRocketLauncher();  // step 9
+  RefreshMiniRockets();     // step 10
+  RefreshBomber();          // step 11
+  RefreshBackSideGunner();  // step 12
+  RefreshLaser();           // step 13
+  RefreshEngines();         // step 14
+}
+
+void ShipUpgrades::RefreshShield() {
+  Ship* ship = Object().GetComponent<Ship>();
+  if (!ship) return;
+  const int* base = RowOf(cfg::kShieldBase, shield);
+  const int capacity = (base ? *base : cfg::kShieldOutside) * ship->shieldMultiplier;
+  ship->shieldMax = ship->shield = static_cast<float>(capacity);
+  if (const auto* row = RowOf(cfg::kShieldRecharge, shieldRecharge)) {
+    ship->shieldChargeRate = row->shieldChargeRate;
+    ship->shieldChargeDelayMax = ship->shieldChargeDelay = row->shieldChargeDelay;
+  }
+  ship->evasion = cfg::kEvasionPerLevel * L(evasionMastery);
+}
+
+void ShipUpgrades::RefreshMovement() {
+  ShipMovement* movement = Object().GetComponent<ShipMovement>();
+  if (!movement) return;
+  movement->accelerationSpeed = RowOrFirst(cfg::kAccelerationSpeed, engineAcceleration);
+  movement->maxSpeed = RowOrFirst(cfg::kMaxSpeed, engineSpeed);
+  movement->rotationSpeed = RowOrFirst(cfg::kRotationSpeed, control);
+}
+
+void ShipUpgrades::RefreshHull() {
+  Ship* ship = Object().GetComponent<Ship>();
+  const auto* row = RowOf(cfg::kHull, hull);
+  if (!ship || !row) return;
+  ship->isHullPlus = row->isHullPlus;
+  ship->isHullPlusExtra = row->isHullPlusExtra;
+}
+
+std::vector<ShipFire*> ShipUpgrades::MainGuns() const {
+  std::vector<ShipFire*> guns;
+  for (const auto* point : {&mainWeaponFirePoint1, &mainWeaponFirePoint2, &mainWeaponFirePoint3}) {
+    if (!*point) continue;
+    // Inactive ones too: the arrangements switched off, or the whole ship
+    // while a menu hides it.
+    const std::vector<ShipFire*> below = (*point)->GetComponentsInChildren<ShipFire>(true);
+    guns.insert(guns.end(), below.begin(), below.end());
+  }
+  return guns;
+}
+
+void ShipUpgrades::RefreshMainGuns() {
+  if (IsEnumValue(Type::MainWeapon, L(mainWeapon))) {
+    const std::array<const engine::Ref<engine::SceneObject>*, cfg::kMainArrangements> points{
+        &mainWeaponFirePoint1, &mainWeaponFirePoint2, &mainWeaponFirePoint3};
+    for (size_t k = 0; k < points.size(); ++k)
+      if (*points[k]) (*points[k])->SetActive(k == static_cast<size_t>(mainWeapon));
+  }
+  const std::vector<ShipFire*> guns = MainGuns();
+  if (const float* reload = RowOf(cfg::kMainGunReload, mainWeaponRate))
+    for (ShipFire* gun : guns) SetReload(*gun, *reload);
+  if (const int* dmg = RowOf(cfg::kMainGunDmg, mainWeaponDamage))
+    for (ShipFire* gun : guns) gun->dmg = *dmg;
+}
+
+void ShipUpgrades::RefreshRocketLauncher() {
+  if (!rocketWeaponFirePoint1) return;
+  ShipFire* gun = rocketWeaponFirePoint1->GetComponent<ShipFire>();
+  if (gun) SetReload(*gun, cfg::kRocketReload);
+  if (leftWeapon == LeftWeapon::None) {
+    rocketWeaponFirePoint1->SetActive(false);  // its damage stays for the next Rocket level
+    return;
+  }
+  const int* dmg = RowOf(cfg::kRocketDmg, leftWeapon);
+  if (!dmg) return;
+  rocketWeaponFirePoint1->SetActive(true);
+  if (gun) gun->dmg = *dmg;
+}
+
+void ShipUpgrades::RefreshMiniRockets() {
+  ShipFire* gun = ArmStarter(starterMiniRocketFirePoint, starterMiniRocket);
+  if (!gun) return;
+  SetReload(*gun, cfg::kMiniRocketReload);
+  Write(*gun, cfg::kMiniRocketBase);
+  if (const auto* row = RowOf(cfg::kMiniRocket, starterMiniRocket)) Write(*gun, *row);
+}
+
+void ShipUpgrades::RefreshBomber() {
+  ShipFire* gun = ArmStarter(starterBomberFirePoint, starterBomber);
+  if (!gun) return;
+  SetReload(*gun, cfg::kBombBaseReload);
+  gun->bulletForce = cfg::kBombForce;
+  gun->dmg = cfg::kBombBaseDmg;
+  gun->bulletSize = cfg::kBombBaseSize;
+  gun->bulletsFireCount = cfg::kBombsFireCount;
+  if (const auto* row = RowOf(cfg::kBomber, starterBomber)) Write(*gun, *row);
+}
+
+void ShipUpgrades::RefreshBackSideGunner() {
+  ShipFire* gun = ArmStarter(starterBackSideGunnerFirePoint, starterBackSideGunner);
+  if (!gun) return;
+  SetReload(*gun, cfg::kGunnerReload);
+  gun->bulletForce = cfg::kGunnerForce;
+  gun->dmg = cfg::kGunnerDmg;
+  gun->bulletSize = cfg::kGunnerBulletSize;
+  Write(*gun, cfg::kGunnerBase);
+  if (const auto* row = RowOf(cfg::kGunner, starterBackSideGunner)) Write(*gun, *row);
+}
+
+void ShipUpgrades::RefreshLaser() {
+  Laser* laser = laserWeaponFirePoint1.Get();
+  if (!laser) return;
+  if (rightWeapon == RightWeapon::None) {
+    laser->Object().SetActive(false);  // its values stay for the next Laser level
+    return;
+  }
+  const auto* row = RowOf(cfg::kLaser, rightWeapon);
+  if (!row) return;
+  laser->Object().SetActive(true);
+  laser->timeToFire = laser->timeToFireMax = row->reload;
+  laser->timeToErase = laser->timeToEraseMax = row->beamTime;
+  laser->dmg = row->dmg;
+}
+
+void ShipUpgrades::RefreshEngines() {
+  if (Engines.empty() || !IsEnumValue(Type::EngineSpeed, L(engineSpeed)) ||
+      !IsEnumValue(Type::Control, L(control)))
+    return;
+  const size_t shown =
+      std::min(static_cast<size_t>(cfg::EngineIndex(engineSpeed, control)), Engines.size() - 1);
+  // Every engine off and the shown one on, without switching that one twice.
+  for (size_t k = 0; k < Engines.size(); ++k)
+    if (Engines[k]) Engines[k]->SetActive(k == shown);
 }
 
 }  // namespace driftwing

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"TouchLeftOverridesRightButton", false, true, 2, 20, State::Left}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(PlayerInputTest, RestartPutsTheShipBackAtItsStartAliveStillAndFacingAsCreated) {
+TEST_F(PlayerInputTest, RestartPutsTheShipBackAtItsStartAliveStillFacingAsCreatedAndUpgraded) {
   Ship& ship = ShipOf(object);
   ShipMovement& movement = Movement();
   engine::SceneObject& model = object.CreateChild("Model3d");
@@ -78,13 +78,19 @@ TEST_F(PlayerInputTest, RestartPutsTheShipBackAtItsStartAliveStillAndFacingAsCre
   ship.TakeDmg(10, false);
   ASSERT_TRUE(ship.IsDead());
   const float bank = model.GetTransform().LocalEulerAngles().y;
+  auto& upgrades = *object.GetComponent<ShipUpgrades>();
+  upgrades.engineSpeed = ShipUpgrades::EngineSpeed::Super;
+  upgrades.shield = ShipUpgrades::Shield::S400;
 
   Player().Restart();
   EXPECT_EQ(object.GetTransform().Position(), glm::vec3(0, -3, 0));
   EXPECT_NEAR(object.GetTransform().EulerAngles().z, 30, 1e-3);
   EXPECT_EQ(movement.movementCurrent, glm::vec2(0));
   EXPECT_FALSE(ship.IsDead());
-  EXPECT_FLOAT_EQ(ship.shield, ship.shieldMax);
+  // The shield and speeds of its current upgrades.
+  EXPECT_FLOAT_EQ(ship.shieldMax, 400);
+  EXPECT_FLOAT_EQ(ship.shield, 400);
+  EXPECT_FLOAT_EQ(movement.maxSpeed, 4.3f);
   // Steering and bank are left as they were.
   EXPECT_EQ(movement.GetInput(), State::Right);
   EXPECT_EQ(model.GetTransform().LocalEulerAngles().y, bank);

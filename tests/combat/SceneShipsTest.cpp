@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "combat/Bars.h"
+#include "combat/Laser.h"
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "combat/ShipFire.h"
+#include "engine/LineRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "scene/EnemyHull.h"
 #include "scene/FightScene.h"
 #include "scene/PlayerShip.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 namespace {
@@ -56,7 +60,7 @@ TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns
   Run(1);
   const glm::vec3 offset = bar.GetTransform().Position() - player.GetTransform().Position();
   Steer(0);
-  Run(17);  // 17 frames of 320/60 degrees: about 90 degrees
+  Run(18);  // 17 frames of turning at 315/60 degrees: about 90 degrees
   ASSERT_GT(player.GetTransform().EulerAngles().z, 85);
   EXPECT_NEAR(bar.GetTransform().EulerAngles().z, 0, 1e-3);
   const glm::vec3 now = bar.GetTransform().Position() - player.GetTransform().Position();
@@ -80,9 +84,48 @@ TEST_F(FightTest, ThePlayerShootsDownAHullFlyingAtIt) {
   EXPECT_EQ(CountRoots("Explosion"), 1u);
 }
 
+// What the upgrades of the scene's ships reach: every reference set, guns
+// in their arrangements, the laser's beam, twelve engines; the starter
+// weapons on the player's ship only.
+TEST_F(FightTest, EveryShipCarriesTheEquipmentItsUpgradesSwitch) {
+  Build(1);
+  Run(1);
+  const auto& enemy = *scene.Find("EnemiesContainer")->Child(0).GetComponent<ShipUpgrades>();
+  const auto& player = *Player(scene).GetComponent<ShipUpgrades>();
+  for (const ShipUpgrades* up : {&player, &enemy}) {
+    SCOPED_TRACE(up->Object().Name());
+    size_t k = 1;
+    for (const auto* point :
+         {&up->mainWeaponFirePoint1, &up->mainWeaponFirePoint2, &up->mainWeaponFirePoint3}) {
+      ASSERT_TRUE(*point);
+      EXPECT_EQ((*point)->GetComponentsInChildren<ShipFire>(true).size(), k++);
+    }
+    ASSERT_TRUE(up->rocketWeaponFirePoint1);
+    EXPECT_TRUE(up->rocketWeaponFirePoint1->GetComponent<ShipFire>());
+    ASSERT_TRUE(up->laserWeaponFirePoint1);
+    EXPECT_TRUE(up->laserWeaponFirePoint1->Object().GetComponent<engine::LineRenderer>());
+    EXPECT_EQ(up->Engines.size(), 12u);
+    for (const auto& engine : up->Engines) EXPECT_TRUE(engine);
+  }
+  for (const auto* point : {&player.starterMiniRocketFirePoint, &player.starterBomberFirePoint,
+                            &player.starterBackSideGunnerFirePoint}) {
+    ASSERT_TRUE(*point);
+    EXPECT_TRUE((*point)->GetComponent<ShipFire>());
+  }
+  EXPECT_TRUE(player.starterBackSideGunnerFirePoint->GetComponent<ShipFire>()->isBackSideGunner);
+  EXPECT_FALSE(enemy.starterMiniRocketFirePoint || enemy.starterBomberFirePoint ||
+               enemy.starterBackSideGunnerFirePoint);
+}
+
 TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
   Build(0);
   Ship& ship = *Player(scene).GetComponent<Ship>();
+  Run(1);
+  ASSERT_TRUE(ship.hullPlus);
+  EXPECT_FALSE(ship.hullPlus->ActiveSelf()) << "the basic hull survives no crash";
+  auto& upgrades = *Player(scene).GetComponent<ShipUpgrades>();
+  upgrades.hull = ShipUpgrades::Hull::HullPlus;
+  upgrades.RefreshShipData();
   Run(1);
   ASSERT_TRUE(ship.hullPlus);
   EXPECT_TRUE(ship.hullPlus->ActiveSelf());

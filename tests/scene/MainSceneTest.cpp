@@ -16,6 +16,8 @@
 #include "scene/Background.h"
 #include "scene/MainScene.h"
 #include "scene/Sounds.h"
+#include "upgrades/Loadout.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace {
 
@@ -127,6 +129,25 @@ TEST_F(MainSceneTest, StartAfterTheScreenSwitchIsGoneDoesNothingAndSaysSo) {
   EXPECT_TRUE(Named("MainMenuContainer")->ActiveInScene());
   EXPECT_FALSE(Named("Player")->ActiveInScene());
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
+}
+
+TEST(MainSceneLoadoutTest, TheCommandLinesLoadoutIsOnThePlayersShipFromTheStart) {
+  driftwing::Loadout loadout;
+  ASSERT_EQ(driftwing::ParseLoadout("Gunner", {"all=max"}, loadout), "");
+  engine::Scene scene;
+  platform::headless::HeadlessPlatform platform;
+  driftwing::BuildMainScene(scene, loadout);
+  platform::headless::RunHeadless(scene, 1, &platform);
+  const driftwing::ShipUpgrades* upgrades = nullptr;
+  for (size_t k = 0; k < scene.RootCount(); ++k)
+    if (scene.Root(k).Name() == "Player")
+      upgrades = scene.Root(k).GetComponent<driftwing::ShipUpgrades>();
+  ASSERT_TRUE(upgrades);
+  EXPECT_EQ(upgrades->starterBackSideGunner,
+            driftwing::ShipUpgrades::StarterBackSideGunner::Gun9_7);
+  EXPECT_TRUE(upgrades->mainWeaponFirePoint3->ActiveSelf());
+  EXPECT_TRUE(upgrades->Engines.back()->ActiveSelf());
+  scene.SetPlatform(nullptr);
 }
 
 TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
