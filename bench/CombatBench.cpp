@@ -1,6 +1,8 @@
 // Cost of a frame of the heaviest fight: the player and 9 armed hulls with
-// about 600 live projectiles and their hits, physics included; and, in the
-// same run, the bare physics step of the same bodies.
+// about 600 live projectiles and their hits, physics included; the same with
+// a grown scene's clutter before the fight (which must cost next to
+// nothing); its draw list; and, in the same run, the bare physics step of
+// the same bodies.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +12,10 @@
 #include "combat/Bullet.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "engine/DrawList.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "scene/FightScene.h"
 
 namespace {
@@ -22,12 +26,36 @@ using driftwing::ShipFire;
 
 constexpr int kEnemies = 9;
 constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
+// The clutter of a grown game, built before the camera and the containers:
+// empty groups at the top level, each holding switched-off objects that
+// carry a behaviour and a sprite (hidden screens, pooled enemies).
+constexpr int kClutterRoots = 200;
+constexpr int kClutterInactivePerRoot = 10;  // 2,000 in all
+
+class Idle : public engine::Behaviour {
+ public:
+  void OnFrame(float dt) override { seconds += dt; }
+  float seconds = 0;
+};
+
+void AddClutter(engine::Scene& scene) {
+  for (int r = 0; r < kClutterRoots; ++r) {
+    engine::SceneObject& group = scene.CreateObject("Group");
+    for (int k = 0; k < kClutterInactivePerRoot; ++k) {
+      engine::SceneObject& o = group.CreateChild("Hidden");
+      o.AddComponent<Idle>();
+      o.AddComponent<engine::SpriteRenderer>();
+      o.SetActive(false);
+    }
+  }
+}
 
 // Every gun fires a fan of three every 0.1 s, each bolt living 2.9 s: about
 // 600 live bolts in all once the hits have taken theirs. No ship dies, so
 // the fight stays this heavy.
-void MakeHeaviest(engine::Scene& scene) {
+void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   engine::Random::Seed(11);
+  if (clutter) AddClutter(scene);
   driftwing::BuildFightScene(scene, kEnemies);
   scene.Load();
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
@@ -44,9 +72,10 @@ void MakeHeaviest(engine::Scene& scene) {
 
 size_t LiveProjectiles(const engine::Scene& scene) { return scene.FindAll<Bullet>().size(); }
 
+// Argument 1: with the clutter before the fight.
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
-  MakeHeaviest(scene);
+  MakeHeaviest(scene, state.range(0) != 0);
   size_t live = 0, frames = 0;
   for (auto _ : state) {
     scene.RunFrame();
@@ -58,6 +87,28 @@ void BM_HeaviestFightFrame(benchmark::State& state) {
   state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeaviestFightFrame)
+    ->ArgName("clutter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// Collecting the draw list of the same fight, as every picture does.
+void BM_HeaviestFightDrawList(benchmark::State& state) {
+  engine::Scene scene;
+  MakeHeaviest(scene, state.range(0) != 0);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::CollectDrawList(scene, list);
+    benchmark::DoNotOptimize(list.world.data());
+  }
+  state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
+}
+BENCHMARK(BM_HeaviestFightDrawList)
+    ->ArgName("clutter")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
