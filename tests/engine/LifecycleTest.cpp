@@ -113,6 +113,55 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameGetTheirFirstFrameCallNextFrame)
   EXPECT_EQ(Take(), (Calls{"new:start", "new:frame", "new:late"}));
 }
 
+// Switches objects on from its frame call, as a level controller building a
+// level does.
+class Switcher : public Behaviour {
+ public:
+  std::vector<Ref<SceneObject>> targets;  // switched on, once, by the next frame call
+  void OnFrame(float) override {
+    for (const Ref<SceneObject>& t : targets) t->SetActive(true);
+    targets.clear();
+  }
+};
+
+// Whatever their place in creation order, behaviours switched on during the
+// frame calls wait for the next frame; a started one needs no second start.
+TEST_F(LifecycleTest, SwitchedOnDuringTheFrameCallsWaitsForTheNextFrameOlderOrNewer) {
+  struct Case {
+    bool startedBefore;  // it has had frames before, then was switched off
+    Calls thatFrame;
+    Calls nextFrame;
+  };
+  const Case cases[] = {
+      {true, {"old:enable", "new:enable"}, {"old:frame", "new:frame", "old:late", "new:late"}},
+      {false,
+       {"old:create", "old:enable", "new:create", "new:enable"},
+       {"old:start", "new:start", "old:frame", "new:frame", "old:late", "new:late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startedBefore);
+    const auto make = [&](const char* name, const char* tag) -> SceneObject& {
+      SceneObject& o = scene.CreateObject(name);
+      o.SetActive(c.startedBefore);
+      Record(o, tag);
+      return o;
+    };
+    SceneObject& older = make("older", "old");
+    auto& switcher = scene.CreateObject("controller").AddComponent<Switcher>();
+    SceneObject& newer = make("newer", "new");
+    scene.RunFrame();
+    for (SceneObject* o : {&older, &newer}) o->SetActive(false);
+    switcher.targets = {older, newer};
+    Take();
+    scene.RunFrame();
+    EXPECT_EQ(Take(), c.thatFrame);
+    scene.RunFrame();
+    EXPECT_EQ(Take(), c.nextFrame);
+    for (SceneObject* o : {&older, &newer, &switcher.Object()}) o->Destroy();
+    scene.RunFrame();
+  }
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
   SceneObject& parent = scene.CreateObject("parent");
   SceneObject& child = parent.CreateChild("child");
@@ -130,6 +179,45 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheSubtree)
   EXPECT_FALSE(childRef);
   EXPECT_EQ(scene.ObjectCount(), before - 2);
   EXPECT_EQ(scene.Find("child"), nullptr);
+}
+
+// Regression: a child moved out of a subtree marked for destruction stayed
+// alive, marked destroyed, and could never be destroyed again.
+TEST_F(LifecycleTest, AnObjectMarkedDestroyedIsFreedAtTheFrameEndWhereverItMoved) {
+  SceneObject& keeper = scene.CreateObject("keeper");
+  for (SceneObject* newParent : {static_cast<SceneObject*>(nullptr), &keeper}) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = parent.CreateChild("child");
+    Record(child, "c");
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    scene.RunFrame();
+    Take();
+    const size_t before = scene.ObjectCount();
+    parent.Destroy();
+    child.SetParent(newParent);
+    EXPECT_TRUE(child.IsDestroyed());
+    EXPECT_TRUE(childRef);  // still usable until the frame ends
+    scene.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.ObjectCount(), before - 2);
+    EXPECT_EQ(keeper.ChildCount(), 0u);
+  }
+}
+
+TEST_F(LifecycleTest, AnObjectMovedUnderADoomedParentGoesWithIt) {
+  SceneObject& doomed = scene.CreateObject("doomed");
+  SceneObject& mover = scene.CreateObject("mover");
+  mover.CreateChild("part");
+  Ref<SceneObject> moverRef(mover);
+  doomed.Destroy();
+  mover.SetParent(&doomed);
+  EXPECT_TRUE(mover.IsDestroyed());
+  EXPECT_TRUE(mover.Child(0).IsDestroyed());
+  scene.RunFrame();
+  EXPECT_FALSE(moverRef);
+  EXPECT_EQ(scene.RootCount(), 0u);
 }
 
 class SelfDestroyer : public Behaviour {
