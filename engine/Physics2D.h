@@ -20,6 +20,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Ref.h"
+
 class b2Body;
 class b2World;
 struct b2Filter;
@@ -66,9 +68,13 @@ class Physics2D {
   friend class Rigidbody2D;
   friend class Collider2D;
   class Listener;
+  // A trigger contact that began in the step, held until its delivery. Safe
+  // references: a collider freed meanwhile reads as gone, never dangles.
   struct Began {
-    Collider2D* a;
-    Collider2D* b;
+    Ref<Collider2D> a;  // the one that entered the world first
+    Ref<Collider2D> b;
+    uint64_t serialA;
+    uint64_t serialB;
     uint32_t generationA;
     uint32_t generationB;
   };
@@ -100,7 +106,8 @@ class Physics2D {
   void DropFixture(Collider2D& collider);
   void PullPositions();
   void Deliver();
-  void DeliverSide(Collider2D& self, Collider2D& other, const Began& pair, bool is3D);
+  // To one side's behaviours (`reversed`: b's, about a), while the pair lives.
+  void DeliverSide(const Began& pair, bool reversed, bool is3D);
   bool Live(const Began& pair) const;
   b2Filter FilterOf(int layer) const;
   void Refilter(Collider2D& collider);
