@@ -1,7 +1,7 @@
 #include "combat/Bullet.h"
 
 #include "combat/EffectSpawn.h"
-#include "combat/Ship.h"
+#include "combat/SceneNames.h"
 #include "engine/Contact.h"
 #include "engine/Scene.h"
 
@@ -20,7 +20,7 @@ void Bullet::Explode() {
 }
 
 void Bullet::OnContact2D(const engine::Contact& contact) {
-  if (contact.otherLayer == Ship::kCrashLayer) Explode();
+  if (contact.otherLayer == kCrashLayer) Explode();
 }
 
 }  // namespace driftwing

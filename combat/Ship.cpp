@@ -91,7 +91,7 @@ void Ship::Explode() {
 }
 
 void Ship::OnContact2D(const engine::Contact& contact) {
-  if (contact.otherLayer == kCrashLayer || contact.otherLayer == kCrashLayer2D) {
+  if (contact.otherLayer == kCrashLayer || contact.otherLayer == kCrash2DLayer) {
     Crash();
     return;
   }

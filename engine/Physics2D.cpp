@@ -86,7 +86,6 @@ Physics2D::Physics2D(Scene& scene)
   world_->SetAllowSleeping(false);
   world_->SetContactListener(listener_.get());
   touches_.fill(0xFFFF);
-  touches_[kProjectileLayer] &= ~(1u << kProjectileLayer);
 }
 
 Physics2D::~Physics2D() {

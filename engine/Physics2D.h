@@ -41,7 +41,6 @@ struct RayHit {
 class Physics2D {
  public:
   static constexpr int kLayerCount = 16;  // layers 0..15; a collider on another touches nothing
-  static constexpr int kProjectileLayer = 9;
   // Longer than any arena: the game treats rays as unlimited.
   static constexpr float kRayLength = 1000.0f;
 
@@ -58,7 +57,8 @@ class Physics2D {
   // contains `origin` is skipped; inactive objects have none.
   std::optional<RayHit> RayCast(const glm::vec2& origin, const glm::vec2& direction);
 
-  // Which layers meet. By default all do, except projectiles with projectiles.
+  // Which layers meet. By default all do; the game says which do not. A
+  // change applies to pairs already overlapping from the next step.
   void SetLayersTouch(int a, int b, bool touch);
   bool LayersTouch(int a, int b) const;
 

@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
@@ -28,7 +29,8 @@ void BuildMainScene(engine::Scene& scene) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
-  engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");  // never switched off
+  SetUpCollisionLayers(scene.Physics());
+  engine::SceneObject& bullets = scene.CreateObject(kBulletsContainerName);  // never switched off
 
   // The screen groups, in the order the session switches them. The player
   // and the enemies' container are built active, so that what looks for
@@ -37,7 +39,7 @@ void BuildMainScene(engine::Scene& scene) {
   engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
-  engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
+  engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",

@@ -65,7 +65,7 @@ ShipFire& AddGun(engine::SceneObject& root, const engine::Template& bullet) {
 
 ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look,
                          const engine::Template& bullet) {
-  root.SetLayer(Ship::kCrashLayer2D);
+  root.SetLayer(kCrash2DLayer);
   root.AddComponent<engine::Rigidbody2D>(kShipMass);
   root.AddComponent<engine::Collider2D>(engine::CircleShape{kHullRadius});
   root.AddComponent<engine::SpriteRenderer>(art::EngineGlow(), glm::vec2(kShipSize), look.glow)
