@@ -25,6 +25,11 @@ class Bullet;
 
 class Ship : public AliveBehaviour {
  public:
+  // The properties of the shield's 3D material that the shield drives: its
+  // colour and its alpha, the bar's.
+  static constexpr const char* kShieldColorProperty = "_node_5524";
+  static constexpr const char* kShieldAlphaProperty = "_Transparent";
+
   // Tuning values; the upgrades overwrite most of them.
   int shieldMultiplier = 1;
   float shield = 100;

@@ -6,6 +6,7 @@
 #include "combat/SceneNames.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "scene/Background.h"
 #include "scene/EnemyHull.h"
 #include "scene/FightReferee.h"
 #include "scene/PlayerShip.h"

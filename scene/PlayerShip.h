@@ -11,7 +11,7 @@ class SceneObject;
 namespace driftwing {
 
 // Builds the player's ship under `parent` (nullptr: the top level) at the
-// level start (0, -3), nose up. The scene must also hold a camera (the arena)
+// level start (PlayerInput::kStartPosition), nose up. The scene must also hold a camera (the arena)
 // and the bullets' container (kBulletsContainerName), made before the ship.
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent);
 

@@ -59,8 +59,8 @@ TEST_P(TakeDmgTest, ShieldDeathExplosionAndFlash) {
   EXPECT_EQ(Bar().g, before.g);
   EXPECT_EQ(Bar().a, before.a);
   if (c.flashes) {
-    EXPECT_EQ(Shield3d().GetColor("_node_5524"), Bar());
-    EXPECT_FLOAT_EQ(Shield3d().GetFloat("_Transparent"), Bar().a);
+    EXPECT_EQ(Shield3d().GetColor(Ship::kShieldColorProperty), Bar());
+    EXPECT_FLOAT_EQ(Shield3d().GetFloat(Ship::kShieldAlphaProperty), Bar().a);
   }
 }
 
@@ -96,8 +96,8 @@ TEST_F(ShipTest, BarShowsTheFillAndLosesTheRedOfAHitOverAHundredFrames) {
   Run(1);
   EXPECT_FLOAT_EQ(Bar().r, 0.99f);
   EXPECT_FLOAT_EQ(Bar().a, 0.3f);
-  EXPECT_EQ(Shield3d().GetColor("_node_5524"), Bar());
-  EXPECT_FLOAT_EQ(Shield3d().GetFloat("_Transparent"), 0.3f);
+  EXPECT_EQ(Shield3d().GetColor(Ship::kShieldColorProperty), Bar());
+  EXPECT_FLOAT_EQ(Shield3d().GetFloat(Ship::kShieldAlphaProperty), 0.3f);
   Run(100);
   EXPECT_EQ(Bar().r, 0.0f);
 }
