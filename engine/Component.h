@@ -17,6 +17,8 @@ class Component : public Tracked {
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
+  // False only for a component made on its own, outside any object.
+  bool IsAttached() const { return object_ != nullptr; }
   Transform& GetTransform() const;
   Scene& GetScene() const;
   // True once Destroy has been asked for this component or its object.

@@ -45,6 +45,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Scene {
  public:
   Scene();
@@ -132,6 +134,7 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+  friend class Camera;
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -169,6 +172,7 @@ class Scene {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
+  std::vector<Camera*> cameras_;  // active in the scene; each removes itself as it goes
   Input input_;
   Screen screen_;
   Platform ownPlatform_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -315,6 +316,30 @@ TEST_F(LifecycleTest, LookupsSkipInactiveObjectsUnlessAsked) {
   EXPECT_EQ(scene.Find("twin"), &hidden);  // first in scene order
   EXPECT_EQ(scene.FindAll<Marker>().size(), 3u);
   EXPECT_EQ(inner.GetComponentInParent<Marker>(), inner.GetComponent<Marker>());
+}
+
+TEST_F(LifecycleTest, TheMainCameraIsTheFirstActiveOneInSceneOrder) {
+  using engine::Camera;
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  SceneObject& first = scene.CreateObject("first");
+  first.SetActive(false);
+  Camera& a = first.AddComponent<Camera>();
+  Camera& b = scene.CreateObject("second").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(scene), &b);
+  first.SetActive(true);  // switched on later, but first in scene order
+  EXPECT_EQ(Camera::Main(scene), &a);
+  first.SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), &b);
+  scene.Destroy(b);  // gone from lookups at once, freed at the frame's end
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  scene.RunFrame();
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  first.SetActive(true);
+  EXPECT_EQ(Camera::Main(scene), &a);
+  first.Destroy();
+  scene.RunFrame();
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  scene.CreateObject("kept").AddComponent<Camera>();  // the scene's teardown frees it
 }
 
 TEST(SceneLoadTest, LoadRunsCreationInSceneOrderAndWaitsForInactiveObjects) {
