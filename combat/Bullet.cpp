@@ -7,7 +7,13 @@
 
 namespace driftwing {
 
-void Bullet::OnCreate() { bulletsContainer = GetScene().Find("BulletsContainer"); }
+void Bullet::OnCreate() {
+  // Guns put their projectiles under the container: no scene-wide lookup for
+  // each of them. One placed elsewhere looks it up.
+  engine::SceneObject* parent = Object().Parent();
+  const bool underContainer = parent && parent->Name() == kBulletsContainerName;
+  bulletsContainer = underContainer ? parent : GetScene().Find(kBulletsContainerName);
+}
 
 void Bullet::OnFrame(float dt) {
   if (ShouldBeDeactivatedAfterLifeTime) LifeTime -= dt;
