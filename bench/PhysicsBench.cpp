@@ -207,7 +207,8 @@ class BareArena : public b2ContactListener {
     fixture.isSensor = true;
     fixture.density = 0;
     fixture.filter.categoryBits = layer == kProjectileLayer ? 1 << kProjectileLayer : 1;
-    fixture.filter.maskBits = layer == kProjectileLayer ? 0xFFFF & ~(1 << kProjectileLayer) : 0xFFFF;
+    fixture.filter.maskBits =
+        layer == kProjectileLayer ? 0xFFFF & ~(1 << kProjectileLayer) : 0xFFFF;
     body->CreateFixture(&fixture);
     b2MassData data{mass, {0, 0}, 0};
     body->SetMassData(&data);

@@ -1,8 +1,8 @@
 #pragma once
 // The smallest arena the combat tests need: a camera of orthographic size 5
 // on a 540 x 960 screen (half-width 2.8125), the game's layer matrix, the
-// bullets' container, a fixed seed, and builders for bare ships, obstacles and projectiles whose effects
-// are counted.
+// bullets' container, a fixed seed, and builders for bare ships, obstacles
+// and projectiles whose effects are counted.
 
 #include <gtest/gtest.h>
 
