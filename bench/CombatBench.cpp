@@ -70,9 +70,14 @@ void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
 }
 
+// Argument 0: the fight alone; 1: behind the clutter. Five runs, medians.
+void WithAndWithoutClutter(benchmark::internal::Benchmark* b) {
+  b->ArgName("clutter")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(5)->ReportAggregatesOnly();
+}
+
 size_t LiveProjectiles(const engine::Scene& scene) { return scene.FindAll<Bullet>().size(); }
 
-// Argument 1: with the clutter before the fight.
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene, state.range(0) != 0);
@@ -86,13 +91,7 @@ void BM_HeaviestFightFrame(benchmark::State& state) {
   }
   state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
 }
-BENCHMARK(BM_HeaviestFightFrame)
-    ->ArgName("clutter")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_HeaviestFightFrame)->Apply(WithAndWithoutClutter);
 
 // Collecting the draw list of the same fight, as every picture does.
 void BM_HeaviestFightDrawList(benchmark::State& state) {
@@ -105,13 +104,7 @@ void BM_HeaviestFightDrawList(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
 }
-BENCHMARK(BM_HeaviestFightDrawList)
-    ->ArgName("clutter")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
 
 // The bare physics step of the same bodies, from the same warmed-up fight:
 // every behaviour is switched off, so contacts reach no one and nothing is

@@ -8,12 +8,12 @@
 //   5. Destruction of everything marked for destruction during the frame.
 // Rendering (step 6) is the back-end's, after RunFrame returns.
 //
-// A behaviour that becomes active and enabled after step 1 (in a contact
-// call, OnFrame or OnLateFrame: created, switched on or enabled) gets its
-// first OnFrame and OnLateFrame next frame, after its OnStart if it has not
-// started. Its place in creation order does not matter, so a level built
-// during the frame behaves the same whether its objects are older or newer
-// than the behaviour that builds it.
+// A behaviour that becomes active and enabled after step 1 (created,
+// switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
+// OnFrame or OnLateFrame in that frame: they resume next frame, after its
+// OnStart if it has not started. Its place in creation order does not
+// matter, so a level built during the frame behaves the same whether its
+// objects are older or newer than the behaviour that builds it.
 //
 // A destroyed object stays usable until step 5; then it is freed, with
 // everything below it then, and every Ref to it reads empty. It stays marked

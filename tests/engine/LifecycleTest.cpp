@@ -163,30 +163,14 @@ TEST_F(LifecycleTest, SwitchedOnDuringTheFrameCallsWaitsForTheNextFrameOlderOrNe
   }
 }
 
+// The child stays, or is moved away after its parent was destroyed: an object
+// marked destroyed is freed at the frame's end wherever it went. Regression:
+// one moved out stayed alive, marked destroyed, never to be destroyed again.
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
-  SceneObject& parent = scene.CreateObject("parent");
-  SceneObject& child = parent.CreateChild("child");
-  Record(child, "c");
-  Ref<SceneObject> parentRef(parent), childRef(child);
-  scene.RunFrame();
-  Take();
-  const size_t before = scene.ObjectCount();
-  parent.Destroy();
-  EXPECT_TRUE(childRef);  // still usable until the frame ends
-  EXPECT_TRUE(child.IsDestroyed());
-  scene.RunFrame();
-  EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
-  EXPECT_FALSE(parentRef);
-  EXPECT_FALSE(childRef);
-  EXPECT_EQ(scene.ObjectCount(), before - 2);
-  EXPECT_EQ(scene.Find("child"), nullptr);
-}
-
-// Regression: a child moved out of a subtree marked for destruction stayed
-// alive, marked destroyed, and could never be destroyed again.
-TEST_F(LifecycleTest, AnObjectMarkedDestroyedIsFreedAtTheFrameEndWhereverItMoved) {
+  enum class Move { Stays, ToTheTop, UnderALiveObject };
   SceneObject& keeper = scene.CreateObject("keeper");
-  for (SceneObject* newParent : {static_cast<SceneObject*>(nullptr), &keeper}) {
+  for (Move move : {Move::Stays, Move::ToTheTop, Move::UnderALiveObject}) {
+    SCOPED_TRACE(static_cast<int>(move));
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& child = parent.CreateChild("child");
     Record(child, "c");
@@ -195,14 +179,15 @@ TEST_F(LifecycleTest, AnObjectMarkedDestroyedIsFreedAtTheFrameEndWhereverItMoved
     Take();
     const size_t before = scene.ObjectCount();
     parent.Destroy();
-    child.SetParent(newParent);
-    EXPECT_TRUE(child.IsDestroyed());
+    if (move != Move::Stays) child.SetParent(move == Move::ToTheTop ? nullptr : &keeper);
     EXPECT_TRUE(childRef);  // still usable until the frame ends
+    EXPECT_TRUE(child.IsDestroyed());
     scene.RunFrame();
     EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(scene.ObjectCount(), before - 2);
+    EXPECT_EQ(scene.Find("child"), nullptr);
     EXPECT_EQ(keeper.ChildCount(), 0u);
   }
 }
