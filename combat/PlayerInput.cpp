@@ -7,10 +7,6 @@
 
 namespace driftwing {
 
-namespace {
-const glm::vec3 kStartPosition{0.0f, -3.0f, 0.0f};  // where every level starts the player
-}  // namespace
-
 void PlayerInput::OnCreate() {
   movement = Object().GetComponent<ShipMovement>();
   ship = Object().GetComponent<Ship>();

@@ -3,6 +3,7 @@
 // the left or right mouse button, turns the ship. Also puts the ship back at
 // its start whenever a level is built.
 
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "combat/ShipMovement.h"
@@ -26,6 +27,9 @@ class RestartHook {
 
 class PlayerInput : public engine::Behaviour {
  public:
+  // Where the player's ship is built, and where every level starts it.
+  static constexpr glm::vec3 kStartPosition{0.0f, -3.0f, 0.0f};
+
   // The hull of the same object; the session reads IsDead() on it.
   engine::Ref<Ship> ship;
 

@@ -22,6 +22,7 @@ class Button : public Behaviour {
   Button() = default;
   Button(const UiRect& rect, const PanelStyle& style, Action action)
       : rect_(rect), style_(style), action_(std::move(action)) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Button; }
 
   const UiRect& Rect() const { return rect_; }
   void SetRect(const UiRect& rect) { rect_ = rect; }

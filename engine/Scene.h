@@ -8,14 +8,23 @@
 //   1. OnStart for every active, enabled behaviour that has not started.
 //   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
-//      Behaviours created during this pass get their first OnFrame next frame.
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
 // Rendering (step 6) is the back-end's, after RunFrame returns.
 //
-// A destroyed object stays usable until step 5; then it is freed and every
-// Ref to it reads empty. An exception escaping a behaviour's call ends that
-// call only: it is logged as an error with the behaviour's type.
+// A behaviour that becomes active and enabled after step 1 (created,
+// switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
+// OnFrame or OnLateFrame in that frame: they resume next frame, after its
+// OnStart if it has not started. Its place in creation order does not
+// matter, so a level built during the frame behaves the same whether its
+// objects are older or newer than the behaviour that builds it.
+//
+// A destroyed object stays usable until step 5; then it is freed, with
+// everything below it then, and every Ref to it reads empty. It stays marked
+// destroyed wherever it is moved meanwhile: moved out of a destroyed subtree
+// it is still freed at step 5; moved under a destroyed parent it is marked
+// and goes with it. An exception escaping a behaviour's call ends that call
+// only: it is logged as an error with the behaviour's type.
 
 #include <cstdint>
 #include <exception>
@@ -43,6 +52,8 @@
 #include "engine/Time.h"
 
 namespace engine {
+
+class Camera;
 
 class Scene {
  public:
@@ -145,6 +156,7 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+  friend class Camera;
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -160,6 +172,8 @@ class Scene {
   void Disable(Behaviour& behaviour);
   void MakeLive(SceneObject& object);
   void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  // Keeps a moved object's destruction whole: see the frame-order note.
+  void Moved(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
 
   static void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
@@ -180,6 +194,7 @@ class Scene {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
+  std::vector<Camera*> cameras_;  // active in the scene; each removes itself as it goes
   Input input_;
   InputSource* inputSource_ = nullptr;
   Screen screen_;
@@ -190,6 +205,9 @@ class Scene {
   AdService* ads_ = &ownAds_;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
+  // FrameCount() + 1 from the end of step 1 to the end of the frame, else 0:
+  // the stamp of behaviours enabled then, which skip this frame's calls.
+  uint64_t lateEnableStamp_ = 0;
   size_t objectCount_ = 0;
   size_t objectPeak_ = 0;
 };

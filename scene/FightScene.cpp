@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "scene/Background.h"
 #include "scene/EnemyHull.h"
 #include "scene/FightReferee.h"
 #include "scene/PlayerShip.h"
@@ -42,8 +44,9 @@ void AddFightReferee(engine::Scene& scene, engine::SceneObject& player,
 
 void BuildFightScene(engine::Scene& scene, int enemyCount) {
   scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kArenaHalfHeight);
-  engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");
-  engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
+  SetUpCollisionLayers(scene.Physics());
+  engine::SceneObject& bullets = scene.CreateObject(kBulletsContainerName);
+  engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   AddEnemyHulls(scene, enemies, enemyCount);
   AddFightReferee(scene, player, enemies, bullets);

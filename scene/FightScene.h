@@ -10,10 +10,6 @@ class SceneObject;
 
 namespace driftwing {
 
-// The camera's orthographic size: an arena 10 units high, about 5.6 wide on a
-// 9:16 portrait screen, some eight ship lengths across.
-inline constexpr float kArenaHalfHeight = 5;
-
 // Puts `count` (0 to 9) enemy hulls under `enemies`, noses down, in three
 // rows of three above the player, filled middle first, rows from the top.
 void AddEnemyHulls(engine::Scene& scene, engine::SceneObject& enemies, int count);

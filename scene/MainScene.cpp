@@ -1,5 +1,6 @@
 #include "scene/MainScene.h"
 
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
@@ -33,7 +34,8 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   scene.SetPausedText(PausedText(false));
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
-  engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");  // never switched off
+  SetUpCollisionLayers(scene.Physics());
+  engine::SceneObject& bullets = scene.CreateObject(kBulletsContainerName);  // never switched off
 
   // The screen groups, in the order the session switches them. The player
   // and the enemies' container are built active, so that what looks for
@@ -43,7 +45,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
-  engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
+  engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",

@@ -7,6 +7,7 @@
 #include "combat/Bars.h"
 #include "combat/Laser.h"
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "engine/LineRenderer.h"
@@ -68,9 +69,17 @@ TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns
   EXPECT_NEAR(now.y, offset.y, 1e-4);
 }
 
+TEST_F(FightTest, ProjectilesPassThroughEachOtherAndMeetEverythingElse) {
+  Build(0);
+  const engine::Physics2D& physics = scene.Physics();
+  EXPECT_FALSE(physics.LayersTouch(kProjectileLayer, kProjectileLayer));
+  for (int layer : {0, kCrashLayer, kCrash2DLayer})
+    EXPECT_TRUE(physics.LayersTouch(kProjectileLayer, layer)) << layer;
+}
+
 TEST_F(FightTest, ThePlayerShootsDownAHullFlyingAtIt) {
   Build(1);
-  engine::SceneObject& enemies = *scene.Find("EnemiesContainer");
+  engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);
   engine::SceneObject& hull = enemies.Child(0);
   Ship& enemy = *hull.GetComponent<Ship>();
   int frames = 0;
@@ -138,7 +147,7 @@ TEST_F(FightTest, AMinuteOfFightingLeavesNoEffectsBehind) {
   Build(9);
   Steer(1);  // circle to the right, through the enemies' fire
   Run(3600);
-  engine::SceneObject& bullets = *scene.Find("BulletsContainer");
+  engine::SceneObject& bullets = *scene.Find(kBulletsContainerName);
   EXPECT_LT(CountNamed(bullets, "HitEffect"), 10u);
   EXPECT_LT(CountRoots("Explosion"), 3u);
   EXPECT_LT(scene.ObjectCount(), 600u);
