@@ -3,22 +3,30 @@
 // (a JSON report), or one off-screen picture written as a PNG.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/StandardStreams.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "flow/Bot.h"
+#include "flow/SceneDump.h"
+#include "flow/Script.h"
+#include "flow/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "platform/sdl/WindowSettings.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
-#include "flow/Bot.h"
+#include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenStandIn.h"
 #include "upgrades/Loadout.h"
@@ -27,12 +35,17 @@ namespace {
 
 constexpr int kRuntimeError = 1;
 constexpr int kUsageError = 2;
+constexpr int kScriptFailed = 3;  // a command the game could not carry out
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
+constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
+constexpr uint64_t kLevelCount = 100;                 // --start-level runs from 1 to this
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
     "       driftwing --headless [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
@@ -42,6 +55,7 @@ struct Options {
   bool headless = false;
   bool bot = false;
   std::string screenshot;
+  std::string script;   // headless: replay this file's commands
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
@@ -49,41 +63,87 @@ struct Options {
   int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
 };
 
-// "WxH" with each side in range; empty when it is fine, else the complaint.
-std::string ParseSize(const std::string& text, Options& options) {
-  static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return "--size must look like 720x1280";
-  const int w = std::stoi(m[1]), h = std::stoi(m[2]);
-  if (w < kMinPictureSide || h < kMinPictureSide || w > kMaxPictureSide || h > kMaxPictureSide)
-    return "--size sides must be between 16 and 8192 pixels";
-  options.width = w;
-  options.height = h;
-  return {};
-}
-
-// Seeds the game and builds the main scene, with the bot playing when asked
-// (first, so that its input reaches every other behaviour).
-void BuildGame(engine::Scene& scene, const Options& options) {
+// Seeds the game and builds the main scene, with the bot as its input
+// source when asked (it outlives the scene: declared first).
+void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
-  if (options.bot) scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
+  if (options.bot) scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene, options.loadout);
   if (options.startLevel > 0) driftwing::StartAtLevel(scene, options.startLevel);
 }
 
-int RunHeadless(const Options& options) {
-  engine::Scene scene;
-  BuildGame(scene, options);
-  platform::headless::HeadlessPlatform platform;
-  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
-  platform::headless::RunStats stats = platform::headless::RunHeadless(scene, frames, &platform);
+// The headless run's one JSON line on stdout; false (with a message on
+// stderr) when it cannot be written.
+bool PrintReport(const platform::headless::RunStats& stats, const Options& options) {
   nlohmann::json report = {
-      {"frames", stats.frames},           {"sim_seconds", stats.simSeconds},
-      {"wall_seconds", stats.wallSeconds}, {"objects", stats.objects},
-      {"objects_peak", stats.objectsPeak}, {"seed", options.seed},
+      {"frames", stats.frames},
+      {"sim_seconds", stats.simSeconds},
+      {"wall_seconds", stats.wallSeconds},
+      {"objects", stats.objects},
+      {"objects_peak", stats.objectsPeak},
+      {"seed", options.seed},
   };
-  std::cout << report.dump() << std::endl;
-  return 0;
+  if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
+    std::cerr << "driftwing: cannot write the report: " << reason << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The platform is made before the scene, so that it outlives the scene's
+// last use of it.
+int RunHeadless(const Options& options) {
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
+  return PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options)
+             ? 0
+             : kRuntimeError;
+}
+
+// The whole file (at most kMaxScriptBytes), or false with the reason in `error`.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  size_t got = 0;
+  while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, got);
+  if (std::ferror(file)) error = std::strerror(errno);
+  if (text.size() > kMaxScriptBytes) error = "longer than 16 MiB";
+  std::fclose(file);
+  return error.empty();
+}
+
+int Complain(const std::string& message, int code) {
+  std::cerr << "driftwing: " << message << "\n";
+  return code;
+}
+
+// Headless, driven by the script's commands until they end: dump lines and
+// then the report on stdout. A file that cannot be read or parsed exits 2, a
+// command the game cannot carry out 3.
+int RunScript(const Options& options) {
+  std::string text, error;
+  if (!ReadScriptFile(options.script, text, error))
+    return Complain("cannot read " + options.script + ": " + error, kUsageError);
+  driftwing::Script script = driftwing::Script::Parse(text);
+  if (!script.Ok()) return Complain(options.script + ": " + script.error, kUsageError);
+  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
+  driftwing::Bot bot;  // not asked for: --script excludes --bot
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  BuildGame(scene, options, bot);
+  scene.SetInputSource(&player);
+  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
+      scene, [&] { return player.Advance(scene); }, &platform);
+  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
 
 int RunScreenshot(const Options& options) {
@@ -92,13 +152,14 @@ int RunScreenshot(const Options& options) {
     std::cerr << "driftwing: " << libraries.Error() << "\n";
     return kRuntimeError;
   }
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   engine::Screen screen;
   screen.width = options.width;
   screen.height = options.height;
   scene.SetScreen(screen);
-  BuildGame(scene, options);
-  platform::headless::HeadlessPlatform platform;
+  BuildGame(scene, options, bot);
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
   std::string error;
@@ -113,10 +174,12 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunInWindow(const Options& options) {
+  driftwing::Bot bot;
   engine::Scene scene;
-  BuildGame(scene, options);
+  BuildGame(scene, options, bot);
   platform::sdl::WindowSettings settings;
   settings.maxFrames = options.frames;
+  if (options.bot) settings.input = &bot;
   return platform::sdl::RunWindow(scene, settings);
 }
 
@@ -125,57 +188,118 @@ int UsageError(const std::string& message) {
   return kUsageError;
 }
 
+// The option values as given on the command line, before they are checked.
+struct Given {
+  CLI::Option* screenshot = nullptr;
+  CLI::Option* frames = nullptr;
+  CLI::Option* seed = nullptr;
+  CLI::Option* size = nullptr;
+  CLI::Option* startLevel = nullptr;
+  std::string framesText, seedText, sizeText, startLevelText;
+};
+
+// Checks the given values into `options`; the first complaint, or empty.
+std::string CheckGiven(const Given& given, Options& options) {
+  if (given.screenshot->count() > 0)
+    if (std::string complaint = app::CheckFileName("--screenshot", options.screenshot);
+        !complaint.empty())
+      return complaint;
+  if (given.frames->count() > 0) {
+    const app::WholeNumber n = app::ParseWholeNumber("--frames", given.framesText, 0, kMaxFrames);
+    if (!n.error.empty()) return n.error;
+    options.frames = static_cast<int64_t>(n.value);
+  }
+  if (given.seed->count() > 0) {
+    const app::WholeNumber n =
+        app::ParseWholeNumber("--seed", given.seedText, 0, std::numeric_limits<uint64_t>::max());
+    if (!n.error.empty()) return n.error;
+    options.seed = n.value;
+  }
+  if (given.size->count() > 0) {
+    const app::PictureSize size =
+        app::ParsePictureSize("--size", given.sizeText, kMinPictureSide, kMaxPictureSide);
+    if (!size.error.empty()) return size.error;
+    options.width = size.width;
+    options.height = size.height;
+  }
+  if (given.startLevel->count() > 0) {
+    const app::WholeNumber n =
+        app::ParseWholeNumber("--start-level", given.startLevelText, 1, kLevelCount);
+    if (!n.error.empty()) return n.error;
+    options.startLevel = static_cast<int>(n.value);
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
+  app::HoldClosedStandardStreams();
+  CLI::App cli{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};
   Options options;
-  std::string size;
-  auto* headless = app.add_flag("--headless", options.headless,
+  Given given;
+  auto* headless = cli.add_flag("--headless", options.headless,
                                 "Run without window or sound, print a JSON report");
-  auto* screenshot = app.add_option("--screenshot", options.screenshot,
-                                    "Render frame N off-screen and write it as a PNG file");
-  headless->excludes(screenshot);
-  app.add_option("--frames", options.frames,
-                 "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
-      ->check(CLI::Range(int64_t{0}, int64_t{1} << 40).description(""));
-  app.add_option("--size", size, "Picture size of --screenshot, WxH (default 720x1280)")
-      ->needs(screenshot);
-  app.add_option("--seed", options.seed, "Seed of the game's random source");
-  app.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  given.screenshot = cli.add_option("--screenshot", options.screenshot,
+                                    "Render frame N off-screen and write it as a PNG file")
+                         ->type_name("FILE");
+  headless->excludes(given.screenshot);
+  given.frames =
+      cli.add_option("--frames", given.framesText,
+                     "Frames of 1/60 s to run (headless 600, screenshot 1, window: until closed)")
+          ->type_name("N");
+  given.size = cli.add_option("--size", given.sizeText,
+                              "Picture size of --screenshot, WxH (default 720x1280)")
+                   ->type_name("WxH")
+                   ->needs(given.screenshot);
+  given.seed = cli.add_option("--seed", given.seedText,
+                              "Seed of the game's random source, 0 to 18446744073709551615")
+                   ->type_name("S");
+  cli.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  auto* script = cli.add_option("--script", options.script,
+                                "Headless: replay the commands of FILE until they end")
+                     ->type_name("FILE")
+                     ->needs(headless)
+                     ->excludes("--bot")
+                     ->excludes(given.frames);
   std::string ship;
   std::vector<std::string> upgrades;
-  auto* shipOption = app.add_option("--ship", ship, "Starter ship of the player's ship");
-  app.add_option("--upgrade", upgrades, "An upgrade level of the player's ship, TRACK=VALUE")
+  auto* shipOption =
+      cli.add_option("--ship", ship, "Starter ship of the player's ship")->type_name("NAME");
+  cli.add_option("--upgrade", upgrades, "An upgrade level of the player's ship, TRACK=VALUE")
+      ->type_name("TRACK=VALUE")
       ->expected(1)
       ->allow_extra_args(false)  // one TRACK=VALUE per --upgrade
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--start-level", options.startLevel,
-                 "Open on gameplay at level L (1 to 100), built at the start of the run")
-      ->check(CLI::Range(1, 100).description(""));
-  app.set_version_flag("--version", DRIFTWING_VERSION);
+  given.startLevel =
+      cli.add_option("--start-level", given.startLevelText,
+                     "Open on gameplay at level L (1 to 100), built at the start of the run")
+          ->type_name("L");
+  cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
-    app.parse(argc, argv);
+    cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
+    return cli.exit(e);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+    return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return UsageError(e.what());
   }
-  if (!size.empty())
-    if (std::string complaint = ParseSize(size, options); !complaint.empty())
-      return UsageError(complaint);
+  if (std::string complaint = CheckGiven(given, options); !complaint.empty())
+    return UsageError(complaint);
   const std::optional<std::string> shipName =
       shipOption->count() > 0 ? std::optional<std::string>(ship) : std::nullopt;
   if (std::string complaint = driftwing::ParseLoadout(shipName, upgrades, options.loadout);
       !complaint.empty())
     return UsageError(complaint);
-  if (screenshot->count() > 0 && options.screenshot.empty())
-    return UsageError("--screenshot needs a file name");
 
+  if (script->count() > 0) {
+    if (std::string complaint = app::CheckFileName("--script", options.script); !complaint.empty())
+      return UsageError(complaint);
+    return RunScript(options);
+  }
   if (options.headless) return RunHeadless(options);
-  if (screenshot->count() > 0) return RunScreenshot(options);
+  if (given.screenshot->count() > 0) return RunScreenshot(options);
   return RunInWindow(options);
 }

@@ -1,6 +1,8 @@
-// Cost of a frame of the heaviest fight: the player and the 9 ships of level 28 with
-// about 400 live projectiles and their hits, physics included; and, in the
-// same run, the bare physics step of the same bodies.
+// Cost of a frame of the heaviest fight: the player and the nine ships of
+// level 28 with about 400 live projectiles and their hits, physics included;
+// the same with a grown scene's clutter before the fight (which must cost
+// next to nothing); its draw list; and, in the same run, the bare physics
+// step of the same bodies.
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +12,10 @@
 #include "bench/FightFrames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "engine/DrawList.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "scene/FightScene.h"
 
 namespace {
@@ -21,13 +25,37 @@ using driftwing::ShipFire;
 
 constexpr int kLevel = 28;          // nine ships, no base
 constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
+// The clutter of a grown game, built before the camera and the containers:
+// empty groups at the top level, each holding switched-off objects that
+// carry a behaviour and a sprite (hidden screens, pooled enemies).
+constexpr int kClutterRoots = 200;
+constexpr int kClutterInactivePerRoot = 10;  // 2,000 in all
+
+class Idle : public engine::Behaviour {
+ public:
+  void OnFrame(float dt) override { seconds += dt; }
+  float seconds = 0;
+};
+
+void AddClutter(engine::Scene& scene) {
+  for (int r = 0; r < kClutterRoots; ++r) {
+    engine::SceneObject& group = scene.CreateObject("Group");
+    for (int k = 0; k < kClutterInactivePerRoot; ++k) {
+      engine::SceneObject& o = group.CreateChild("Hidden");
+      o.AddComponent<Idle>();
+      o.AddComponent<engine::SpriteRenderer>();
+      o.SetActive(false);
+    }
+  }
+}
 
 // Every gun fires a fan of three every 0.1 s, each bolt living 2.2 s: about
 // 400 live bolts in all once the hits have taken theirs. No ship dies, so
 // the fight stays this heavy. Every ship's single gun fires (the other main
 // guns, rockets and starter weapons are off at these levels).
-void MakeHeaviest(engine::Scene& scene) {
+void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   engine::Random::Seed(11);
+  if (clutter) AddClutter(scene);
   driftwing::BuildFightScene(scene, kLevel);
   scene.Load();
   scene.RunFrame();  // the ships' upgrades set them up first; the tuning below overrides
@@ -46,15 +74,31 @@ void MakeHeaviest(engine::Scene& scene) {
   for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
 }
 
+// Argument 0: the fight alone; 1: behind the clutter. Five runs, medians.
+void WithAndWithoutClutter(benchmark::internal::Benchmark* b) {
+  b->ArgName("clutter")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(5)->ReportAggregatesOnly();
+}
+
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
-  MakeHeaviest(scene);
+  MakeHeaviest(scene, state.range(0) != 0);
   state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
 }
-BENCHMARK(BM_HeaviestFightFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_HeaviestFightFrame)->Apply(WithAndWithoutClutter);
+
+// Collecting the draw list of the same fight, as every picture does.
+void BM_HeaviestFightDrawList(benchmark::State& state) {
+  engine::Scene scene;
+  MakeHeaviest(scene, state.range(0) != 0);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::CollectDrawList(scene, list);
+    benchmark::DoNotOptimize(list.world.data());
+  }
+  state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
+}
+BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
 
 // The bare physics step of the same bodies, from the same warmed-up fight:
 // every behaviour is switched off, so contacts reach no one and nothing is

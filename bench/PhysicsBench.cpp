@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/SceneNames.h"
 #include "engine/Collider2D.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
@@ -28,7 +29,7 @@ constexpr float kHalfWidth = 3.0f, kHalfHeight = 5.0f;
 constexpr float kShipSpeed = 3.4f, kShipTurn = 320.0f;  // units and degrees per second
 constexpr float kBulletForce = 5.0f, kProjectileMass = 1.0f;
 constexpr float kShipRadius = 0.3f, kProjectileRadius = 0.06f;
-constexpr int kShipLayer = 0, kProjectileLayer = 9;
+constexpr int kShipLayer = 0, kProjectileLayer = driftwing::kProjectileLayer;
 
 struct Start {
   glm::vec2 position;
@@ -86,7 +87,8 @@ class EngineArena {
  public:
   explicit EngineArena(const Arena& arena) {
     scene_.Load();
-    engine::SceneObject& ships = scene_.CreateObject("EnemiesContainer");
+    driftwing::SetUpCollisionLayers(scene_.Physics());
+    engine::SceneObject& ships = scene_.CreateObject(driftwing::kEnemiesContainerName);
     for (const Start& s : arena.ships) {
       engine::SceneObject& o = ships.CreateChild("ship");
       o.SetLayer(kShipLayer);
@@ -97,7 +99,7 @@ class EngineArena {
       counters_.push_back(&o.AddComponent<ContactCounter>());
       ships_.push_back(&o);
     }
-    engine::SceneObject& bullets = scene_.CreateObject("BulletsContainer");
+    engine::SceneObject& bullets = scene_.CreateObject(driftwing::kBulletsContainerName);
     for (const Start& s : arena.projectiles) {
       engine::SceneObject& o = bullets.CreateChild("bullet");
       o.SetLayer(kProjectileLayer);
@@ -204,8 +206,9 @@ class BareArena : public b2ContactListener {
     fixture.shape = &shape;
     fixture.isSensor = true;
     fixture.density = 0;
-    fixture.filter.categoryBits = layer == kProjectileLayer ? 1 << 9 : 1;
-    fixture.filter.maskBits = layer == kProjectileLayer ? 0xFFFF & ~(1 << 9) : 0xFFFF;
+    fixture.filter.categoryBits = layer == kProjectileLayer ? 1 << kProjectileLayer : 1;
+    fixture.filter.maskBits =
+        layer == kProjectileLayer ? 0xFFFF & ~(1 << kProjectileLayer) : 0xFFFF;
     body->CreateFixture(&fixture);
     b2MassData data{mass, {0, 0}, 0};
     body->SetMassData(&data);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/SceneNames.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "scene/PlayerShip.h"
@@ -21,7 +22,7 @@ using driftwing::ShipUpgrades;
 // The player's ship as the main scene builds it, loaded and started.
 ShipUpgrades& MakePlayer(engine::Scene& scene) {
   scene.CreateObject("MainCamera").AddComponent<engine::Camera>(5.0f);
-  scene.CreateObject("BulletsContainer");
+  scene.CreateObject(driftwing::kBulletsContainerName);
   engine::SceneObject& player = driftwing::BuildPlayerShip(scene, nullptr);
   scene.Load();
   scene.RunFrame();

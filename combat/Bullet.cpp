@@ -1,13 +1,19 @@
 #include "combat/Bullet.h"
 
 #include "combat/EffectSpawn.h"
-#include "combat/Ship.h"
+#include "combat/SceneNames.h"
 #include "engine/Contact.h"
 #include "engine/Scene.h"
 
 namespace driftwing {
 
-void Bullet::OnCreate() { bulletsContainer = GetScene().Find("BulletsContainer"); }
+void Bullet::OnCreate() {
+  // Guns put their projectiles under the container: no scene-wide lookup for
+  // each of them. One placed elsewhere looks it up.
+  engine::SceneObject* parent = Object().Parent();
+  const bool underContainer = parent && parent->Name() == kBulletsContainerName;
+  bulletsContainer = underContainer ? parent : GetScene().Find(kBulletsContainerName);
+}
 
 void Bullet::OnFrame(float dt) {
   if (ShouldBeDeactivatedAfterLifeTime) LifeTime -= dt;
@@ -20,7 +26,7 @@ void Bullet::Explode() {
 }
 
 void Bullet::OnContact2D(const engine::Contact& contact) {
-  if (contact.otherLayer == Ship::kCrashLayer) Explode();
+  if (contact.otherLayer == kCrashLayer) Explode();
 }
 
 }  // namespace driftwing

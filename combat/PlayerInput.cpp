@@ -3,14 +3,9 @@
 #include "combat/Ship.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "upgrades/DebugLoadout.h"
 #include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
-
-namespace {
-const glm::vec3 kStartPosition{0.0f, -3.0f, 0.0f};  // where every level starts the player
-}  // namespace
 
 void PlayerInput::OnCreate() {
   movement = Object().GetComponent<ShipMovement>();
@@ -44,8 +39,7 @@ void PlayerInput::Restart() {
   if (ship) ship->Restart();
   GetTransform().SetPosition(kStartPosition);
   GetTransform().SetRotation(startRotation);
-  // A loadout from the command line holds at every start.
-  if (auto* loadout = Object().GetComponent<DebugLoadout>()) loadout->Apply();
+  for (RestartHook* hook : Object().GetComponents<RestartHook>()) hook->BeforeUpgradesReapplied();
   if (auto* upgrades = Object().GetComponent<ShipUpgrades>()) upgrades->RefreshShipData();
 }
 

@@ -3,6 +3,7 @@
 // the left or right mouse button, turns the ship. Also puts the ship back at
 // its start whenever a level is built.
 
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "combat/ShipMovement.h"
@@ -13,15 +14,29 @@ namespace driftwing {
 
 class Ship;
 
+// A part of the player's ship that acts when the ship is put back at its
+// start, just before its upgrades are reapplied (the command line's debug
+// loadout).
+class RestartHook {
+ public:
+  virtual void BeforeUpgradesReapplied() = 0;
+
+ protected:
+  ~RestartHook() = default;
+};
+
 class PlayerInput : public engine::Behaviour {
  public:
+  // Where the player's ship is built, and where every level starts it.
+  static constexpr glm::vec3 kStartPosition{0.0f, -3.0f, 0.0f};
+
   // The hull of the same object; the session reads IsDead() on it.
   engine::Ref<Ship> ship;
 
   // Steering from this frame's mouse buttons and first touch.
   void HandleInput();
   // Back at the start: alive, full shield, still, facing as at creation,
-  // upgrades reapplied (after a debug loadout, if the ship carries one).
+  // upgrades reapplied (after the ship's RestartHooks).
   // Steering, a pending push and the bank stay.
   void Restart();
 

@@ -1,6 +1,9 @@
 #pragma once
 // Names and numbers that the game's code and its authored scene agree on:
-// the containers found by name, and the collision layers.
+// the containers found by name, and the collision layers and which of them
+// meet.
+
+#include "engine/Physics2D.h"
 
 namespace driftwing {
 
@@ -13,5 +16,11 @@ inline constexpr const char* kEnemiesContainerName = "EnemiesContainer";
 inline constexpr int kProjectileLayer = 9;  // every object on it carries a Bullet
 inline constexpr int kCrashLayer = 10;      // 2D and 3D crashes; projectiles burst on it
 inline constexpr int kCrash2DLayer = 11;    // 2D crashes only
+
+// Every layer meets every other but projectiles each other: nothing reacts to
+// that pair, and in a crowded fight those pairs would be most of a step's cost.
+inline void SetUpCollisionLayers(engine::Physics2D& physics) {
+  physics.SetLayersTouch(kProjectileLayer, kProjectileLayer, false);
+}
 
 }  // namespace driftwing

@@ -15,8 +15,6 @@ namespace driftwing {
 namespace {
 constexpr float kBarFadePerFrame = 0.01f;  // the red flash of a hit fades over 100 frames
 constexpr float kBarMaxAlpha = 0.6f;
-constexpr const char* kShieldColorProperty = "_node_5524";
-constexpr const char* kShieldAlphaProperty = "_Transparent";
 }  // namespace
 
 void Ship::OnCreate() {
@@ -91,7 +89,7 @@ void Ship::Explode() {
 }
 
 void Ship::OnContact2D(const engine::Contact& contact) {
-  if (contact.otherLayer == kCrashLayer || contact.otherLayer == kCrashLayer2D) {
+  if (contact.otherLayer == kCrashLayer || contact.otherLayer == kCrash2DLayer) {
     Crash();
     return;
   }

@@ -7,6 +7,7 @@
 // the ship's evasion.
 
 #include "combat/AliveBehaviour.h"
+#include "combat/SceneNames.h"
 #include "engine/Color.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Ref.h"
@@ -24,10 +25,10 @@ class Bullet;
 
 class Ship : public AliveBehaviour {
  public:
-  // Collision layers of the scene, fixed numbers.
-  static constexpr int kProjectileLayer = 9;
-  static constexpr int kCrashLayer = 10;    // 2D and 3D contacts; projectiles burst here
-  static constexpr int kCrashLayer2D = 11;  // 2D contacts only
+  // The properties of the shield's 3D material that the shield drives: its
+  // colour and its alpha, the bar's.
+  static constexpr const char* kShieldColorProperty = "_node_5524";
+  static constexpr const char* kShieldAlphaProperty = "_Transparent";
 
   // Tuning values; the upgrades overwrite most of them.
   int shieldMultiplier = 1;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "combat/Bullet.h"
+#include "combat/SceneNames.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 
@@ -32,7 +33,7 @@ std::span<const float> ShipFire::VolleyAngles(uint32_t count, bool backSideGunne
   }
 }
 
-void ShipFire::OnCreate() { bulletsContainer = GetScene().Find("BulletsContainer"); }
+void ShipFire::OnCreate() { bulletsContainer = GetScene().Find(kBulletsContainerName); }
 
 void ShipFire::OnFrame(float dt) {
   timeToFire -= dt;

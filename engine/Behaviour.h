@@ -2,6 +2,9 @@
 // A Behaviour is a component with game logic. The engine calls it in the fixed
 // order documented in Scene.h; every call is optional.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -42,6 +45,7 @@ class Behaviour : public Component {
   bool started_ = false;     // OnStart has run
   bool startQueued_ = false;
   size_t slot_ = 0;          // index in the scene's dispatch list
+  uint64_t enabledStamp_ = 0;  // the scene's late-enable stamp when OnEnable last ran
 };
 
 }  // namespace engine

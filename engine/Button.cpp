@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/SceneObject.h"
+
 namespace engine {
 
 void Button::Press() {
   flash_ = kPressFlashSeconds;
   if (action_) action_();
+}
+
+void Button::LogTargetGone() const {
+  Log::Warning("button " + Object().Name() + ": its target is gone; the press does nothing");
 }
 
 void Button::OnFrame(float dt) { flash_ = std::max(0.0f, flash_ - dt); }

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "engine/Behaviour.h"
+#include "engine/Log.h"
 #include "engine/PanelStyle.h"
+#include "engine/Ref.h"
 #include "engine/UiRect.h"
 
 namespace engine {
@@ -20,12 +22,23 @@ class Button : public Behaviour {
   Button() = default;
   Button(const UiRect& rect, const PanelStyle& style, Action action)
       : rect_(rect), style_(style), action_(std::move(action)) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Button; }
 
   const UiRect& Rect() const { return rect_; }
   void SetRect(const UiRect& rect) { rect_ = rect; }
   const PanelStyle& Style() const { return style_; }
   void SetStyle(const PanelStyle& style) { style_ = style; }
+  // An action that needs nothing that can be destroyed (it logs, say).
   void SetAction(Action action) { action_ = std::move(action); }
+  // Presses call `method` on `target`, held by a safe reference: once the
+  // target is gone a press does nothing but say so in the log.
+  template <class T>
+  void SetTarget(T& target, void (T::*method)()) {
+    action_ = [this, ref = Ref<T>(target), method] {
+      if (T* t = ref.Get()) return (t->*method)();
+      LogTargetGone();
+    };
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -39,6 +52,8 @@ class Button : public Behaviour {
   static constexpr float kPressFlashSeconds = 0.15f;
 
  private:
+  void LogTargetGone() const;
+
   UiRect rect_;
   PanelStyle style_;
   Action action_;

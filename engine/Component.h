@@ -3,6 +3,9 @@
 // renderers) and the game's behaviours. A component belongs to exactly one
 // object for its whole life.
 
+#include <optional>
+
+#include "engine/DrawKind.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -17,10 +20,15 @@ class Component : public Tracked {
   virtual ~Component() = default;
 
   SceneObject& Object() const { return *object_; }
+  // False only for a component made on its own, outside any object.
+  bool IsAttached() const { return object_ != nullptr; }
   Transform& GetTransform() const;
   Scene& GetScene() const;
   // True once Destroy has been asked for this component or its object.
   bool IsDestroyed() const;
+  // How the draw list takes it: render components say what they are, so a
+  // picture costs no type tests; nothing for everything else.
+  virtual std::optional<DrawKind> GetDrawKind() const { return std::nullopt; }
 
  protected:
   // Engine hooks for parts that track the object's presence in the scene (a

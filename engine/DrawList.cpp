@@ -1,6 +1,7 @@
 #include "engine/DrawList.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Button.h"
 #include "engine/LineRenderer.h"
@@ -15,24 +16,29 @@
 namespace engine {
 namespace {
 
-// Sprites first: they are most of a crowded scene.
+template <class T>
+void Add(std::vector<DrawItem>& items, DrawKind kind, Component& c) {
+  const T& t = static_cast<const T&>(c);
+  items.push_back({kind, &c, t.SortingOrder()});
+}
+
+// By the kind the component states: no type tests for each component.
 void Classify(Component& c, DrawList& list) {
-  if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
-    list.world.push_back({DrawKind::Sprite, s, s->SortingOrder()});
-  } else if (auto* m = dynamic_cast<MeshRenderer*>(&c)) {
-    list.world.push_back({DrawKind::Mesh, m, m->SortingOrder()});
-  } else if (auto* p = dynamic_cast<ParticleEffect*>(&c)) {
-    if (!p->Particles().empty()) list.world.push_back({DrawKind::Particles, p, p->SortingOrder()});
-  } else if (auto* l = dynamic_cast<LineRenderer*>(&c)) {
-    if (l->IsEnabled()) list.world.push_back({DrawKind::Line, l, l->SortingOrder()});
-  } else if (auto* w = dynamic_cast<WorldText*>(&c)) {
-    list.world.push_back({DrawKind::WorldText, w, w->SortingOrder()});
-  } else if (auto* t = dynamic_cast<TextLabel*>(&c)) {
-    list.screen.push_back({DrawKind::Label, t, t->SortingOrder()});
-  } else if (auto* b = dynamic_cast<Button*>(&c)) {
-    list.screen.push_back({DrawKind::Button, b, b->SortingOrder()});
-  } else if (auto* u = dynamic_cast<UiPanel*>(&c)) {
-    list.screen.push_back({DrawKind::Panel, u, u->SortingOrder()});
+  const std::optional<DrawKind> kind = c.GetDrawKind();
+  if (!kind) return;
+  switch (*kind) {
+    case DrawKind::Sprite: return Add<SpriteRenderer>(list.world, *kind, c);
+    case DrawKind::Mesh: return Add<MeshRenderer>(list.world, *kind, c);
+    case DrawKind::Particles:
+      if (static_cast<const ParticleEffect&>(c).Particles().empty()) return;
+      return Add<ParticleEffect>(list.world, *kind, c);
+    case DrawKind::Line:
+      if (!static_cast<const LineRenderer&>(c).IsEnabled()) return;
+      return Add<LineRenderer>(list.world, *kind, c);
+    case DrawKind::WorldText: return Add<WorldText>(list.world, *kind, c);
+    case DrawKind::Label: return Add<TextLabel>(list.screen, *kind, c);
+    case DrawKind::Button: return Add<Button>(list.screen, *kind, c);
+    case DrawKind::Panel: return Add<UiPanel>(list.screen, *kind, c);
   }
 }
 

@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include "engine/DrawKind.h"
+
 namespace engine {
 
 class Component;
 class Scene;
-
-enum class DrawKind { Sprite, Mesh, Line, Particles, WorldText, Panel, Button, Label };
 
 struct DrawItem {
   DrawKind kind;

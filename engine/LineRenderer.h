@@ -13,6 +13,7 @@ class LineRenderer : public Component {
  public:
   LineRenderer() = default;
   LineRenderer(float width, Color color) : width_(width), color_(color) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Line; }
 
   glm::vec3 GetPosition(int index) const { return points_[index & 1]; }
   void SetPosition(int index, const glm::vec3& point) { points_[index & 1] = point; }

@@ -8,6 +8,7 @@ namespace {
 struct Sink {
   std::deque<LogEntry> entries;
   bool echo = true;
+  Log::Observer observer;
 };
 
 Sink& TheSink() {
@@ -31,6 +32,7 @@ void Log::Write(LogLevel level, std::string_view message) {
   if (sink.echo) std::cerr << Prefix(level) << message << '\n';
   if (sink.entries.size() == kKept) sink.entries.pop_front();
   sink.entries.push_back({level, std::string(message)});
+  if (sink.observer) sink.observer(sink.entries.back());
 }
 
 const std::deque<LogEntry>& Log::Entries() { return TheSink().entries; }
@@ -43,5 +45,6 @@ bool Log::Contains(LogLevel level, std::string_view text) {
 
 void Log::Clear() { TheSink().entries.clear(); }
 void Log::SetEcho(bool echo) { TheSink().echo = echo; }
+void Log::SetObserver(Observer observer) { TheSink().observer = std::move(observer); }
 
 }  // namespace engine

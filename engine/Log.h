@@ -3,6 +3,7 @@
 // bounded in-memory sink that tests (and the headless report) can read.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class Log {
   static void Clear();
   // Whether entries are also printed to stderr (on by default).
   static void SetEcho(bool echo);
+  // Called with every entry as it is written (tests watch for errors they
+  // did not expect); empty: nobody watches.
+  using Observer = std::function<void(const LogEntry&)>;
+  static void SetObserver(Observer observer);
 
   static constexpr size_t kKept = 1000;
 };

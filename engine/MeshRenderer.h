@@ -49,6 +49,7 @@ class MeshRenderer : public Component {
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const VectorArt> model, glm::vec2 size)
       : model_(std::move(model)), size_(size) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Mesh; }
 
   Material& GetMaterial() { return material_; }
   const Material& GetMaterial() const { return material_; }

@@ -30,6 +30,7 @@ class ParticleEffect : public Behaviour {
   };
 
   explicit ParticleEffect(ParticleSettings settings = {}) : settings_(settings) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Particles; }
 
   Color startColor;
   void Play();

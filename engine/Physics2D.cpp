@@ -72,7 +72,7 @@ class Physics2D::Listener : public b2ContactListener {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (a->serial_ > b->serial_) std::swap(a, b);
-    physics_.began_.push_back({a, b, a->generation_, b->generation_});
+    physics_.began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
   }
 
  private:
@@ -86,7 +86,6 @@ Physics2D::Physics2D(Scene& scene)
   world_->SetAllowSleeping(false);
   world_->SetContactListener(listener_.get());
   touches_.fill(0xFFFF);
-  touches_[kProjectileLayer] &= ~(1u << kProjectileLayer);
 }
 
 Physics2D::~Physics2D() {
@@ -373,27 +372,30 @@ void Physics2D::Deliver() {
   std::vector<Began> pairs;
   pairs.swap(began_);
   std::sort(pairs.begin(), pairs.end(), [](const Began& x, const Began& y) {
-    return x.a->serial_ != y.a->serial_ ? x.a->serial_ < y.a->serial_ : x.b->serial_ < y.b->serial_;
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
   });
   for (const Began& pair : pairs) {
-    DeliverSide(*pair.a, *pair.b, pair, false);
-    DeliverSide(*pair.b, *pair.a, pair, false);
-    if (!pair.a->is3D_ || !pair.b->is3D_) continue;
-    DeliverSide(*pair.a, *pair.b, pair, true);
-    DeliverSide(*pair.b, *pair.a, pair, true);
+    DeliverSide(pair, false, false);
+    DeliverSide(pair, true, false);
+    if (!Live(pair) || !pair.a->is3D_ || !pair.b->is3D_) continue;
+    DeliverSide(pair, false, true);
+    DeliverSide(pair, true, true);
   }
   pairs.clear();
   if (began_.empty()) began_.swap(pairs);  // keep the storage for the next step
 }
 
 bool Physics2D::Live(const Began& pair) const {
-  const auto live = [](const Collider2D& c, uint32_t generation) {
-    return c.inWorld_ && c.generation_ == generation && !c.IsDestroyed();
+  const auto live = [](const Collider2D* c, uint32_t generation) {
+    return c && c->inWorld_ && c->generation_ == generation && !c->IsDestroyed();
   };
-  return live(*pair.a, pair.generationA) && live(*pair.b, pair.generationB);
+  return live(pair.a.Get(), pair.generationA) && live(pair.b.Get(), pair.generationB);
 }
 
-void Physics2D::DeliverSide(Collider2D& self, Collider2D& other, const Began& pair, bool is3D) {
+void Physics2D::DeliverSide(const Began& pair, bool reversed, bool is3D) {
+  if (!Live(pair)) return;
+  Collider2D& self = reversed ? *pair.b : *pair.a;
+  Collider2D& other = reversed ? *pair.a : *pair.b;
   const auto deliverTo = [&](SceneObject& object) {
     // By index: a call may add components.
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -408,10 +410,11 @@ void Physics2D::DeliverSide(Collider2D& self, Collider2D& other, const Began& pa
       }
     }
   };
-  if (!Live(pair)) return;
   SceneObject& object = self.Object();
-  Rigidbody2D* body = self.attached_;
   deliverTo(object);
+  // Read after the calls: one of them may have taken the body away.
+  if (!Live(pair)) return;
+  Rigidbody2D* body = self.attached_;
   if (body && &body->Object() != &object) deliverTo(body->Object());
 }
 

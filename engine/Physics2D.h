@@ -20,6 +20,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Ref.h"
+
 class b2Body;
 class b2World;
 struct b2Filter;
@@ -39,7 +41,6 @@ struct RayHit {
 class Physics2D {
  public:
   static constexpr int kLayerCount = 16;  // layers 0..15; a collider on another touches nothing
-  static constexpr int kProjectileLayer = 9;
   // Longer than any arena: the game treats rays as unlimited.
   static constexpr float kRayLength = 1000.0f;
 
@@ -56,7 +57,8 @@ class Physics2D {
   // contains `origin` is skipped; inactive objects have none.
   std::optional<RayHit> RayCast(const glm::vec2& origin, const glm::vec2& direction);
 
-  // Which layers meet. By default all do, except projectiles with projectiles.
+  // Which layers meet. By default all do; the game says which do not. A
+  // change applies to pairs already overlapping from the next step.
   void SetLayersTouch(int a, int b, bool touch);
   bool LayersTouch(int a, int b) const;
 
@@ -66,9 +68,13 @@ class Physics2D {
   friend class Rigidbody2D;
   friend class Collider2D;
   class Listener;
+  // A trigger contact that began in the step, held until its delivery. Safe
+  // references: a collider freed meanwhile reads as gone, never dangles.
   struct Began {
-    Collider2D* a;
-    Collider2D* b;
+    Ref<Collider2D> a;  // the one that entered the world first
+    Ref<Collider2D> b;
+    uint64_t serialA;
+    uint64_t serialB;
     uint32_t generationA;
     uint32_t generationB;
   };
@@ -100,7 +106,8 @@ class Physics2D {
   void DropFixture(Collider2D& collider);
   void PullPositions();
   void Deliver();
-  void DeliverSide(Collider2D& self, Collider2D& other, const Began& pair, bool is3D);
+  // To one side's behaviours (`reversed`: b's, about a), while the pair lives.
+  void DeliverSide(const Began& pair, bool reversed, bool is3D);
   bool Live(const Began& pair) const;
   b2Filter FilterOf(int layer) const;
   void Refilter(Collider2D& collider);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
@@ -27,8 +26,6 @@ glm::vec3 LineRenderer::WorldPoint(int index) const {
   if (useWorldSpace_) return p;
   return glm::vec3(GetTransform().LocalToWorld() * glm::vec4(p, 1.0f));
 }
-
-Camera* Camera::Main(const Scene& scene) { return scene.FindFirst<Camera>(); }
 
 Color Material::GetColor(const std::string& name) const {
   auto it = colors_.find(name);

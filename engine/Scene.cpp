@@ -78,21 +78,30 @@ void Scene::Load() {
 
 void Scene::RunFrame() {
   const float dt = kFrameSeconds;
-  StartPending();
+  if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
+  if (ads_->TakesFrame(*this, input_)) {  // an ad video covers the game: it alone moves
+    ++frameCount_;
+    return;
+  }
+  StartPending();  // step 1
+  lateEnableStamp_ = frameCount_ + 1;
   physics_.Step(dt);  // step 2: physics, then its contact calls
-  const auto eligible = [](const Behaviour* b) {
-    return b && b->started_ && b->enabled_ && b->object_->activeInScene_;
+  const uint64_t stamp = lateEnableStamp_;
+  const auto eligible = [stamp](const Behaviour* b) {
+    return b && b->started_ && b->enabled_ && b->object_->activeInScene_ &&
+           b->enabledStamp_ != stamp;
   };
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {  // step 3
     Behaviour* b = behaviours_[i];
     if (eligible(b)) SafeCall(*b, "OnFrame", [&] { b->OnFrame(dt); });
   }
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {  // step 4
     Behaviour* b = behaviours_[i];
     if (eligible(b)) SafeCall(*b, "OnLateFrame", [&] { b->OnLateFrame(dt); });
   }
-  FlushDestroyed();
+  FlushDestroyed();  // step 5
+  lateEnableStamp_ = 0;
   ++frameCount_;
 }
 
@@ -178,6 +187,7 @@ void Scene::Enable(Behaviour& behaviour) {
     if (!behaviour.IsActiveAndEnabled() || behaviour.enabledCall_) return;
   }
   behaviour.enabledCall_ = true;
+  behaviour.enabledStamp_ = lateEnableStamp_;
   SafeCall(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
   if (!behaviour.started_ && !behaviour.startQueued_) {
     behaviour.startQueued_ = true;
@@ -203,6 +213,17 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   } else {
     roots_.push_back(std::move(object));
   }
+}
+
+void Scene::Moved(SceneObject& object) {
+  SceneObject* parent = object.parent_;
+  const bool parentDoomed = parent && parent->destroyed_;
+  if (parentDoomed && !object.destroyed_) {
+    ForSubtree(object, [](SceneObject& o) { o.destroyed_ = true; });
+    return;  // freed with its new parent
+  }
+  // Out of the subtree it was doomed with: it must be freed on its own.
+  if (object.destroyed_ && !parentDoomed) doomedObjects_.emplace_back(object);
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {

@@ -1,17 +1,30 @@
 #pragma once
 // The scene owns every object and drives the behaviours. One frame runs, in
 // this fixed order (RunFrame):
+//   0. The frame's input snapshot, from the scene's input source (if any).
+//      Then the ad service's turn: while its video covers the screen it
+//      takes the whole frame, and nothing below runs (the game stands still
+//      under the video; the frame still counts).
 //   1. OnStart for every active, enabled behaviour that has not started.
 //   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
-//      Behaviours created during this pass get their first OnFrame next frame.
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
 // Rendering (step 6) is the back-end's, after RunFrame returns.
 //
-// A destroyed object stays usable until step 5; then it is freed and every
-// Ref to it reads empty. An exception escaping a behaviour's call ends that
-// call only: it is logged as an error with the behaviour's type.
+// A behaviour that becomes active and enabled after step 1 (created,
+// switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
+// OnFrame or OnLateFrame in that frame: they resume next frame, after its
+// OnStart if it has not started. Its place in creation order does not
+// matter, so a level built during the frame behaves the same whether its
+// objects are older or newer than the behaviour that builds it.
+//
+// A destroyed object stays usable until step 5; then it is freed, with
+// everything below it then, and every Ref to it reads empty. It stays marked
+// destroyed wherever it is moved meanwhile: moved out of a destroyed subtree
+// it is still freed at step 5; moved under a destroyed parent it is marked
+// and goes with it. An exception escaping a behaviour's call ends that call
+// only: it is logged as an error with the behaviour's type.
 
 #include <cstdint>
 #include <exception>
@@ -19,22 +32,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/AdService.h"
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
+#include "engine/InputSource.h"
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/SimulatedAds.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+class Camera;
 
 class Scene {
  public:
@@ -70,16 +89,30 @@ class Scene {
   Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
 
-  // This frame's input snapshot and the screen's facts, set by the back-end.
+  // This frame's input snapshot, the same for every behaviour.
   const Input& GetInput() const { return input_; }
+  // Where the snapshots come from: asked once before every frame. Not owned;
+  // nullptr: no source, and the snapshot stays what SetInput last made it
+  // (tests that hold one snapshot over several frames).
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  InputSource* GetInputSource() const { return inputSource_; }
   void SetInput(const Input& input) { input_ = input; }
+  // The screen's facts, set by the back-end.
   const Screen& GetScreen() const { return screen_; }
   void SetScreen(const Screen& screen) { screen_ = screen; }
+  // The word a back-end writes over the paused game, set by the game in its
+  // current language (the engine knows none); empty: the veil alone.
+  const std::string& PausedText() const { return pausedText_; }
+  void SetPausedText(std::string text) { pausedText_ = std::move(text); }
   // The back-end's services (audio, quit, pictures...). Not owned: the
   // back-end outlives the scene's use of it. nullptr: the scene's own silent
   // base Platform.
   Platform& GetPlatform() const { return *platform_; }
   void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
+  // The advertising service: the scene's own simulated one unless another is
+  // set (not owned; nullptr: back to the scene's own).
+  AdService& Ads() const { return *ads_; }
+  void SetAdService(AdService* ads) { ads_ = ads ? ads : &ownAds_; }
 
   // Lookups among active objects, in scene order (depth first, parents first).
   SceneObject* Find(std::string_view name) const;
@@ -123,6 +156,7 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Behaviour;
+  friend class Camera;
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
@@ -138,6 +172,8 @@ class Scene {
   void Disable(Behaviour& behaviour);
   void MakeLive(SceneObject& object);
   void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  // Keeps a moved object's destruction whole: see the frame-order note.
+  void Moved(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
 
   static void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
@@ -158,12 +194,20 @@ class Scene {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
+  std::vector<Camera*> cameras_;  // active in the scene; each removes itself as it goes
   Input input_;
+  InputSource* inputSource_ = nullptr;
   Screen screen_;
+  std::string pausedText_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
+  SimulatedAds ownAds_;
+  AdService* ads_ = &ownAds_;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
+  // FrameCount() + 1 from the end of step 1 to the end of the frame, else 0:
+  // the stamp of behaviours enabled then, which skip this frame's calls.
+  uint64_t lateEnableStamp_ = 0;
   size_t objectCount_ = 0;
   size_t objectPeak_ = 0;
 };

@@ -31,6 +31,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   glm::quat rotation = transform_.Rotation();
   std::unique_ptr<SceneObject> self = scene_.Detach(*this);
   scene_.Adopt(std::move(self), parent);
+  scene_.Moved(*this);
   transform_.Touch();  // a new parent chain: the world pose may differ
   if (keepWorld) {
     transform_.SetPosition(position);

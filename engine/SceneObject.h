@@ -42,7 +42,9 @@ class SceneObject : public Tracked {
   size_t ChildCount() const { return children_.size(); }
   SceneObject& Child(size_t index) const { return *children_[index]; }
   // Moves this object under `parent` (nullptr: the top level), keeping its
-  // world position and rotation when `keepWorld` is set.
+  // world position and rotation when `keepWorld` is set. Destruction moves
+  // with it: marked destroyed, it is still freed at the frame's end; under a
+  // destroyed parent, it is marked and goes with it.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   SceneObject& CreateChild(std::string name);
 

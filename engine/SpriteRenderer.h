@@ -22,6 +22,7 @@ class SpriteRenderer : public Component {
   SpriteRenderer() = default;
   SpriteRenderer(std::shared_ptr<const VectorArt> art, glm::vec2 size, Color color)
       : art_(std::move(art)), size_(size), color_(color) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Sprite; }
 
   const Color& GetColor() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }

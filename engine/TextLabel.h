@@ -19,6 +19,7 @@ class TextLabel : public Component {
   TextLabel() = default;
   TextLabel(std::string text, const UiRect& rect, float fontSize, Color color = {})
       : text_(std::move(text)), rect_(rect), fontSize_(fontSize), color_(color) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Label; }
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

@@ -7,16 +7,10 @@
 
 namespace engine {
 
-void UiEventSystem::OnFrame(float /*dt*/) {
-  const Input& input = GetScene().GetInput();
-  if (!input.pointerPressed) return;
-  if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
-}
+namespace {
 
-Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {
-  DrawList list;
-  CollectDrawList(scene, list);
-  const Screen& screen = scene.GetScreen();
+// The button a press at `pixel` lands on in the picture `list`, or nullptr.
+Button* TargetIn(const DrawList& list, const Screen& screen, glm::vec2 pixel) {
   // From the top of the picture down: the first thing under the pointer that
   // takes presses decides.
   for (auto it = list.screen.rbegin(); it != list.screen.rend(); ++it) {
@@ -29,6 +23,31 @@ Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+void UiEventSystem::OnFrame(float /*dt*/) {
+  const Input& input = GetScene().GetInput();
+  if (!input.pointerPressed) return;
+  if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
+}
+
+Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {
+  DrawList list;
+  CollectDrawList(scene, list);
+  return TargetIn(list, scene.GetScreen(), pixel);
+}
+
+std::vector<Button*> UiEventSystem::PressableButtons(const Scene& scene) {
+  DrawList list;
+  CollectDrawList(scene, list);
+  const Screen& screen = scene.GetScreen();
+  std::vector<Button*> found;
+  for (Button* button : scene.FindAll<Button>())
+    if (TargetIn(list, screen, button->Rect().Resolve(screen).Center()) == button)
+      found.push_back(button);
+  return found;
 }
 
 }  // namespace engine

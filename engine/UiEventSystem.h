@@ -5,6 +5,8 @@
 // that blocks presses, drawn above every button there, swallows the press.
 // The scene needs one of these for its buttons to work.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/Behaviour.h"
@@ -20,6 +22,9 @@ class UiEventSystem : public Behaviour {
 
   // The button a press at `pixel` lands on, or nullptr.
   static Button* PressTarget(const Scene& scene, glm::vec2 pixel);
+  // The buttons a press at their centre would land on, in scene order: on
+  // active objects, enabled, and not covered there.
+  static std::vector<Button*> PressableButtons(const Scene& scene);
 };
 
 }  // namespace engine

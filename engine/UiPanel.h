@@ -13,6 +13,7 @@ class UiPanel : public Component {
  public:
   UiPanel() = default;
   UiPanel(const UiRect& rect, const PanelStyle& style) : rect_(rect), style_(style) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Panel; }
 
   const UiRect& Rect() const { return rect_; }
   void SetRect(const UiRect& rect) { rect_ = rect; }

@@ -11,6 +11,7 @@ namespace engine {
 class WorldText : public Component {
  public:
   explicit WorldText(std::string text = "", float height = 0.3f) : text_(std::move(text)), height_(height) {}
+  std::optional<DrawKind> GetDrawKind() const override { return DrawKind::WorldText; }
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

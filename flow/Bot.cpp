@@ -5,6 +5,7 @@
 
 #include "engine/Button.h"
 #include "engine/Scene.h"
+#include "combat/SceneNames.h"
 
 namespace driftwing {
 namespace {
@@ -16,16 +17,15 @@ float SignedAngle(glm::vec2 from, glm::vec2 to) {
 
 }  // namespace
 
-void Bot::OnFrame(float) {
-  engine::Input input = GetScene().GetInput();
+engine::Input Bot::NextFrame(const engine::Scene& scene) {
+  engine::Input input;
   ++frame;
-  if (frame % pressPeriodFrames == 0) PressAButton(input);
-  Steer(input);
-  GetScene().SetInput(input);
+  if (frame % pressPeriodFrames == 0) PressAButton(scene, input);
+  Steer(scene, input);
+  return input;
 }
 
-void Bot::PressAButton(engine::Input& input) const {
-  const engine::Scene& scene = GetScene();
+void Bot::PressAButton(const engine::Scene& scene, engine::Input& input) const {
   for (const std::string& name : buttons) {
     for (engine::Button* button : scene.FindAll<engine::Button>()) {
       if (button->Object().Name() != name || !button->IsActiveAndEnabled()) continue;
@@ -36,10 +36,9 @@ void Bot::PressAButton(engine::Input& input) const {
   }
 }
 
-void Bot::Steer(engine::Input& input) const {
-  const engine::Scene& scene = GetScene();
+void Bot::Steer(const engine::Scene& scene, engine::Input& input) const {
   engine::SceneObject* player = scene.Find("Player");
-  engine::SceneObject* enemies = scene.Find("EnemiesContainer");
+  engine::SceneObject* enemies = scene.Find(kEnemiesContainerName);
   if (!player || !enemies) return;
   const glm::vec3 at = player->GetTransform().Position();
   float nearest = std::numeric_limits<float>::max();

@@ -1,10 +1,18 @@
 #include "platform/FramePacer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Time.h"
 
 namespace platform {
+namespace {
+
+// A present that took less than this did not wait for the display.
+constexpr int64_t kShortestVsyncPass =
+    FramePacer::kNanosPerSecond / engine::kFramesPerSecond / 4;
+
+}  // namespace
 
 void FramePacer::Restart(int64_t nowNanos) {
   start_ = nowNanos;
@@ -25,6 +33,17 @@ int FramePacer::FramesDue(int64_t nowNanos) {
   dropped_ += due - run;
   next_ = last + 1;
   return static_cast<int>(run);
+}
+
+int64_t FramePacer::SleepNanos(int64_t nowNanos, bool vsync, int64_t passNanos) const {
+  if (vsync && passNanos >= kShortestVsyncPass) return 0;
+  return std::max<int64_t>(0, NextDeadline() - nowNanos);
+}
+
+int64_t SteadyClockNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace platform

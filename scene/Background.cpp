@@ -118,7 +118,7 @@ engine::SceneObject& BuildCameraAndBackground(engine::Scene& scene) {
   sprite.SetSortingOrder(kBackgroundSorting);
 
   engine::SceneObject& camera = scene.CreateObject("MainCamera");
-  camera.AddComponent<engine::Camera>(kBackgroundHeight * 0.5f).SetBackground(kSpace);
+  camera.AddComponent<engine::Camera>(kArenaHalfHeight).SetBackground(kSpace);
   camera.AddComponent<MainCamera>().background = sprite;
   return camera;
 }

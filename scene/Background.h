@@ -12,6 +12,9 @@ namespace driftwing {
 // The star field's size in world units: a 9:16 portrait, ten units high.
 inline constexpr float kBackgroundHeight = 10.0f;
 inline constexpr float kBackgroundWidth = kBackgroundHeight * 9.0f / 16.0f;
+// Half the arena's height: the camera's orthographic size on a portrait
+// screen, where the field fills the height.
+inline constexpr float kArenaHalfHeight = kBackgroundHeight / 2;
 
 // Builds "MainCamera" (a camera fitted on creation) and "Background".
 engine::SceneObject& BuildCameraAndBackground(engine::Scene& scene);

@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "levels/EnemiesFactory.h"
 #include "levels/LevelsData.h"
+#include "scene/Background.h"
 #include "scene/Bases.h"
 #include "scene/EnemyShip.h"
 #include "scene/PlayerShip.h"
@@ -36,6 +37,7 @@ void SetLevelCursor(int level) {
 
 void BuildFightScene(engine::Scene& scene, int level) {
   scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kArenaHalfHeight);
+  SetUpCollisionLayers(scene.Physics());
   engine::SceneObject& bullets = scene.CreateObject(kBulletsContainerName);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);

@@ -11,10 +11,6 @@ class SceneObject;
 
 namespace driftwing {
 
-// The camera's orthographic size: an arena 10 units high, about 5.6 wide on a
-// 9:16 portrait screen, some eight ship lengths across.
-inline constexpr float kArenaHalfHeight = 5;
-
 // The object "GameController": the controller (its bullets container set),
 // the factory with the enemy ship and base templates, and the session
 // stand-in that builds the level at the cursor before its first frame. Made

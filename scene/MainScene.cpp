@@ -1,8 +1,10 @@
 #include "scene/MainScene.h"
 
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
+#include "flow/PausedText.h"
 #include "scene/Background.h"
 #include "scene/FightScene.h"
 #include "scene/Menus.h"
@@ -24,9 +26,13 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
+  // Russian, the first language shown, until the session data holds the
+  // player's choice and the language switch sets it again.
+  scene.SetPausedText(PausedText(false));
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   BuildCameraAndBackground(scene);
-  engine::SceneObject& bullets = scene.CreateObject("BulletsContainer");  // never switched off
+  SetUpCollisionLayers(scene.Physics());
+  engine::SceneObject& bullets = scene.CreateObject(kBulletsContainerName);  // never switched off
 
   // The screen groups, in the order the session switches them. The player
   // and the enemies' container are built active, so that what looks for
@@ -36,7 +42,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
-  engine::SceneObject& enemies = scene.CreateObject("EnemiesContainer");
+  engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
@@ -47,7 +53,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   screens.Player = player;
   screens.EnemiesContainer = enemies;
   if (engine::Button* start = FindButton(menu, "StartButton"))
-    start->SetAction([&screens] { screens.ShowGamePlay(); });
+    start->SetTarget(screens, &ScreenStandIn::ShowGamePlay);
 
   AddGameController(scene, player, enemies, bullets);
 }

@@ -19,11 +19,11 @@ engine::Button::Action Logs(std::string what) {
   return [what = std::move(what)] { engine::Log::Info("main menu: " + what); };
 }
 
-engine::TextLabel* Button(engine::SceneObject& menu, int row, const std::string& name,
+engine::TextLabel& Button(engine::SceneObject& menu, int row, const std::string& name,
                           const std::string& caption, const engine::Color& accent) {
   const engine::UiRect rect =
       ui::Centered(kFirstButtonY + kButtonStep * static_cast<float>(row), ui::kButtonSize);
-  return &ui::AddButton(menu, name, rect, caption, Logs(name), accent).caption;
+  return ui::AddButton(menu, name, rect, caption, Logs(name), accent).caption;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ MainMenuLabels BuildMainMenu(engine::SceneObject& container) {
   labels.soundButtonText = Button(container, 3, "SoundButton", "Звуки: Вкл", ui::kCyan);
   labels.exitButtonText = Button(container, 4, "ExitButton", "Выход", ui::kMagenta);
   labels.randomTip =
-      &ui::AddLabel(container, "RandomTip", ui::Centered(kTipY, kTipSize),
+      ui::AddLabel(container, "RandomTip", ui::Centered(kTipY, kTipSize),
                     "Подсказка: \n Всего уровней 100", ui::kBodySize, ui::kFaintText);
   return labels;
 }

@@ -3,21 +3,23 @@
 // (start, tutorial, language, sound, exit) with their captions, and the tip
 // label; the buttons only log until the session controller is wired in.
 
+#include "engine/Ref.h"
+#include "engine/TextLabel.h"
+
 namespace engine {
 class SceneObject;
-class TextLabel;
 }  // namespace engine
 
 namespace driftwing {
 
 // The labels the session controller and the sound switch write.
 struct MainMenuLabels {
-  engine::TextLabel* startButtonText;
-  engine::TextLabel* tutorialButtonText;
-  engine::TextLabel* languageButtonText;
-  engine::TextLabel* soundButtonText;
-  engine::TextLabel* exitButtonText;
-  engine::TextLabel* randomTip;
+  engine::Ref<engine::TextLabel> startButtonText;
+  engine::Ref<engine::TextLabel> tutorialButtonText;
+  engine::Ref<engine::TextLabel> languageButtonText;
+  engine::Ref<engine::TextLabel> soundButtonText;
+  engine::Ref<engine::TextLabel> exitButtonText;
+  engine::Ref<engine::TextLabel> randomTip;
 };
 
 // Fills the main menu's group `container`. Captions start in Russian: the

@@ -13,7 +13,6 @@ namespace driftwing {
 
 namespace {
 
-constexpr glm::vec3 kStart{0, -3, 0};
 constexpr glm::vec3 kHullPlusOffset{0.4f, 0, 0};  // right of the bar
 constexpr float kHullPlusSize = 0.14f;
 
@@ -46,7 +45,7 @@ void BuildPlayer(engine::SceneObject& root) {
 
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent) {
   const engine::Template recipe("Player", BuildPlayer);
-  return scene.Instantiate(recipe, kStart, glm::quat(1, 0, 0, 0), parent);
+  return scene.Instantiate(recipe, PlayerInput::kStartPosition, glm::quat(1, 0, 0, 0), parent);
 }
 
 }  // namespace driftwing

@@ -12,8 +12,8 @@ class SceneObject;
 namespace driftwing {
 
 // Builds the player's ship under `parent` (nullptr: the top level) at the
-// level start (0, -3), nose up. The scene must also hold a camera (the arena)
-// and an object named "BulletsContainer", made before the ship.
+// level start (PlayerInput::kStartPosition), nose up. The scene must also hold a camera (the arena)
+// and the bullets' container (kBulletsContainerName), made before the ship.
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent);
 
 }  // namespace driftwing

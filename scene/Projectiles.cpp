@@ -1,7 +1,7 @@
 #include "scene/Projectiles.h"
 
 #include "combat/Bullet.h"
-#include "combat/Ship.h"
+#include "combat/SceneNames.h"
 #include "engine/Collider2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
@@ -25,7 +25,7 @@ engine::Template Bolt(const char* name, const engine::Color& color, float lifeTi
                       glm::vec2 size = kBoltSize, float radius = kBoltRadius) {
   const engine::Template spark = HitEffectTemplate(color);
   return engine::Template(name, [=](engine::SceneObject& root) {
-    root.SetLayer(Ship::kProjectileLayer);
+    root.SetLayer(kProjectileLayer);
     root.AddComponent<engine::Rigidbody2D>(kProjectileMass);
     root.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
     root.AddComponent<engine::SpriteRenderer>(art::Bolt(), size, color)

@@ -47,9 +47,10 @@ engine::MeshRenderer& AddShieldBubble(engine::SceneObject& root, const ShipLook&
       bubble.AddComponent<engine::MeshRenderer>(art::ShieldBubble(), glm::vec2(kShieldDiameter));
   mesh.SetSortingOrder(kShieldSorting);
   // The hull's shield drives these two properties; the bubble shows them.
-  mesh.GetMaterial().SetShaderInputs("_node_5524", "_Transparent");
-  mesh.GetMaterial().SetColor("_node_5524", look.barColor);
-  mesh.GetMaterial().SetFloat("_Transparent", 0.6f);
+  engine::Material& material = mesh.GetMaterial();
+  material.SetShaderInputs(Ship::kShieldColorProperty, Ship::kShieldAlphaProperty);
+  material.SetColor(Ship::kShieldColorProperty, look.barColor);
+  material.SetFloat(Ship::kShieldAlphaProperty, look.barColor.a);
   return mesh;
 }
 

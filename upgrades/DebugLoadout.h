@@ -4,17 +4,20 @@
 // put back at its start (PlayerInput.Restart), so it holds across levels
 // and new games.
 
+#include "combat/PlayerInput.h"
 #include "engine/Behaviour.h"
 #include "upgrades/Loadout.h"
 
 namespace driftwing {
 
-class DebugLoadout : public engine::Behaviour {
+class DebugLoadout : public engine::Behaviour, public RestartHook {
  public:
   Loadout loadout;
 
   // Applies the loadout to this object's ShipUpgrades, without a refresh.
   void Apply();
+  // A loadout from the command line holds at every start.
+  void BeforeUpgradesReapplied() override { Apply(); }
   // Applies it and refreshes the ship. Added after the ShipUpgrades, it
   // starts after it, so the starter ship's offer is not dropped.
   void OnStart() override;

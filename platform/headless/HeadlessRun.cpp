@@ -8,11 +8,17 @@
 namespace platform::headless {
 
 RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform) {
+  int64_t asked = 0;
+  return RunHeadlessWhile(scene, [&] { return asked++ < frames; }, platform);
+}
+
+RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& frameDue,
+                          HeadlessPlatform* platform) {
   const auto begin = std::chrono::steady_clock::now();
   if (platform) scene.SetPlatform(platform);
   scene.Load();
   int64_t done = 0;
-  while (done < frames && !scene.GetPlatform().QuitRequested()) {
+  while (!scene.GetPlatform().QuitRequested() && frameDue()) {
     scene.RunFrame();
     ++done;
     if (platform) platform->Present(scene);

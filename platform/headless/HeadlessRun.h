@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class Scene;
@@ -25,5 +26,8 @@ struct RunStats {
 // to quit. With a platform, the scene uses it and it is presented after every
 // frame (recording texts and sounds).
 RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform = nullptr);
+// The same, for as long as `frameDue` (asked before every frame) says.
+RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& frameDue,
+                          HeadlessPlatform* platform = nullptr);
 
 }  // namespace platform::headless

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -20,13 +20,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr const char* kTitle = "Driftwing";
-constexpr const char* kPausedWord = "Paused";
-
-int64_t NowNanos() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+constexpr int kPausedWaitMs = 100;  // paused, nothing moves: wake for events only
 
 // SDL falls back to drivers that draw nowhere when there is no display;
 // playing in one of those, unasked, would be a window nobody sees.
@@ -42,6 +36,9 @@ std::string NoRealDisplay() {
 }  // namespace
 
 GameWindow::~GameWindow() {
+  if (scene_.GetInputSource() == &input_) scene_.SetInputSource(nullptr);
+  // The scene outlives this window: it must not keep pointing at its platform.
+  scene_.SetPlatform(nullptr);
   picture_.reset();
   text_.reset();
   if (staging_) SDL_FreeSurface(staging_);
@@ -98,37 +95,51 @@ void GameWindow::UpdateSizes() {
 }
 
 GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
-    : scene_(scene), settings_(settings), platform_(settings.fontPath, true), pacer_(NowNanos()) {}
+    : scene_(scene),
+      settings_(settings),
+      platform_(settings.fontPath, true),
+      pacer_(settings_.clock()) {}
 
 void GameWindow::Start() {
   scene_.SetPlatform(&platform_);
+  scene_.SetInputSource(settings_.input ? settings_.input : &input_);
   scene_.Load();
-  pacer_.Restart(NowNanos());
+  pacer_.Restart(settings_.clock());
 }
 
 bool GameWindow::Step() {
+  const int64_t start = settings_.clock();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
   UpdateSizes();
-  if (!paused_) RunDueFrames();
-  Draw();
+  if (!Paused()) RunDueFrames();
+  if (PictureDue()) Draw();
+  passNanos_ = settings_.clock() - start;
   if (FramesDone()) closed_ = true;
   return !closed_ && !platform_.QuitRequested();
 }
 
+// Playing: a picture every pass. Paused: the veil once, then only when the
+// window asks (exposed, resized, restored); nothing while nobody sees it.
+bool GameWindow::PictureDue() {
+  if (hidden_ || background_) return false;
+  if (!Paused()) return true;
+  return std::exchange(veilDue_, false);
+}
+
 void GameWindow::Wait() const {
-  if (paused_) {
-    SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: no need to spin
+  if (Paused()) {
+    SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
     return;
   }
-  if (vsync_) return;  // presenting waited already
-  const int64_t wait = pacer_.NextDeadline() - NowNanos();
-  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait / 1'000'000));
+  const int64_t sleep = pacer_.SleepNanos(settings_.clock(), vsync_, passNanos_);
+  if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep / 1'000'000));
 }
 
 void GameWindow::Run() {
   Start();
   while (Step()) Wait();
+  scene_.SetInputSource(nullptr);
   scene_.SetPlatform(nullptr);
 }
 
@@ -138,18 +149,16 @@ bool GameWindow::FramesDone() const {
 }
 
 void GameWindow::RunDueFrames() {
-  const int due = pacer_.FramesDue(NowNanos());
-  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) {
-    scene_.SetInput(input_.TakeFrame());
-    scene_.RunFrame();
-  }
+  const int due = pacer_.FramesDue(settings_.clock());
+  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) scene_.RunFrame();
 }
 
 void GameWindow::Draw() {
   if (!renderer_) return DrawInSoftware();
   picture_->Draw(scene_, pixelWidth_, pixelHeight_);
-  if (paused_) picture_->DrawVeil(kPausedWord, pixelWidth_, pixelHeight_);
+  if (Paused()) picture_->DrawVeil(scene_.PausedText(), pixelWidth_, pixelHeight_);
   SDL_RenderPresent(renderer_);
+  ++presented_;
 }
 
 void GameWindow::DrawInSoftware() {
@@ -167,17 +176,17 @@ void GameWindow::DrawInSoftware() {
   }
   picture_->SetRasterTarget(target);
   picture_->Draw(scene_, target->w, target->h);
-  if (paused_) picture_->DrawVeil(kPausedWord, target->w, target->h);
+  if (Paused()) picture_->DrawVeil(scene_.PausedText(), target->w, target->h);
   if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
-  SDL_UpdateWindowSurface(window_);
+  if (SDL_UpdateWindowSurface(window_) == 0) ++presented_;
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: closed_ = true; return;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
+    case SDL_APP_WILLENTERBACKGROUND: SetPauseReason(background_, true); return;
+    case SDL_APP_DIDENTERFOREGROUND: SetPauseReason(background_, false); return;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullscreen();
@@ -190,16 +199,34 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
-  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: return SetPauseReason(focusLost_, true);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return SetPauseReason(focusLost_, false);
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: return SetPauseReason(hidden_, true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      SetPauseReason(hidden_, false);
+      veilDue_ = true;
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: veilDue_ = true; return;
+    default: return;
+  }
 }
 
-void GameWindow::SetPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
+// The game pauses while any reason holds, and goes on when the last ends.
+void GameWindow::SetPauseReason(bool& reason, bool on) {
+  const bool was = Paused();
+  reason = on;
+  if (Paused() == was) return;
   input_.ReleaseAll();
-  if (SdlAudio* mixer = platform_.Mixer()) mixer->Pause(paused);
-  if (!paused) pacer_.Restart(NowNanos());  // the paused time is not made up
+  if (SdlAudio* mixer = platform_.Mixer()) mixer->Pause(Paused());
+  if (Paused()) {
+    veilDue_ = true;
+  } else {
+    pacer_.Restart(settings_.clock());  // the paused time is not made up
+  }
 }
 
 void GameWindow::ToggleFullscreen() {

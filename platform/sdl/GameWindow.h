@@ -2,8 +2,10 @@
 // Plays a scene in a window: portrait 540 × 960 by default, resizable,
 // high-DPI aware, vsync when the renderer offers it. Each pass of the loop
 // reads the events, runs the frames real time asks for (FramePacer) and shows
-// one picture. Losing focus (or going to the background) pauses the game
-// under a veil until focus returns; F11 toggles fullscreen.
+// one picture. Losing focus pauses the game under a veil (the scene's
+// paused text), drawn once and again only when the window is exposed or
+// resized; iconified or in the background, the paused game draws nothing.
+// F11 toggles fullscreen.
 
 #include <SDL.h>
 
@@ -45,14 +47,19 @@ class GameWindow {
   // Start, then Step and Wait until the end.
   void Run();
 
-  bool Paused() const { return paused_; }
+  // Paused while focus is lost, the window iconified or hidden, or the app
+  // in the background.
+  bool Paused() const { return focusLost_ || hidden_ || background_; }
+  // Pictures shown so far.
+  uint64_t Presented() const { return presented_; }
   SDL_Window* Window() const { return window_; }
   SdlPlatform& Platform() { return platform_; }
 
  private:
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
-  void SetPaused(bool paused);
+  void SetPauseReason(bool& reason, bool on);
+  bool PictureDue();
   void ToggleFullscreen();
   void UpdateSizes();
   void RunDueFrames();
@@ -72,8 +79,11 @@ class GameWindow {
   std::unique_ptr<SceneRenderer> picture_;
   FramePacer pacer_;
   bool vsync_ = false;
-  bool paused_ = false;
+  bool focusLost_ = false, hidden_ = false, background_ = false;  // the pause's reasons
+  bool veilDue_ = false;  // paused: the next pass shows a picture
   bool closed_ = false;
+  uint64_t presented_ = 0;
+  int64_t passNanos_ = 0;  // how long the last pass took
   int pixelWidth_ = 0, pixelHeight_ = 0;
 };
 

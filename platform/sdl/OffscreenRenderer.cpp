@@ -1,6 +1,6 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/PngFile.h"
 
 namespace platform::sdl {
 
@@ -32,11 +32,7 @@ void OffscreenRenderer::Render(const engine::Scene& scene) {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) const {
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePngFile(surface_, path, error);
 }
 
 }  // namespace platform::sdl

@@ -26,10 +26,11 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  // Draws a picture of the scene laid out for this renderer's size.
+  // Draws a picture of the scene laid out for this renderer's size. A text
+  // that could not be drawn is named by Text().LastPictureFailure().
   void Render(const engine::Scene& scene);
-  // Writes the last picture to `path` (replacing any file); false with
-  // `error` set when the file cannot be written.
+  // Writes the last picture to `path` (replacing any file) through
+  // WritePngFile; false with `error` set, and no file, when it cannot.
   bool SavePng(const std::string& path, std::string& error) const;
 
   SDL_Surface* Surface() const { return surface_; }

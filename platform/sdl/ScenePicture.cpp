@@ -9,6 +9,11 @@ bool WriteScenePicture(const engine::Scene& scene, int width, int height, const 
   std::unique_ptr<OffscreenRenderer> r = OffscreenRenderer::Create(width, height, fontPath, error);
   if (!r) return false;
   r->Render(scene);
+  // A picture with a label missing is not the picture that was asked for.
+  if (const std::string& failure = r->Text().LastPictureFailure(); !failure.empty()) {
+    error = "cannot draw " + path + ": " + failure;
+    return false;
+  }
   return r->SavePng(path, error);
 }
 

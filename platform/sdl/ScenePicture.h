@@ -11,8 +11,9 @@ class Scene;
 namespace platform::sdl {
 
 // Renders `scene` once as it looks on a width × height screen and writes the
-// PNG to `path`, replacing any file there. False with `error` set on any
-// failure (no font, no memory, the file cannot be written).
+// PNG to `path`, replacing any file there. False with `error` set, and no
+// file written, on any failure (no font, no memory, a text that cannot be
+// drawn, the file cannot be written).
 bool WriteScenePicture(const engine::Scene& scene, int width, int height, const std::string& path,
                        const std::string& fontPath, std::string& error);
 

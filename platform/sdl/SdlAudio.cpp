@@ -2,12 +2,34 @@
 
 #include <SDL.h>
 
+#ifdef DRIFTWING_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <string>
 
 #include "engine/Log.h"
 
 namespace platform::sdl {
 namespace {
+
+#ifdef DRIFTWING_HAS_ALSA
+// ALSA prints its own lines for every step of a failed open (eight without a
+// sound card); our one warning, with SDL's reason, says all the player needs.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Keeps the terminal to our own messages (SDL's ALSA driver shares this
+// library, so its handler applies).
+void QuietAudioLibraries() {
+#ifdef DRIFTWING_HAS_ALSA
+  snd_lib_error_set_handler(DropAlsaMessage);
+#endif
+}
+
+void WarnNoDevice(const char* reason) {
+  engine::Log::Warning(std::string("no audio device, the game runs in silence: ") + reason);
+}
 
 // Linear resampling: clips are short and synthesized, so quality is ample.
 std::vector<int16_t> Resample(const engine::AudioClip& clip, int rate) {
@@ -29,16 +51,17 @@ std::vector<int16_t> Resample(const engine::AudioClip& clip, int rate) {
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  QuietAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::Log::Warning(std::string("no audio device, the game runs in silence: ") +
-                         SDL_GetError());
+    WarnNoDevice(SDL_GetError());
     return;
   }
-  subsystem_ = true;
   // No allowed changes: SDL converts to the device, and our chunks stay raw.
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-    engine::Log::Warning(std::string("no audio device, the game runs in silence: ") +
-                         Mix_GetError());
+    WarnNoDevice(Mix_GetError());
+    // Left up, the subsystem would go on probing for devices (ALSA's
+    // hot-plug thread, every 5 s) for a game that never plays a sound.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
@@ -47,12 +70,11 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
-    Mix_CloseAudio();
-  }
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {

@@ -2,7 +2,7 @@
 // Sound through SDL_mixer: the device is opened once at 44.1 kHz mono (SDL
 // converts to whatever the device wants), each clip becomes a mixer chunk the
 // first time it plays, and each voice is one mixer channel. Without a device
-// the game runs in silence after one warning.
+// the game runs in silence after one warning, with SDL's audio shut down.
 
 #include <SDL_mixer.h>
 
@@ -40,8 +40,7 @@ class SdlAudio : public engine::AudioOutput {
   Mix_Chunk* ChunkFor(const engine::AudioClipPtr& clip);
   int ChannelOf(engine::VoiceId voice) const;
 
-  bool subsystem_ = false;
-  bool open_ = false;
+  bool open_ = false;  // the device, and with it SDL's audio subsystem
   std::map<const engine::AudioClip*, Chunk> chunks_;
   std::vector<engine::VoiceId> voiceOnChannel_;
   engine::VoiceId next_ = 1;

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/InputSource.h"
 
 namespace platform::sdl {
 
-class SdlInput {
+class SdlInput : public engine::InputSource {
  public:
   // The window's size in points and its drawable's size in pixels.
   void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
@@ -22,6 +23,7 @@ class SdlInput {
   // The snapshot for the next frame: what is held now, plus what went down
   // or up since the last snapshot (each press reaches exactly one frame).
   engine::Input TakeFrame();
+  engine::Input NextFrame(const engine::Scene&) override { return TakeFrame(); }
   // Forgets everything held (focus lost: the button-up may never arrive).
   void ReleaseAll();
 

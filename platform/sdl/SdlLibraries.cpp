@@ -4,9 +4,32 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 namespace platform::sdl {
+namespace {
+
+// libwayland prints an error line of its own when SDL probes it with no
+// WAYLAND_DISPLAY and no runtime folder, where no compositor can be reached
+// anyway. Then SDL is asked for its other drivers, in its own order; a driver
+// the player names is used as named.
+void LeaveOutUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || SDL_getenv("WAYLAND_DISPLAY")) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') return;
+  std::string others;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (SDL_strcasecmp(name.c_str(), "wayland") == 0) continue;
+    others += (others.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
+}  // namespace
 
 SdlLibraries::SdlLibraries(bool video) {
+  if (video) LeaveOutUnreachableWayland();
   if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0) {
     error_ = video ? std::string("cannot open a display: ") + SDL_GetError()
                    : std::string("cannot start SDL: ") + SDL_GetError();

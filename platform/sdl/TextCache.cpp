@@ -12,6 +12,24 @@ namespace {
 constexpr uint64_t kIdlePictures = 120;
 // Fonts below this size are unreadable anyway and above it waste memory.
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 512;
+// Bytes of a failed text quoted in its message, and failed texts remembered
+// so as to log each once (past that, the memory starts again).
+constexpr size_t kQuotedBytes = 40, kLoggedFailures = 256;
+
+// The start of `text` in quotes, cut at a character's first byte.
+std::string Quote(const std::string& text) {
+  if (text.size() <= kQuotedBytes) return "\"" + text + "\"";
+  size_t cut = kQuotedBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + text.substr(0, cut) + "…\"";
+}
+
+// SDL_ttf's reason, or the one it leaves unsaid: it refuses a picture of
+// more than 2 GB without a word.
+std::string TtfReason() {
+  const char* reason = TTF_GetError();
+  return reason && *reason ? reason : "the picture would be too large";
+}
 
 int WrappedAlign(WrapAlign align) {
   switch (align) {
@@ -99,14 +117,16 @@ TextTexture TextCache::Get(const engine::Component& owner, const std::string& te
     Rasterise(entry);
   }
   entry.lastUsed = picture_;
+  if (!entry.failure.empty() && pictureFailure_.empty()) pictureFailure_ = entry.failure;
   return entry.picture;
 }
 
 void TextCache::Rasterise(Entry& entry) {
   Free(entry);
   if (entry.text.empty()) return;
+  SDL_ClearError();
   TTF_Font* font = Font(entry.pixelSize);
-  if (!font) return;
+  if (!font) return Fail(entry, "cannot open the font: " + TtfReason());
   ++rasterisations_;
   TTF_SetFontWrappedAlign(font, WrappedAlign(entry.align));
   const SDL_Color white{255, 255, 255, 255};
@@ -114,10 +134,7 @@ void TextCache::Rasterise(Entry& entry) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, entry.text.c_str(), white, static_cast<Uint32>(std::max(0, entry.wrapWidth)));
   TTF_SetFontOutline(font, 0);
-  if (!surface) {
-    engine::Log::Warning(std::string("cannot render text: ") + TTF_GetError());
-    return;
-  }
+  if (!surface) return Fail(entry, TtfReason());
   entry.picture.width = surface->w;
   entry.picture.height = surface->h;
   if (!renderer_) {
@@ -126,16 +143,29 @@ void TextCache::Rasterise(Entry& entry) {
   }
   entry.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (entry.picture.texture) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+  if (!entry.picture.texture) return Fail(entry, SDL_GetError());
+  SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
+}
+
+void TextCache::Fail(Entry& entry, const std::string& reason) {
+  Free(entry);
+  const int pixelSize = std::clamp(entry.pixelSize, kMinPixelSize, kMaxPixelSize);
+  entry.failure = "cannot render the text " + Quote(entry.text) + " at " +
+                  std::to_string(pixelSize) + " px: " + reason;
+  if (loggedFailures_.size() >= kLoggedFailures) loggedFailures_.clear();
+  if (loggedFailures_.insert(entry.text).second) engine::Log::Warning(entry.failure);
 }
 
 void TextCache::Free(Entry& entry) {
   if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
   if (entry.picture.mask) SDL_FreeSurface(entry.picture.mask);
   entry.picture = {};
+  entry.failure.clear();
 }
 
 void TextCache::EndPicture() {
+  lastPictureFailure_ = std::move(pictureFailure_);
+  pictureFailure_.clear();
   ++picture_;
   if (picture_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {

@@ -4,7 +4,9 @@
 // rasterised white; colour (and fading) is applied when drawing, so a colour
 // change costs nothing. Pictures are textures of one SDL renderer, or (for
 // the software path, which blends them itself) plain surfaces. DejaVu Sans
-// covers Latin and Cyrillic.
+// covers Latin and Cyrillic. A text that cannot be rasterised (too large a
+// picture, no memory) is drawn as nothing: it is logged once as a warning and
+// marks the picture it was asked for in as failed (LastPictureFailure).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -51,6 +54,9 @@ class TextCache {
   // Called once a picture: frees the textures of components that were not
   // drawn for a while or no longer exist.
   void EndPicture();
+  // Why a text asked for in the last picture (before the last EndPicture)
+  // could not be rasterised, naming the text; empty when none failed.
+  const std::string& LastPictureFailure() const { return lastPictureFailure_; }
 
   // How many times text has been rasterised so far.
   uint64_t Rasterisations() const { return rasterisations_; }
@@ -63,6 +69,7 @@ class TextCache {
     int pixelSize = 0, wrapWidth = 0, halo = 0;
     WrapAlign align = WrapAlign::Center;
     TextTexture picture;
+    std::string failure;  // why the picture could not be made; empty when it was
     uint64_t lastUsed = 0;
   };
 
@@ -70,6 +77,7 @@ class TextCache {
       : renderer_(renderer), fontPath_(std::move(fontPath)) {}
   TTF_Font* Font(int pixelSize);
   void Rasterise(Entry& entry);
+  void Fail(Entry& entry, const std::string& reason);
   static void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
@@ -78,6 +86,8 @@ class TextCache {
   // By the owner's address plus the layer (components are aligned to 8
   // bytes, so the lowest bits are free).
   std::unordered_map<uintptr_t, Entry> entries_;
+  std::string pictureFailure_, lastPictureFailure_;
+  std::unordered_set<std::string> loggedFailures_;  // texts, so each is logged once
   uint64_t picture_ = 0;
   uint64_t rasterisations_ = 0;
 };

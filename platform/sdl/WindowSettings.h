@@ -3,13 +3,16 @@
 // of SDL's headers for the program's sake.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/FramePacer.h"
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
+class InputSource;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform::sdl {
 
@@ -17,6 +20,11 @@ struct WindowSettings {
   int width = 540, height = 960;  // window points
   std::string fontPath = kDefaultFontPath;
   int64_t maxFrames = -1;  // quit after this many frames; -1: play on
+  // Where the frames' input comes from (the bot...); nullptr: the window's
+  // own mouse, touch and keys. Not owned.
+  engine::InputSource* input = nullptr;
+  // The loop's clock in nanoseconds, never going back; tests drive their own.
+  std::function<int64_t()> clock = SteadyClockNanos;
 };
 
 // Opens the window, loads `scene` (built, not loaded) and plays it until the

@@ -86,5 +86,20 @@ TEST_F(BulletTest, TheHitEffectAppearsUnderTheContainerWhereItBurstAndThenRemove
   EXPECT_FALSE(spark);
 }
 
+TEST_F(BulletTest, TheHitEffectFindsTheContainerFromAnywhereAndTheTopLevelWithoutOne) {
+  engine::SceneObject& loose = scene.Instantiate(BulletTemplate());  // made outside the container
+  loose.GetComponent<Bullet>()->Explode();
+  EXPECT_EQ(bullets->Child(bullets->ChildCount() - 1).Name(), "HitEffect");
+
+  bullets->Destroy();
+  Run(1);
+  const size_t roots = scene.RootCount();
+  engine::SceneObject& orphan = scene.Instantiate(BulletTemplate());
+  orphan.GetComponent<Bullet>()->Explode();
+  ASSERT_EQ(scene.RootCount(), roots + 2);
+  EXPECT_EQ(scene.Root(roots + 1).Name(), "HitEffect");
+  EXPECT_EQ(hits, 2);
+}
+
 }  // namespace
 }  // namespace driftwing::testing

@@ -1,14 +1,15 @@
 #pragma once
 // The smallest arena the combat tests need: a camera of orthographic size 5
-// on a 540 x 960 screen (half-width 2.8125), the "BulletsContainer", a fixed
-// seed, and builders for bare ships, obstacles and projectiles whose effects
-// are counted.
+// on a 540 x 960 screen (half-width 2.8125), the game's layer matrix, the
+// bullets' container, a fixed seed, and builders for bare ships, obstacles
+// and projectiles whose effects are counted.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "combat/Bullet.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipMovement.h"
 #include "engine/Camera.h"
@@ -30,7 +31,8 @@ class CombatTest : public ::testing::Test {
   CombatTest() {
     engine::Random::Seed(7);
     camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kHalfHeight);
-    bullets = &scene.CreateObject("BulletsContainer");
+    SetUpCollisionLayers(scene.Physics());
+    bullets = &scene.CreateObject(kBulletsContainerName);
     scene.Load();
   }
 
@@ -50,7 +52,7 @@ class CombatTest : public ::testing::Test {
   // movement, and an explosion that counts into `explosions`.
   engine::SceneObject& MakeShip(glm::vec3 position = {0, 0, 0}, float degrees = 0) {
     engine::Template recipe("Ship", [this](engine::SceneObject& root) {
-      root.SetLayer(Ship::kCrashLayer2D);
+      root.SetLayer(kCrash2DLayer);
       root.AddComponent<engine::Rigidbody2D>(1.0f);
       root.AddComponent<engine::Collider2D>(engine::CircleShape{0.26f});
       engine::SceneObject& bar = root.CreateChild("ShieldBar");
@@ -76,7 +78,7 @@ class CombatTest : public ::testing::Test {
   // A projectile template on layer 9 whose hit effect counts into `hits`.
   engine::Template BulletTemplate(bool expires = false, float radius = 0.06f) {
     return engine::Template("Bullet", [this, expires, radius](engine::SceneObject& root) {
-      root.SetLayer(Ship::kProjectileLayer);
+      root.SetLayer(kProjectileLayer);
       root.AddComponent<engine::Rigidbody2D>(0.5f);
       root.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
       auto& bullet = root.AddComponent<Bullet>();

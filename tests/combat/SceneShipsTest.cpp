@@ -7,6 +7,7 @@
 #include "combat/Bars.h"
 #include "combat/Laser.h"
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "engine/LineRenderer.h"
@@ -70,10 +71,19 @@ TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns
   EXPECT_NEAR(now.y, offset.y, 1e-4);
 }
 
+TEST_F(FightTest, ProjectilesPassThroughEachOtherAndMeetEverythingElse) {
+  Build(1);
+  const engine::Physics2D& physics = scene.Physics();
+  EXPECT_FALSE(physics.LayersTouch(kProjectileLayer, kProjectileLayer));
+  for (int layer : {0, kCrashLayer, kCrash2DLayer})
+    EXPECT_TRUE(physics.LayersTouch(kProjectileLayer, layer)) << layer;
+}
+
 // The bot steers the player's ship at the enemy and the guns do the rest; a
 // hull that survives every crash lets a ram end it too.
 TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
-  scene.CreateObject("Bot").AddComponent<Bot>();
+  Bot bot;
+  scene.SetInputSource(&bot);
   engine::Random::Seed(3);
   BuildFightScene(scene, 1);
   ShipUpgrades* upgrades = nullptr;
@@ -83,7 +93,7 @@ TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
   upgrades->hull = ShipUpgrades::Hull::HullPlusExtra;
   upgrades->mainWeapon = ShipUpgrades::MainWeapon::Tripled;
   scene.Load();
-  engine::SceneObject& enemies = *scene.Find("EnemiesContainer");
+  engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);
   Run(1);
   ASSERT_EQ(enemies.ChildCount(), 1u);
   const engine::Ref<Ship> enemy = enemies.Child(0).GetComponent<Ship>();
@@ -153,7 +163,7 @@ TEST_F(FightTest, AMinuteOfFightingLeavesNoEffectsBehind) {
   Build(28);  // nine ships
   Steer(1);   // circle to the right, through the enemies' fire
   Run(3600);
-  engine::SceneObject& bullets = *scene.Find("BulletsContainer");
+  engine::SceneObject& bullets = *scene.Find(kBulletsContainerName);
   EXPECT_LT(CountNamed(bullets, "HitEffect"), 10u);
   // Ships die all the time here (rams, crossfire); an explosion lasts 0.9 s.
   EXPECT_LT(CountRoots("Explosion"), 11u);

@@ -59,8 +59,8 @@ TEST_P(TakeDmgTest, ShieldDeathExplosionAndFlash) {
   EXPECT_EQ(Bar().g, before.g);
   EXPECT_EQ(Bar().a, before.a);
   if (c.flashes) {
-    EXPECT_EQ(Shield3d().GetColor("_node_5524"), Bar());
-    EXPECT_FLOAT_EQ(Shield3d().GetFloat("_Transparent"), Bar().a);
+    EXPECT_EQ(Shield3d().GetColor(Ship::kShieldColorProperty), Bar());
+    EXPECT_FLOAT_EQ(Shield3d().GetFloat(Ship::kShieldAlphaProperty), Bar().a);
   }
 }
 
@@ -96,8 +96,8 @@ TEST_F(ShipTest, BarShowsTheFillAndLosesTheRedOfAHitOverAHundredFrames) {
   Run(1);
   EXPECT_FLOAT_EQ(Bar().r, 0.99f);
   EXPECT_FLOAT_EQ(Bar().a, 0.3f);
-  EXPECT_EQ(Shield3d().GetColor("_node_5524"), Bar());
-  EXPECT_FLOAT_EQ(Shield3d().GetFloat("_Transparent"), 0.3f);
+  EXPECT_EQ(Shield3d().GetColor(Ship::kShieldColorProperty), Bar());
+  EXPECT_FLOAT_EQ(Shield3d().GetFloat(Ship::kShieldAlphaProperty), 0.3f);
   Run(100);
   EXPECT_EQ(Bar().r, 0.0f);
 }
@@ -194,7 +194,7 @@ class CrashTest : public CombatTest {
 
 TEST_F(CrashTest, HullPlusSurvivesTheFirstCrashTurnedRoundThenTheSecondExplodes) {
   ASSERT_TRUE(ship.hullPlus->ActiveSelf());
-  CrashInto(Ship::kCrashLayer2D);
+  CrashInto(kCrash2DLayer);
   EXPECT_FALSE(ship.IsDead());
   EXPECT_NEAR(object.GetTransform().EulerAngles().z, 180, 1e-3);
   const ShipMovement& movement = MovementOf(object);
@@ -205,21 +205,21 @@ TEST_F(CrashTest, HullPlusSurvivesTheFirstCrashTurnedRoundThenTheSecondExplodes)
   EXPECT_FALSE(ship.isHullPlus);
   EXPECT_FALSE(ship.hullPlus->ActiveSelf());
   EXPECT_EQ(explosions, 0);
-  CrashInto(Ship::kCrashLayer);
+  CrashInto(kCrashLayer);
   EXPECT_TRUE(ship.IsDead());
   EXPECT_EQ(explosions, 1);
 }
 
 TEST_F(CrashTest, WithExtraHullNoCrashExplodes) {
   ship.isHullPlusExtra = true;
-  for (int layer : {Ship::kCrashLayer, Ship::kCrashLayer2D, Ship::kCrashLayer}) CrashInto(layer);
+  for (int layer : {kCrashLayer, kCrash2DLayer, kCrashLayer}) CrashInto(layer);
   EXPECT_FALSE(ship.IsDead());
   EXPECT_TRUE(ship.hullPlus->ActiveSelf());
 }
 
 TEST_F(CrashTest, WithoutHullPlusTheFirstCrashExplodes) {
   ship.isHullPlus = false;
-  CrashInto(Ship::kCrashLayer2D);
+  CrashInto(kCrash2DLayer);
   EXPECT_TRUE(ship.IsDead());
 }
 
@@ -231,10 +231,10 @@ TEST_F(CrashTest, OtherLayersAreNoCrash) {
 
 TEST_F(CrashTest, ThreeDimensionalContactsCrashOnLayerTenOnly) {
   ship.isHullPlus = false;
-  engine::SceneObject& other = MakeObstacle(Ship::kCrashLayer2D, {4, 4, 0});
-  ship.OnContact3D({nullptr, &other, Ship::kCrashLayer2D});
+  engine::SceneObject& other = MakeObstacle(kCrash2DLayer, {4, 4, 0});
+  ship.OnContact3D({nullptr, &other, kCrash2DLayer});
   EXPECT_FALSE(ship.IsDead());
-  ship.OnContact3D({nullptr, &other, Ship::kCrashLayer});
+  ship.OnContact3D({nullptr, &other, kCrashLayer});
   EXPECT_TRUE(ship.IsDead());
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "tests/support/LogWatch.h"
 
 using engine::Behaviour;
 using engine::Ref;
@@ -113,23 +115,96 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameGetTheirFirstFrameCallNextFrame)
   EXPECT_EQ(Take(), (Calls{"new:start", "new:frame", "new:late"}));
 }
 
+// Switches objects on from its frame call, as a level controller building a
+// level does.
+class Switcher : public Behaviour {
+ public:
+  std::vector<Ref<SceneObject>> targets;  // switched on, once, by the next frame call
+  void OnFrame(float) override {
+    for (const Ref<SceneObject>& t : targets) t->SetActive(true);
+    targets.clear();
+  }
+};
+
+// Whatever their place in creation order, behaviours switched on during the
+// frame calls wait for the next frame; a started one needs no second start.
+TEST_F(LifecycleTest, SwitchedOnDuringTheFrameCallsWaitsForTheNextFrameOlderOrNewer) {
+  struct Case {
+    bool startedBefore;  // it has had frames before, then was switched off
+    Calls thatFrame;
+    Calls nextFrame;
+  };
+  const Case cases[] = {
+      {true, {"old:enable", "new:enable"}, {"old:frame", "new:frame", "old:late", "new:late"}},
+      {false,
+       {"old:create", "old:enable", "new:create", "new:enable"},
+       {"old:start", "new:start", "old:frame", "new:frame", "old:late", "new:late"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startedBefore);
+    const auto make = [&](const char* name, const char* tag) -> SceneObject& {
+      SceneObject& o = scene.CreateObject(name);
+      o.SetActive(c.startedBefore);
+      Record(o, tag);
+      return o;
+    };
+    SceneObject& older = make("older", "old");
+    auto& switcher = scene.CreateObject("controller").AddComponent<Switcher>();
+    SceneObject& newer = make("newer", "new");
+    scene.RunFrame();
+    for (SceneObject* o : {&older, &newer}) o->SetActive(false);
+    switcher.targets = {older, newer};
+    Take();
+    scene.RunFrame();
+    EXPECT_EQ(Take(), c.thatFrame);
+    scene.RunFrame();
+    EXPECT_EQ(Take(), c.nextFrame);
+    for (SceneObject* o : {&older, &newer, &switcher.Object()}) o->Destroy();
+    scene.RunFrame();
+  }
+}
+
+// The child stays, or is moved away after its parent was destroyed: an object
+// marked destroyed is freed at the frame's end wherever it went. Regression:
+// one moved out stayed alive, marked destroyed, never to be destroyed again.
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
-  SceneObject& parent = scene.CreateObject("parent");
-  SceneObject& child = parent.CreateChild("child");
-  Record(child, "c");
-  Ref<SceneObject> parentRef(parent), childRef(child);
+  enum class Move { Stays, ToTheTop, UnderALiveObject };
+  SceneObject& keeper = scene.CreateObject("keeper");
+  for (Move move : {Move::Stays, Move::ToTheTop, Move::UnderALiveObject}) {
+    SCOPED_TRACE(static_cast<int>(move));
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = parent.CreateChild("child");
+    Record(child, "c");
+    Ref<SceneObject> parentRef(parent), childRef(child);
+    scene.RunFrame();
+    Take();
+    const size_t before = scene.ObjectCount();
+    parent.Destroy();
+    if (move != Move::Stays) child.SetParent(move == Move::ToTheTop ? nullptr : &keeper);
+    EXPECT_TRUE(childRef);  // still usable until the frame ends
+    EXPECT_TRUE(child.IsDestroyed());
+    scene.RunFrame();
+    EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.ObjectCount(), before - 2);
+    EXPECT_EQ(scene.Find("child"), nullptr);
+    EXPECT_EQ(keeper.ChildCount(), 0u);
+  }
+}
+
+TEST_F(LifecycleTest, AnObjectMovedUnderADoomedParentGoesWithIt) {
+  SceneObject& doomed = scene.CreateObject("doomed");
+  SceneObject& mover = scene.CreateObject("mover");
+  mover.CreateChild("part");
+  Ref<SceneObject> moverRef(mover);
+  doomed.Destroy();
+  mover.SetParent(&doomed);
+  EXPECT_TRUE(mover.IsDestroyed());
+  EXPECT_TRUE(mover.Child(0).IsDestroyed());
   scene.RunFrame();
-  Take();
-  const size_t before = scene.ObjectCount();
-  parent.Destroy();
-  EXPECT_TRUE(childRef);  // still usable until the frame ends
-  EXPECT_TRUE(child.IsDestroyed());
-  scene.RunFrame();
-  EXPECT_EQ(Take(), (Calls{"c:frame", "c:late", "c:disable"}));
-  EXPECT_FALSE(parentRef);
-  EXPECT_FALSE(childRef);
-  EXPECT_EQ(scene.ObjectCount(), before - 2);
-  EXPECT_EQ(scene.Find("child"), nullptr);
+  EXPECT_FALSE(moverRef);
+  EXPECT_EQ(scene.RootCount(), 0u);
 }
 
 class SelfDestroyer : public Behaviour {
@@ -229,6 +304,30 @@ TEST_F(LifecycleTest, LookupsSkipInactiveObjectsUnlessAsked) {
   EXPECT_EQ(inner.GetComponentInParent<Marker>(), inner.GetComponent<Marker>());
 }
 
+TEST_F(LifecycleTest, TheMainCameraIsTheFirstActiveOneInSceneOrder) {
+  using engine::Camera;
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  SceneObject& first = scene.CreateObject("first");
+  first.SetActive(false);
+  Camera& a = first.AddComponent<Camera>();
+  Camera& b = scene.CreateObject("second").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(scene), &b);
+  first.SetActive(true);  // switched on later, but first in scene order
+  EXPECT_EQ(Camera::Main(scene), &a);
+  first.SetActive(false);
+  EXPECT_EQ(Camera::Main(scene), &b);
+  scene.Destroy(b);  // gone from lookups at once, freed at the frame's end
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  scene.RunFrame();
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  first.SetActive(true);
+  EXPECT_EQ(Camera::Main(scene), &a);
+  first.Destroy();
+  scene.RunFrame();
+  EXPECT_EQ(Camera::Main(scene), nullptr);
+  scene.CreateObject("kept").AddComponent<Camera>();  // the scene's teardown frees it
+}
+
 TEST(SceneLoadTest, LoadRunsCreationInSceneOrderAndWaitsForInactiveObjects) {
   std::vector<std::string> journal;
   Scene scene;
@@ -251,6 +350,7 @@ class Thrower : public Behaviour {
 TEST_F(LifecycleTest, AnExceptionEndsOnlyTheCallThatRaisedIt) {
   engine::Log::Clear();
   engine::Log::SetEcho(false);
+  testsupport::AllowLoggedError("Thrower.OnFrame");
   scene.CreateObject("bad").AddComponent<Thrower>();
   Record(scene.CreateObject("good"), "g");
   Take();

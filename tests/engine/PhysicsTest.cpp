@@ -383,10 +383,13 @@ TEST_F(PhysicsTest, CollidersFindBodiesWhateverTheOrderOfArrival) {
   EXPECT_NEAR(Ray({0, 9}, {0, -1})->point.y, 1.5f, 1e-3f);
 }
 
-TEST_F(PhysicsTest, ProjectilesDoNotMeetEachOther) {
+TEST_F(PhysicsTest, TheLayerMatrixKeepsPairsApartAsTheGameSetsIt) {
+  EXPECT_TRUE(scene.Physics().LayersTouch(9, 9));  // by default every layer meets every other
+  scene.Physics().SetLayersTouch(9, 9, false);
   EXPECT_FALSE(scene.Physics().LayersTouch(9, 9));
   EXPECT_TRUE(scene.Physics().LayersTouch(9, 10));
   EXPECT_TRUE(scene.Physics().LayersTouch(0, 0));
+  EXPECT_FALSE(scene.Physics().LayersTouch(9, engine::Physics2D::kLayerCount));
   Moving("p1", {0, 0}, CircleShape{}, 9);
   Moving("p2", {0.2f, 0}, CircleShape{}, 9);
   Frames(2);

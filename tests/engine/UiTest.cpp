@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/DrawList.h"
+#include "engine/LineRenderer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/UiPanel.h"
+#include "engine/WorldText.h"
 
 using engine::Button;
 using engine::PixelRect;
@@ -85,6 +90,39 @@ TEST(DrawListTest, WorldBeforeScreenEachBySortingThenSceneOrder) {
   EXPECT_EQ(list.screen[0].component, &panel);  // 0, before its child's label
   EXPECT_EQ(list.screen[1].component, &label);
   EXPECT_EQ(list.screen[2].sortingOrder, 1);
+}
+
+TEST(DrawListTest, EachRenderComponentIsDrawnAsItsKindAndNothingElseIs) {
+  using engine::DrawKind;
+  Scene scene;
+  SceneObject& o = scene.CreateObject("o");
+  o.AddComponent<engine::Camera>();
+  o.AddComponent<engine::SpriteRenderer>();
+  o.AddComponent<engine::MeshRenderer>();
+  o.AddComponent<engine::LineRenderer>();
+  o.AddComponent<engine::LineRenderer>().SetEnabled(false);  // hidden: not drawn
+  auto& sparks = o.AddComponent<engine::ParticleEffect>();
+  o.AddComponent<engine::ParticleEffect>();  // not playing: nothing to draw
+  o.AddComponent<engine::WorldText>("w");
+  o.AddComponent<Button>();
+  o.AddComponent<engine::UiPanel>();
+  o.AddComponent<engine::TextLabel>();
+  scene.Load();
+  sparks.Play();
+
+  engine::DrawList list;
+  engine::CollectDrawList(scene, list);
+  const auto kinds = [](const std::vector<engine::DrawItem>& items) {
+    std::vector<DrawKind> out;
+    for (const engine::DrawItem& item : items) out.push_back(item.kind);
+    return out;
+  };
+  EXPECT_EQ(kinds(list.world),
+            (std::vector<DrawKind>{DrawKind::Sprite, DrawKind::Mesh, DrawKind::Line,
+                                   DrawKind::Particles, DrawKind::WorldText}));
+  EXPECT_EQ(kinds(list.screen),
+            (std::vector<DrawKind>{DrawKind::Button, DrawKind::Panel, DrawKind::Label}));
+  EXPECT_EQ(list.world[3].component, &sparks);
 }
 
 // Buttons stacked on the same spot of a 720 × 1280 screen, each logging its

@@ -1,5 +1,5 @@
-// The bot plays the real main scene headless: it presses start and steers
-// towards the nearest enemy.
+// The bot, as the scene's input source, plays the real main scene headless:
+// it presses start and steers towards the nearest enemy.
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 namespace {
 
 TEST(BotTest, PressesStartAndTheFightBegins) {
-  engine::Scene scene;
+  driftwing::Bot bot;
   platform::headless::HeadlessPlatform platform;
-  scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
+  engine::Scene scene;
+  scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene);
   platform::headless::RunHeadless(scene, 60, &platform);
   ASSERT_TRUE(scene.Find("Player"));
   EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
   // Bolts are flying.
   EXPECT_GT(scene.Find("BulletsContainer")->ChildCount(), 0u);
-  scene.SetPlatform(nullptr);
 }
 
 TEST(BotTest, TurnsTowardsTheNearestEnemy) {
@@ -37,14 +37,15 @@ TEST(BotTest, TurnsTowardsTheNearestEnemy) {
     SCOPED_TRACE(c.enemy.x);
     engine::Scene scene;
     scene.Load();
-    auto& bot = scene.CreateObject("Bot").AddComponent<driftwing::Bot>();
+    driftwing::Bot bot;
     scene.CreateObject("Player");
     scene.CreateObject("EnemiesContainer").CreateChild("far").GetTransform().SetPosition({0, -4, 0});
     scene.Find("EnemiesContainer")->CreateChild("near").GetTransform().SetPosition(c.enemy);
     bot.pressPeriodFrames = 1000;
-    scene.RunFrame();
-    EXPECT_EQ(scene.GetInput().MouseHeld(0), c.left);
-    EXPECT_EQ(scene.GetInput().MouseHeld(1), c.right);
+    const engine::Input input = bot.NextFrame(scene);
+    EXPECT_EQ(input.MouseHeld(0), c.left);
+    EXPECT_EQ(input.MouseHeld(1), c.right);
+    EXPECT_FALSE(input.pointerPressed);
   }
 }
 

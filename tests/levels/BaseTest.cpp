@@ -20,7 +20,7 @@ class BaseTest : public CombatTest {
  protected:
   BaseTest() {
     engine::SceneObject& object = scene.CreateObject("Base");
-    object.SetLayer(Ship::kCrashLayer2D);
+    object.SetLayer(kCrash2DLayer);
     object.GetTransform().SetPosition({0, 2, 0});
     object.AddComponent<engine::Collider2D>(engine::CircleShape{0.45f});
     text = &object.CreateChild("ShieldText").AddComponent<engine::WorldText>();
@@ -102,7 +102,7 @@ TEST_F(BaseTest, ABulletThatMayHurtOnlyThePlayerFliesOnThrough) {
 }
 
 TEST_F(BaseTest, OtherContactsDoNothing) {
-  for (int layer : {0, Ship::kCrashLayer, Ship::kCrashLayer2D}) {
+  for (int layer : {0, kCrashLayer, kCrash2DLayer}) {
     engine::SceneObject& other = scene.CreateObject("Moving");
     other.SetLayer(layer);
     other.GetTransform().SetPosition({0, 2, 0});
@@ -123,7 +123,7 @@ class BaseFireTest : public CombatTest {
     object.GetTransform().SetRotation(engine::RotationZ(degrees));
     auto& gun = object.AddComponent<BaseFire>();
     gun.bulletPrefab = engine::Template("BaseBullet", [](engine::SceneObject& root) {
-      root.SetLayer(Ship::kProjectileLayer);
+      root.SetLayer(kProjectileLayer);
       root.GetTransform().SetLocalScale({2, 3, 1});
       root.AddComponent<engine::Rigidbody2D>(0.5f);
       root.AddComponent<engine::Collider2D>(engine::CircleShape{0.06f});

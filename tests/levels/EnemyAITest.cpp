@@ -321,7 +321,7 @@ TEST_P(FireRuleTest, BulletsHurtByThePilotsLevel) {
   glm::vec3 at{0.5f, 0.5f, 0};
   if (c.targetIsBase) {
     engine::SceneObject& base = scene.CreateObject("Base");
-    base.SetLayer(Ship::kCrashLayer2D);
+    base.SetLayer(kCrash2DLayer);
     base.GetTransform().SetPosition(at);
     base.AddComponent<engine::Collider2D>(engine::CircleShape{0.45f});
     base.CreateChild("Shield").AddComponent<engine::WorldText>();

@@ -30,7 +30,7 @@ class LevelsTest : public CombatTest {
   // Still and unable to turn, so its nose stays where it was put.
   engine::SceneObject& MakePilot(glm::vec3 position = {0, 0, 0}, float degrees = 0) {
     engine::Template recipe("EnemyShip", [this](engine::SceneObject& root) {
-      root.SetLayer(Ship::kCrashLayer2D);
+      root.SetLayer(kCrash2DLayer);
       root.AddComponent<engine::Rigidbody2D>(1.0f);
       root.AddComponent<engine::Collider2D>(engine::CircleShape{0.26f});
       root.AddComponent<engine::SpriteRenderer>(nullptr, glm::vec2(0.7f), engine::Color{});

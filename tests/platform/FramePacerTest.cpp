@@ -69,4 +69,31 @@ TEST(FramePacerTest, RestartAfterAPauseMakesNothingUp) {
   EXPECT_EQ(pacer.NextDeadline(), 10 * kSecond + kSecond / 60);
 }
 
+// A renderer that reports vsync but returns from presenting at once would
+// make the loop spin; the pass's length tells the two apart.
+TEST(FramePacerTest, SleepsUntilTheNextFrameUnlessVsyncWaited) {
+  constexpr int64_t kFrame = kSecond / 60;
+  struct Case {
+    const char* what;
+    bool vsync;
+    int64_t pass;  // how long the pass took
+    int64_t now;
+    int64_t sleep;
+  } cases[] = {
+      {"no vsync: until the next deadline", false, kFrame, kFrame / 2, kFrame - kFrame / 2},
+      {"no vsync, late: at once", false, 0, 2 * kFrame, 0},
+      {"vsync that waited a whole frame", true, kFrame, kFrame / 2, 0},
+      {"vsync at 144 Hz", true, kSecond / 144, kFrame / 2, 0},
+      {"vsync reported, present did not wait", true, kFrame / 10, kFrame / 10,
+       kFrame - kFrame / 10},
+      {"just under a quarter of a frame", true, kFrame / 4 - 1, 0, kFrame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer(0);
+    pacer.FramesDue(0);  // frame 0 run; frame 1 is due at kFrame
+    EXPECT_EQ(pacer.SleepNanos(c.now, c.vsync, c.pass), c.sleep);
+  }
+}
+
 }  // namespace

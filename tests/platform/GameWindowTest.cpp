@@ -1,12 +1,15 @@
 // The real window and loop, on SDL's dummy video driver (no display),
-// painted by the software canvas and fed synthetic events.
+// painted by the software canvas, fed synthetic events and run by a clock
+// the test moves by hand.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Scene.h"
+#include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
@@ -22,7 +25,9 @@ class GameWindowTest : public ::testing::Test {
     libraries = std::make_unique<platform::sdl::SdlLibraries>(true);
     if (!libraries->Ok()) GTEST_SKIP() << "no offscreen video driver: " << libraries->Error();
     driftwing::BuildMainScene(scene);
-    window = std::make_unique<platform::sdl::GameWindow>(scene, platform::sdl::WindowSettings{});
+    platform::sdl::WindowSettings settings;
+    settings.clock = [this] { return now; };
+    window = std::make_unique<platform::sdl::GameWindow>(scene, settings);
     ASSERT_EQ(window->Open(), "");
     window->Start();
   }
@@ -40,10 +45,22 @@ class GameWindowTest : public ::testing::Test {
     e.window.event = windowEvent;
     SDL_PushEvent(&e);
   }
+  void PushApp(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
+  // One pass of the loop, `nanos` after the last.
+  bool Step(int64_t nanos = kFrame) {
+    now += nanos;
+    return window->Step();
+  }
   double Brightness() const {
     return testing_support::Measure(SDL_GetWindowSurface(window->Window())).meanLuma;
   }
 
+  static constexpr int64_t kFrame = platform::FramePacer::kNanosPerSecond / 60;
+  int64_t now = 0;
   std::unique_ptr<platform::sdl::SdlLibraries> libraries;
   engine::Scene scene;
   std::unique_ptr<platform::sdl::GameWindow> window;
@@ -51,7 +68,8 @@ class GameWindowTest : public ::testing::Test {
 
 TEST_F(GameWindowTest, ShowsTheMenuAtTheDefaultPortraitSize) {
   ASSERT_TRUE(window->Step());
-  EXPECT_GE(scene.FrameCount(), 1u);
+  EXPECT_EQ(scene.FrameCount(), 1u);
+  EXPECT_EQ(window->Presented(), 1u);
   EXPECT_EQ(scene.GetScreen().width, 540);
   EXPECT_EQ(scene.GetScreen().height, 960);
   const testing_support::PictureStats shown =
@@ -59,24 +77,92 @@ TEST_F(GameWindowTest, ShowsTheMenuAtTheDefaultPortraitSize) {
   EXPECT_GT(shown.inkFraction, 0.01);
 }
 
+TEST_F(GameWindowTest, RunsTheFramesItsClockAsksFor) {
+  window->Step();  // frame 0 is due at once
+  EXPECT_EQ(scene.FrameCount(), 1u);
+  Step(kFrame / 2);
+  EXPECT_EQ(scene.FrameCount(), 1u);
+  Step(kFrame / 2);
+  EXPECT_EQ(scene.FrameCount(), 2u);
+  Step(platform::FramePacer::kNanosPerSecond);  // a stall: four frames, the rest dropped
+  EXPECT_EQ(scene.FrameCount(), 6u);
+}
+
 TEST_F(GameWindowTest, LosingFocusPausesUnderAVeilUntilFocusReturns) {
   window->Step();
   const double playing = Brightness();
   Push(SDL_WINDOWEVENT_FOCUS_LOST);
-  window->Step();
+  Step();
   EXPECT_TRUE(window->Paused());
   const uint64_t frozen = scene.FrameCount();
-  for (int k = 0; k < 5; ++k) window->Step();
+  for (int k = 0; k < 5; ++k) Step(platform::FramePacer::kNanosPerSecond);
   EXPECT_EQ(scene.FrameCount(), frozen);
   EXPECT_LT(Brightness(), playing * 0.7);  // the veil dims the picture
 
   Push(SDL_WINDOWEVENT_FOCUS_GAINED);
-  window->Step();
+  Step(10 * platform::FramePacer::kNanosPerSecond);
   EXPECT_FALSE(window->Paused());
   // Play goes on at once, without making up the paused time.
-  EXPECT_GE(scene.FrameCount(), frozen + 1);
-  EXPECT_LE(scene.FrameCount(), frozen + 2);
+  EXPECT_EQ(scene.FrameCount(), frozen + 1);
   EXPECT_NEAR(Brightness(), playing, playing * 0.05);
+}
+
+// A paused game is still; drawing it again and again only burns a core.
+TEST_F(GameWindowTest, APausedGameDrawsOnlyWhenTheWindowAsks) {
+  struct Row {
+    const char* what;
+    Uint32 type;           // 0: no event
+    Uint8 windowEvent;     // for SDL_WINDOWEVENT
+    uint64_t presented;    // pictures over the row's three passes
+    bool paused;
+  } rows[] = {
+      {"playing: every pass", 0, 0, 3, false},
+      {"focus lost: the veil once", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 1, true},
+      {"exposed: once more", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 1, true},
+      {"resized: once more", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 1, true},
+      {"iconified: nothing", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 0, true},
+      {"exposed while iconified: nothing", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 0, true},
+      {"restored, focus still away: the veil", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 1,
+       true},
+      {"focus back: every pass", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, 3, false},
+      {"iconified with focus: nothing", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 0, true},
+      {"restored: every pass", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 3, false},
+      {"in the background: nothing", SDL_APP_WILLENTERBACKGROUND, 0, 0, true},
+      {"exposed in the background: nothing", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, 0, true},
+      {"back in the foreground: every pass", SDL_APP_DIDENTERFOREGROUND, 0, 3, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.type == SDL_WINDOWEVENT) Push(row.windowEvent);
+    if (row.type != 0 && row.type != SDL_WINDOWEVENT) PushApp(row.type);
+    const uint64_t before = window->Presented();
+    for (int pass = 0; pass < 3; ++pass) ASSERT_TRUE(Step());
+    EXPECT_EQ(window->Presented() - before, row.presented);
+    EXPECT_EQ(window->Paused(), row.paused);
+  }
+}
+
+// The back-end knows no language: the veil carries the scene's word.
+TEST_F(GameWindowTest, TheVeilWritesTheScenesPausedText) {
+  // The middle band of the window, where the word goes.
+  const auto bandInk = [this] {
+    SDL_Surface* shown = SDL_GetWindowSurface(window->Window());
+    const SDL_Rect band{0, shown->h * 2 / 5, shown->w, shown->h / 5};
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_BlitSurface(shown, &band, cut, nullptr);
+    const int64_t ink = testing_support::Measure(cut, 160).ink;
+    SDL_FreeSurface(cut);
+    return ink;
+  };
+  EXPECT_EQ(scene.PausedText(), "Пауза");  // the main scene's, in its first language
+  scene.SetPausedText("");
+  Push(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  const int64_t veilAlone = bandInk();
+  scene.SetPausedText("Пауза");
+  Push(SDL_WINDOWEVENT_EXPOSED);
+  Step();
+  EXPECT_GT(bandInk(), veilAlone + 500);
 }
 
 TEST_F(GameWindowTest, F11TogglesFullscreen) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/TextLabel.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/sdl/Fonts.h"
@@ -112,6 +113,24 @@ TEST_F(ScreenshotTest, TheSdlRendererAndTheSoftwareCanvasDrawAlike) {
   // shape or all the text would be far outside these margins.
   EXPECT_NEAR(drawn.meanLuma, painted.meanLuma, painted.meanLuma * 0.2);
   EXPECT_NEAR(static_cast<double>(drawn.ink), static_cast<double>(painted.ink), painted.ink * 0.25);
+}
+
+// It used to be written without the label, and the program said "wrote".
+TEST_F(ScreenshotTest, APictureWithALabelThatCannotBeDrawnIsAnErrorAndNoFile) {
+  engine::Scene scene;
+  Build(scene, 360, 640);
+  // A line of thousands of glyphs at the largest size: more than SDL_ttf
+  // will rasterise.
+  scene.CreateObject("huge").AddComponent<engine::TextLabel>(
+      std::string(4000, 'W'), engine::UiRect{{0.5f, 0.5f}, {0, 0}, {1e7f, 1000}}, 2000.0f);
+  const fs::path file = folder / "shot.png";
+  std::string error;
+  EXPECT_FALSE(platform::sdl::WriteScenePicture(scene, 360, 640, file.string(),
+                                                platform::sdl::kDefaultFontPath, error));
+  EXPECT_NE(error.find("cannot draw " + file.string() + ": cannot render the text"),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(ScreenshotTest, AnUnwritableFileIsAnErrorAndNoFile) {

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
@@ -36,7 +38,9 @@ class SdlAudioTest : public ::testing::Test {
     ASSERT_TRUE(libraries.Ok()) << libraries.Error();
     engine::Log::Clear();
   }
-  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+  void TearDown() override {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "AUDIODEV"}) unsetenv(name);
+  }
 
   platform::sdl::SdlLibraries libraries{false};
 };
@@ -62,6 +66,37 @@ TEST_F(SdlAudioTest, NoAudioDeviceLeavesTheGameRunningAfterOneWarning) {
   EXPECT_EQ(Warnings("no audio device"), 1);
   EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, ""));
   scene.SetPlatform(nullptr);
+}
+
+// A device that fails to open: one warning of ours and nothing else on the
+// terminal, and SDL's audio shut down again (left up, its ALSA driver's
+// hot-plug thread probes for devices every 5 s).
+TEST_F(SdlAudioTest, ADeviceThatFailsToOpenShutsAudioDownAfterOneWarning) {
+  struct Case {
+    const char* driver;
+    const char* variable;  // what makes the open fail
+    const char* value;
+  } cases[] = {
+      {"disk", "SDL_DISKAUDIOFILE", "/nonexistent-dir/sound.raw"},
+      {"alsa", "AUDIODEV", "no-such-pcm"},  // ALSA prints lines of its own for this
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    engine::Log::Clear();
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv(c.variable, c.value, 1);
+    ::testing::internal::CaptureStderr();
+    {
+      platform::sdl::SdlAudio audio;
+      EXPECT_FALSE(audio.HasDevice());
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Warnings("no audio device"), 1);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    unsetenv(c.variable);
+  }
 }
 
 TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {

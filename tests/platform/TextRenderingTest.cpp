@@ -1,12 +1,14 @@
 // Text through SDL_ttf and DejaVu Sans, drawn off-screen: Cyrillic captions
 // render real glyphs, the cache rasterises a label again only when it must,
-// and a missing font is an error that names its path.
+// a missing font is an error that names its path, and a text that cannot be
+// rasterised fails its picture and is logged once.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -18,6 +20,20 @@ using platform::sdl::OffscreenRenderer;
 namespace {
 
 constexpr int kW = 360, kH = 640;
+
+// More than SDL_ttf will rasterise: a line of thousands of glyphs at the
+// largest size, a picture of more than 2 GB. (On one wide line: SDL_ttf takes
+// seconds to wrap a long word into a narrow box.)
+const std::string kTooLargeToDraw(4000, 'W');
+const engine::UiRect kWideRect{{0.5f, 0.5f}, {0, 0}, {1e7f, 1000}};
+constexpr float kHugeFontSize = 2000;
+
+size_t LoggedRenderFailures() {
+  size_t n = 0;
+  for (const engine::LogEntry& entry : engine::Log::Entries())
+    n += entry.message.find("cannot render the text") != std::string::npos;
+  return n;
+}
 
 class TextRenderingTest : public ::testing::Test {
  protected:
@@ -99,6 +115,27 @@ TEST_F(TextRenderingTest, TwoLabelsWithTheSameTextEachKeepTheirOwnPicture) {
   renderer->Render(scene);
   EXPECT_EQ(renderer->Text().Rasterisations(), 2u);
   EXPECT_EQ(renderer->Text().Size(), 2u);
+}
+
+// A failed text used to be a warning on every try and a picture that looked
+// fine; a screenshot went out without its caption.
+TEST_F(TextRenderingTest, ATextThatCannotBeDrawnFailsItsPictureAndIsLoggedOnce) {
+  engine::Log::Clear();
+  label->SetFontSize(kHugeFontSize);
+  label->SetRect(kWideRect);
+  Draw(kTooLargeToDraw);
+  const std::string failure = renderer->Text().LastPictureFailure();
+  EXPECT_NE(failure.find("cannot render the text \"WWWW"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("too large"), std::string::npos) << failure;
+  for (int k = 0; k < 5; ++k) renderer->Render(scene);
+  EXPECT_FALSE(renderer->Text().LastPictureFailure().empty());
+  EXPECT_EQ(LoggedRenderFailures(), 1u);
+
+  label->SetFontSize(48);
+  label->SetRect(engine::UiRect::FullScreen());
+  Draw("Играть");
+  EXPECT_EQ(renderer->Text().LastPictureFailure(), "");
+  EXPECT_GT(testing_support::Measure(renderer->Surface()).ink, 300);
 }
 
 TEST(TextFontTest, AMissingFontIsAnErrorNamingItsPath) {

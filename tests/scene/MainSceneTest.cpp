@@ -121,6 +121,20 @@ TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
   EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 1u);
 }
 
+// The start button once held the screen switch by reference: destroying it
+// and then pressing start read freed memory.
+TEST_F(MainSceneTest, StartAfterTheScreenSwitchIsGoneDoesNothingAndSaysSo) {
+  scene.Destroy(*scene.Find("Screens"));
+  scene.RunFrame();
+  auto* start = scene.Find("StartButton")->GetComponent<engine::Button>();
+  ASSERT_TRUE(start);
+  engine::Log::Clear();
+  start->Press();
+  EXPECT_TRUE(Named("MainMenuContainer")->ActiveInScene());
+  EXPECT_FALSE(Named("Player")->ActiveInScene());
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
+}
+
 TEST(MainSceneLoadoutTest, TheCommandLinesLoadoutIsOnThePlayersShipFromTheStart) {
   driftwing::Loadout loadout;
   ASSERT_EQ(driftwing::ParseLoadout("Gunner", {"all=max"}, loadout), "");

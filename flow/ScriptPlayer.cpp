@@ -1,0 +1,109 @@
+#include "flow/ScriptPlayer.h"
+
+#include <sstream>
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Scene.h"
+#include "engine/UiEventSystem.h"
+
+namespace driftwing {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Steer = ScriptCommand::Steer;
+
+// Every button named `name`, on active objects or not.
+std::vector<engine::Button*> ButtonsNamed(const engine::Scene& scene, const std::string& name) {
+  std::vector<engine::Button*> found;
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    for (engine::Button* b : scene.Root(i).GetComponentsInChildren<engine::Button>(true))
+      if (b->Object().Name() == name) found.push_back(b);
+  return found;
+}
+
+// Why no press can reach the button `name`.
+std::string Unpressable(const engine::Scene& scene, const std::string& name) {
+  const std::vector<engine::Button*> named = ButtonsNamed(scene, name);
+  const std::string quoted = "'" + name + "'";
+  if (named.empty()) return "press: no button named " + quoted;
+  for (const engine::Button* b : named)
+    if (b->IsActiveAndEnabled())
+      return "press: button " + quoted + " is covered by another control";
+  for (const engine::Button* b : named)
+    if (b->Object().ActiveInScene()) return "press: button " + quoted + " is disabled";
+  return "press: button " + quoted + " is not active";
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> script, Dump dumpLine, std::ostream& output)
+    : commands(std::move(script)), dump(std::move(dumpLine)), out(output) {}
+
+bool ScriptPlayer::Advance(const engine::Scene& scene) {
+  while (framesDue == 0 && !Failed() && next < commands.size()) CarryOut(commands[next++], scene);
+  return framesDue > 0 && !Failed();
+}
+
+engine::Input ScriptPlayer::NextFrame(const engine::Scene&) {
+  engine::Input input;
+  input.mouseHeld[0] = steer == Steer::Left;
+  input.mouseHeld[1] = steer == Steer::Right;
+  if (touching) {
+    input.touchCount = 1;
+    input.firstTouch = touchAt;
+  }
+  input.pointerPressed = std::exchange(pointerDown, false);
+  input.pointerPosition = pointerAt;
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    input.keyDown[k] = keyDown[k];
+    input.keyUp[k] = keyUp[k];
+    keyUp[k] = keyDown[k];  // let go on the frame after
+    keyDown[k] = false;
+  }
+  if (framesDue > 0) --framesDue;
+  return input;
+}
+
+void ScriptPlayer::CarryOut(const ScriptCommand& command, const engine::Scene& scene) {
+  switch (command.kind) {
+    case Kind::Frames: framesDue = command.frames; return;
+    case Kind::Press: return Press(command, scene);
+    case Kind::Hold: steer = command.steer; return;
+    case Kind::Touch: return Touch(command, scene);
+    case Kind::Release: touching = false; return;
+    case Kind::Key: keyDown[static_cast<int>(command.key)] = true; return;
+    case Kind::Dump: out << (dump ? dump(scene) : std::string("{}")) << std::endl; return;
+  }
+}
+
+void ScriptPlayer::Press(const ScriptCommand& command, const engine::Scene& scene) {
+  for (engine::Button* button : engine::UiEventSystem::PressableButtons(scene)) {
+    if (button->Object().Name() != command.button) continue;
+    pointerDown = true;
+    pointerAt = button->Rect().Resolve(scene.GetScreen()).Center();
+    return;
+  }
+  Fail(command, Unpressable(scene, command.button));
+}
+
+void ScriptPlayer::Touch(const ScriptCommand& command, const engine::Scene& scene) {
+  const engine::Screen& screen = scene.GetScreen();
+  const glm::vec2 p = command.touch;
+  if (p.x >= static_cast<float>(screen.width) || p.y >= static_cast<float>(screen.height)) {
+    std::ostringstream why;
+    why << "touch: " << p.x << " " << p.y << " is off the " << screen.width << " x "
+        << screen.height << " screen";
+    return Fail(command, why.str());
+  }
+  touching = true;
+  touchAt = p;
+  pointerDown = true;
+  pointerAt = p;
+}
+
+void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
+  error = "line " + std::to_string(command.line) + ": " + why;
+}
+
+}  // namespace driftwing

@@ -1,0 +1,65 @@
+#pragma once
+// Plays a script (flow/Script.h) as the scene's input source. Before every
+// frame the loop calls Advance: the player carries out the commands up to
+// the next frame that a `frames` count asks for, and says whether one is
+// due. Pressing, holding, touching and keys shape the snapshots of the
+// frames that follow; `dump` prints the game's JSON line at once. NextFrame
+// returns the due frame's snapshot. Like the bot, it only reads the scene.
+//   press NAME   a tap at the centre of the button, on the next frame
+//   hold         mouse button 0 held (left, counter-clockwise), 1 (right)
+//   touch X Y    one touch held there; the pointer goes down on its first frame
+//   key          down on the next frame, up on the one after
+// A press of a button that is unknown, not active, disabled or covered, or a
+// touch off the screen, stops the script as failed.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/InputSource.h"
+#include "flow/Script.h"
+
+namespace driftwing {
+
+class ScriptPlayer : public engine::InputSource {
+ public:
+  // One JSON line (no line break) of what the scene shows.
+  using Dump = std::function<std::string(const engine::Scene&)>;
+
+  // Dump lines go to `out`, which outlives the player.
+  ScriptPlayer(std::vector<ScriptCommand> commands, Dump dump, std::ostream& out);
+
+  // Carries out commands up to the next frame; false once the script has
+  // ended or failed.
+  bool Advance(const engine::Scene& scene);
+  engine::Input NextFrame(const engine::Scene& scene) override;
+
+  bool Failed() const { return !error.empty(); }
+  // "line N: ..." when failed.
+  const std::string& Error() const { return error; }
+
+ private:
+  void CarryOut(const ScriptCommand& command, const engine::Scene& scene);
+  void Press(const ScriptCommand& command, const engine::Scene& scene);
+  void Touch(const ScriptCommand& command, const engine::Scene& scene);
+  void Fail(const ScriptCommand& command, const std::string& why);
+
+  std::vector<ScriptCommand> commands;
+  Dump dump;
+  std::ostream& out;
+  size_t next = 0;
+  int64_t framesDue = 0;
+  std::string error;
+
+  // What the coming frames hold.
+  ScriptCommand::Steer steer = ScriptCommand::Steer::None;
+  bool touching = false;
+  glm::vec2 touchAt{0.0f};
+  bool pointerDown = false;  // on the next frame, at pointerAt
+  glm::vec2 pointerAt{0.0f};
+  bool keyDown[static_cast<int>(engine::Key::Count)] = {};
+  bool keyUp[static_cast<int>(engine::Key::Count)] = {};
+};
+
+}  // namespace driftwing

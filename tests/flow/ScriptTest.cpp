@@ -1,0 +1,276 @@
+// Scripted runs: the parser's commands and its complaints, the snapshots the
+// player gives, and a script driving the real main scene.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Scene.h"
+#include "engine/SimulatedAds.h"
+#include "engine/TextLabel.h"
+#include "engine/UiEventSystem.h"
+#include "engine/WorldText.h"
+#include "flow/SceneDump.h"
+#include "flow/Script.h"
+#include "flow/ScriptPlayer.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRun.h"
+#include "scene/MainScene.h"
+
+namespace {
+
+using driftwing::Script;
+using driftwing::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsEveryCommandAroundCommentsBlankLinesAndWindowsLineEnds) {
+  const Script script = Script::Parse(
+      "\xEF\xBB\xBF# a comment line\r\n"
+      "frames 12\r\n"
+      "\n"
+      "  press\tStartButton   # tap start\n"
+      "hold left\n"
+      "hold none\n"
+      "touch 10 20.5\n"
+      "release\n"
+      "key k\n"
+      "key escape\n"
+      "dump");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  const std::vector<ScriptCommand>& c = script.commands;
+  ASSERT_EQ(c.size(), 9u);
+  EXPECT_EQ(c[0].kind, Kind::Frames);
+  EXPECT_EQ(c[0].frames, 12);
+  EXPECT_EQ(c[0].line, 2);
+  EXPECT_EQ(c[1].kind, Kind::Press);
+  EXPECT_EQ(c[1].button, "StartButton");
+  EXPECT_EQ(c[1].line, 4);
+  EXPECT_EQ(c[2].steer, ScriptCommand::Steer::Left);
+  EXPECT_EQ(c[3].steer, ScriptCommand::Steer::None);
+  EXPECT_EQ(c[4].touch, glm::vec2(10.0f, 20.5f));
+  EXPECT_EQ(c[5].kind, Kind::Release);
+  EXPECT_EQ(c[6].key, engine::Key::K);
+  EXPECT_EQ(c[7].key, engine::Key::Escape);
+  EXPECT_EQ(c[8].kind, Kind::Dump);
+  EXPECT_TRUE(Script::Parse("").Ok());
+  EXPECT_TRUE(Script::Parse("frames 1000000000\n# end").Ok());
+}
+
+TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"jump", "line 1: unknown command 'jump'"},
+      {"dump\n\nFrames 3", "line 3: unknown command 'Frames'"},
+      {"frames", "line 1: expected 'frames N'"},
+      {"frames 1 2", "line 1: expected 'frames N'"},
+      {"frames -1", "line 1: frames: '-1' is not a whole decimal number"},
+      {"frames +1", "line 1: frames: '+1' is not a whole decimal number"},
+      {"frames 0x10", "line 1: frames: '0x10' is not a whole decimal number"},
+      {"frames 1e3", "line 1: frames: '1e3' is not a whole decimal number"},
+      {"frames 2.5", "line 1: frames: '2.5' is not a whole decimal number"},
+      {"frames 99999999999", "line 1: frames: '99999999999' is not a whole decimal number"},
+      {"frames 1000000001", "line 1: frames: at most 1000000000"},
+      {"press", "line 1: expected 'press NAME'"},
+      {"press Start Button", "line 1: expected 'press NAME'"},
+      {"hold up", "line 1: hold: 'up' is not left, right or none"},
+      {"hold Left", "line 1: hold: 'Left' is not left, right or none"},
+      {"touch 10", "line 1: expected 'touch X Y'"},
+      {"touch 10 -3", "line 1: touch: '-3' is not a decimal number of pixels"},
+      {"touch 1. 3", "line 1: touch: '1.' is not a decimal number of pixels"},
+      {"touch .5 3", "line 1: touch: '.5' is not a decimal number of pixels"},
+      {"release now", "line 1: expected 'release'"},
+      {"key q", "line 1: key: 'q' is not escape or k"},
+      {"key", "line 1: expected 'key escape|k'"},
+      {"dump all", "line 1: expected 'dump'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Script script = Script::Parse(c.text);
+    EXPECT_EQ(script.error, c.error);
+    EXPECT_TRUE(script.commands.empty());
+  }
+}
+
+// A bare scene with one button, for the player's snapshots.
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SceneObject& go = scene.CreateObject("Go");
+    go.AddComponent<engine::Button>(engine::UiRect{{0.5f, 0.5f}, {0, 0}, {200, 100}},
+                                    engine::PanelStyle{}, [this] { ++presses; });
+    scene.CreateObject("Events").AddComponent<engine::UiEventSystem>();
+    scene.CreateObject("Score").AddComponent<engine::WorldText>("12 × 3");
+    scene.Load();
+  }
+  // Plays `text` to its end, returning the snapshot of every frame.
+  std::vector<engine::Input> Play(const std::string& text) {
+    const Script script = Script::Parse(text);
+    EXPECT_TRUE(script.Ok()) << script.error;
+    player = std::make_unique<driftwing::ScriptPlayer>(script.commands, driftwing::DumpScene, out);
+    scene.SetInputSource(player.get());
+    std::vector<engine::Input> frames;
+    while (player->Advance(scene)) {
+      scene.RunFrame();
+      frames.push_back(scene.GetInput());
+    }
+    return frames;
+  }
+
+  engine::Scene scene;  // 540 × 960
+  std::ostringstream out;
+  std::unique_ptr<driftwing::ScriptPlayer> player;
+  int presses = 0;
+};
+
+TEST_F(ScriptPlayerTest, HoldTouchAndKeysShapeTheFramesThatFollow) {
+  const std::vector<engine::Input> f = Play(
+      "hold left\nframes 1\nhold right\nframes 1\nhold none\n"
+      "touch 400 100\nframes 2\nrelease\nframes 1\n"
+      "key escape\nframes 3");
+  ASSERT_EQ(f.size(), 8u);
+  EXPECT_TRUE(f[0].MouseHeld(0));
+  EXPECT_FALSE(f[0].MouseHeld(1));
+  EXPECT_TRUE(f[1].MouseHeld(1));
+  EXPECT_FALSE(f[1].MouseHeld(0));
+  // The touch: held on both frames, the pointer down on the first only.
+  for (int k : {2, 3}) {
+    EXPECT_FALSE(f[k].MouseHeld(0) || f[k].MouseHeld(1));
+    EXPECT_EQ(f[k].touchCount, 1);
+    EXPECT_EQ(f[k].firstTouch, glm::vec2(400, 100));
+  }
+  EXPECT_TRUE(f[2].pointerPressed);
+  EXPECT_EQ(f[2].pointerPosition, glm::vec2(400, 100));
+  EXPECT_FALSE(f[3].pointerPressed);
+  EXPECT_EQ(f[4].touchCount, 0);
+  // The key: down, then up, then nothing.
+  EXPECT_TRUE(f[5].KeyDown(engine::Key::Escape));
+  EXPECT_FALSE(f[5].KeyUp(engine::Key::Escape));
+  EXPECT_TRUE(f[6].KeyUp(engine::Key::Escape));
+  EXPECT_FALSE(f[6].KeyDown(engine::Key::Escape));
+  EXPECT_FALSE(f[7].KeyUp(engine::Key::Escape) || f[7].KeyDown(engine::Key::Escape));
+  EXPECT_FALSE(f[5].KeyDown(engine::Key::K));
+  EXPECT_FALSE(player->Failed());
+}
+
+TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
+  const std::vector<engine::Input> f = Play("press Go\nframes 2\ndump");
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_TRUE(f[0].pointerPressed);
+  EXPECT_EQ(f[0].pointerPosition, glm::vec2(270, 480));
+  EXPECT_EQ(f[0].touchCount, 0);
+  EXPECT_FALSE(f[1].pointerPressed);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(out.str(), "{\"frame\":2,\"texts\":{\"Score\":\"12 × 3\"},\"buttons\":[\"Go\"]}\n");
+}
+
+TEST_F(ScriptPlayerTest, APressThatCannotLandStopsTheScriptNamingTheButton) {
+  engine::SceneObject& off = scene.CreateObject("Hidden");
+  off.AddComponent<engine::Button>();
+  off.SetActive(false);
+  engine::SceneObject& dead = scene.CreateObject("Dead");
+  dead.AddComponent<engine::Button>().SetEnabled(false);
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"frames 1\npress Nope\nframes 5", "line 2: press: no button named 'Nope'"},
+      {"press Hidden\nframes 5", "line 1: press: button 'Hidden' is not active"},
+      {"press Dead", "line 1: press: button 'Dead' is disabled"},
+      {"touch 540 10\nframes 1", "line 1: touch: 540 10 is off the 540 x 960 screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const uint64_t before = scene.FrameCount();
+    Play(c.script);
+    EXPECT_TRUE(player->Failed());
+    EXPECT_EQ(player->Error(), c.error);
+    EXPECT_LE(scene.FrameCount() - before, 1u) << "nothing runs after the failed line";
+  }
+}
+
+// Under an ad's overlay only its Skip can be pressed: the script sees what a
+// player sees.
+TEST_F(ScriptPlayerTest, UnderAnAdOnlySkipCanBePressed) {
+  engine::SimulatedAds ads;
+  scene.SetAdService(&ads);
+  ads.Initialize("test-app", false);
+  Play("frames " + std::to_string(engine::SimulatedAds::kReadyFrames));
+  ads.Show("video");
+  Play("frames 1\ndump\npress Go");
+  EXPECT_EQ(player->Error(), "line 3: press: button 'Go' is covered by another control");
+  EXPECT_NE(out.str().find("\"buttons\":[\"AdSkipButton\"]"), std::string::npos) << out.str();
+  Play("press AdSkipButton\nframes 2");
+  EXPECT_FALSE(player->Failed());
+  EXPECT_FALSE(ads.IsShowing());
+  EXPECT_EQ(presses, 0);
+  scene.SetAdService(nullptr);
+}
+
+// The real main scene, run as `--headless --script` runs it.
+class MainSceneScriptTest : public ::testing::Test {
+ protected:
+  void Run(const std::string& text) {
+    const Script script = Script::Parse(text);
+    ASSERT_TRUE(script.Ok()) << script.error;
+    driftwing::ScriptPlayer player(script.commands, driftwing::DumpScene, out);
+    scene.SetInputSource(&player);
+    driftwing::BuildMainScene(scene);
+    platform::headless::RunHeadlessWhile(
+        scene, [&] { return player.Advance(scene); }, &platform);
+    failed = player.Failed();
+    error = player.Error();
+    scene.SetInputSource(nullptr);
+  }
+  std::vector<nlohmann::json> Dumps() const {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+  void TearDown() override { scene.SetPlatform(nullptr); }
+
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  std::ostringstream out;
+  bool failed = false;
+  std::string error;
+};
+
+TEST_F(MainSceneScriptTest, PressingStartShowsTheFight) {
+  Run("frames 1\ndump\npress StartButton\nframes 1\ndump\nhold left\nframes 60\ndump");
+  ASSERT_FALSE(failed) << error;
+  const std::vector<nlohmann::json> dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["frame"], 1);
+  EXPECT_EQ(dumps[0]["texts"]["StartButtonText"], "Играть");
+  EXPECT_EQ(dumps[0]["buttons"],
+            nlohmann::json::parse(R"(["StartButton","TutorialButton","LanguageButton",
+                                      "SoundButton","ExitButton"])"));
+  EXPECT_EQ(dumps[1]["frame"], 2);
+  EXPECT_EQ(dumps[1]["buttons"], nlohmann::json::array());
+  EXPECT_FALSE(dumps[1]["texts"].contains("StartButtonText"));
+  ASSERT_TRUE(scene.Find("Player"));
+  EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
+  EXPECT_EQ(dumps[2]["frame"], 62);
+}
+
+TEST_F(MainSceneScriptTest, AnUnknownButtonStopsTheRunNamingIt) {
+  Run("frames 1\npress StartButton\nframes 1\npress ContinueButton\nframes 100\ndump");
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(error, "line 4: press: no button named 'ContinueButton'");
+  EXPECT_EQ(scene.FrameCount(), 2u);
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(MainSceneScriptTest, TheMenusButtonsAreInactiveDuringTheFight) {
+  Run("press StartButton\nframes 1\npress TutorialButton");
+  EXPECT_EQ(error, "line 3: press: button 'TutorialButton' is not active");
+}
+
+}  // namespace
