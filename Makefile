@@ -9,7 +9,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDRIFTWING_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench sanitize clean
+.PHONY: all setup build run test bench sanitize fuzz clean
 
 all: build
 
@@ -39,5 +39,10 @@ sanitize: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets, built with clang into build-fuzz, each run for
+# FUZZ_SECONDS (default 20).
+fuzz:
+	JOBS=$(JOBS) scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

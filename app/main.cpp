@@ -18,7 +18,9 @@
 #include "app/StandardStreams.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "flow/Bot.h"
+#include "flow/Monkey.h"
 #include "flow/SceneDump.h"
 #include "flow/Script.h"
 #include "flow/ScriptPlayer.h"
@@ -44,7 +46,8 @@ constexpr uint64_t kLevelCount = 100;                 // --start-level runs from
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
+    " [LOADOUT] [--start-level L]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
@@ -54,6 +57,8 @@ constexpr const char* kUsage =
 struct Options {
   bool headless = false;
   bool bot = false;
+  bool monkey = false;      // headless: random presses, steering and taps
+  uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;
   std::string script;   // headless: replay this file's commands
   int64_t frames = -1;  // -1: the mode's default
@@ -82,7 +87,9 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
       {"objects", stats.objects},
       {"objects_peak", stats.objectsPeak},
       {"seed", options.seed},
+      {"state_hash", engine::StateHasher::Text(stats.stateHash)},
   };
+  if (options.monkey) report["monkey_seed"] = options.monkeySeed;
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
     return false;
@@ -94,9 +101,11 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
 // last use of it.
 int RunHeadless(const Options& options) {
   driftwing::Bot bot;
+  driftwing::Monkey monkey(options.monkeySeed);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   BuildGame(scene, options, bot);
+  if (options.monkey) scene.SetInputSource(&monkey);
   const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   return PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options)
              ? 0
@@ -195,7 +204,8 @@ struct Given {
   CLI::Option* seed = nullptr;
   CLI::Option* size = nullptr;
   CLI::Option* startLevel = nullptr;
-  std::string framesText, seedText, sizeText, startLevelText;
+  CLI::Option* monkeySeed = nullptr;
+  std::string framesText, seedText, sizeText, startLevelText, monkeySeedText;
 };
 
 // Checks the given values into `options`; the first complaint, or empty.
@@ -214,6 +224,12 @@ std::string CheckGiven(const Given& given, Options& options) {
         app::ParseWholeNumber("--seed", given.seedText, 0, std::numeric_limits<uint64_t>::max());
     if (!n.error.empty()) return n.error;
     options.seed = n.value;
+  }
+  if (given.monkeySeed->count() > 0) {
+    const app::WholeNumber n = app::ParseWholeNumber("--monkey-seed", given.monkeySeedText, 0,
+                                                     std::numeric_limits<uint64_t>::max());
+    if (!n.error.empty()) return n.error;
+    options.monkeySeed = n.value;
   }
   if (given.size->count() > 0) {
     const app::PictureSize size =
@@ -262,6 +278,15 @@ int main(int argc, char** argv) {
                      ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.frames);
+  auto* monkey = cli.add_flag("--monkey", options.monkey,
+                              "Headless: random presses, steering and taps, for soak runs")
+                     ->needs(headless)
+                     ->excludes("--bot")
+                     ->excludes(script);
+  given.monkeySeed = cli.add_option("--monkey-seed", given.monkeySeedText,
+                                    "Seed of the monkey's own random source (default 1)")
+                         ->type_name("S")
+                         ->needs(monkey);
   std::string ship;
   std::vector<std::string> upgrades;
   auto* shipOption =

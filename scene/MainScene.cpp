@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "flow/PausedText.h"
+#include "levels/LevelsData.h"
 #include "scene/Background.h"
 #include "scene/FightScene.h"
 #include "scene/Menus.h"
@@ -26,6 +27,7 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
+  LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
   // Russian, the first language shown, until the session data holds the
   // player's choice and the language switch sets it again.
   scene.SetPausedText(PausedText(false));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Does nothing when all are
-# present; uses sudo when not run as root.
+# present; uses sudo when not run as root. `setup.sh fuzz` also installs
+# clang and its runtime libraries (libFuzzer and the sanitizers), which only
+# `make fuzz` needs.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
