@@ -28,8 +28,9 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every benchmark program, their results in one table.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@scripts/bench_table.py $(BUILD)/bench/bench_* -- --benchmark_min_time=0.2
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRIFTWING_SANITIZE=ON $(CMAKE_FLAGS)
