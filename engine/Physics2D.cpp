@@ -1,11 +1,11 @@
 #include "engine/Physics2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <variant>
-
-#include <box2d/box2d.h>
 
 #include "engine/Behaviour.h"
 #include "engine/Collider2D.h"
@@ -107,23 +107,28 @@ void Physics2D::Step(float dt) {
   Deliver();
 }
 
-std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction) {
+std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction,
+                                         LayerMask layers) {
   const float length = glm::length(direction);
   if (!(length > 0.0f)) return std::nullopt;
   Sync();
 
-  // Clipping the ray at each hit keeps the closest. Box2D's shapes already
-  // ignore a ray that starts inside them.
+  // Clipping the ray at each hit keeps the closest; -1 passes through a
+  // fixture. Box2D's shapes already ignore a ray that starts inside them. A
+  // fixture's category bit is its layer (FilterOf).
   struct Closest : b2RayCastCallback {
+    explicit Closest(LayerMask mask) : layers(mask) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
                         float fraction) override {
       Collider2D* collider = ColliderOf(fixture);
-      if (collider->IsDestroyed()) return -1.0f;
+      if (collider->IsDestroyed() || (fixture->GetFilterData().categoryBits & layers) == 0)
+        return -1.0f;
       hit = RayHit{collider, ToGlm(point)};
       return fraction;
     }
+    LayerMask layers;
     std::optional<RayHit> hit;
-  } closest;
+  } closest(layers);
   const glm::vec2 end = origin + direction * (kRayLength / length);
   world_->RayCast(&closest, ToB2(origin), ToB2(end));
   return closest.hit;

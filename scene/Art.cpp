@@ -198,4 +198,67 @@ ArtPtr Bolt() {
   return art;
 }
 
+ArtPtr Rocket() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    const Points body{{0, 0.5f}, {0.14f, 0.28f}, {0.14f, -0.3f}, {-0.14f, -0.3f}, {-0.14f, 0.28f}};
+    for (float side : {-1.0f, 1.0f})
+      a.paths.push_back(Fill({{side * 0.14f, -0.06f}, {side * 0.4f, -0.42f}, {side * 0.14f, -0.3f}},
+                             {1, 1, 1, 0.9f}));
+    a.paths.push_back(Fill(body, {1, 1, 1, 0.45f}));
+    a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.1f));
+    a.paths.push_back(Fill({{0, 0.5f}, {0.14f, 0.28f}, {-0.14f, 0.28f}}, {1, 1, 1, 1}));
+    a.paths.push_back(Fill({{-0.1f, -0.3f}, {0.1f, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr MiniRocket() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    const Points body{{0, 0.5f}, {0.22f, 0.2f}, {0.22f, -0.3f}, {-0.22f, -0.3f}, {-0.22f, 0.2f}};
+    for (float side : {-1.0f, 1.0f})
+      a.paths.push_back(Fill({{side * 0.22f, 0}, {side * 0.45f, -0.45f}, {side * 0.22f, -0.3f}},
+                             {1, 1, 1, 0.9f}));
+    a.paths.push_back(Fill(body, {1, 1, 1, 0.5f}));
+    a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.12f));
+    a.paths.push_back(Fill({{-0.14f, -0.3f}, {0.14f, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr Bomb() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(Fill(Circle(0.5f, 32), {1, 1, 1, 0.08f}));  // the blast's reach
+    a.paths.push_back(Outline(Circle(0.48f, 32), {1, 1, 1, 0.35f}, 0.02f));
+    constexpr int kSpikes = 8;
+    for (int k = 0; k < kSpikes; ++k) {
+      const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kSpikes;
+      const glm::vec2 out(std::cos(t), std::sin(t)), side(-out.y, out.x);
+      a.paths.push_back(
+          Fill({out * 0.2f + side * 0.06f, out * 0.36f, out * 0.2f - side * 0.06f}, {1, 1, 1, 1}));
+    }
+    a.paths.push_back(Fill(Circle(0.22f, 20), {1, 1, 1, 0.55f}));
+    a.paths.push_back(Outline(Circle(0.22f, 20), {1, 1, 1, 1}, 0.05f));
+    a.paths.push_back(Fill(Circle(0.09f, 12), {1, 1, 0.75f, 1}));  // the hot core
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr WallStrip() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(
+        Fill({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 1, 0.25f}));
+    a.paths.push_back(
+        Fill({{-0.15f, -0.5f}, {0.15f, -0.5f}, {0.15f, 0.5f}, {-0.15f, 0.5f}}, {1, 1, 1, 1}));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
 }  // namespace driftwing::art

@@ -1,8 +1,11 @@
 #include "scene/Projectiles.h"
 
 #include "combat/Bullet.h"
+#include "combat/FlameTrail.h"
+#include "combat/Rocket.h"
 #include "combat/SceneNames.h"
 #include "engine/Collider2D.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -38,6 +41,65 @@ engine::Template Bolt(const char* name, const engine::Color& color, float lifeTi
   });
 }
 
+struct RocketLook {
+  const char* name;
+  bool mini;
+  glm::vec2 size;
+  float radius;
+  float mass;  // with the gun's impulse, the rocket's speed for good
+  engine::Color body;
+  engine::Color flame;
+};
+constexpr RocketLook kPlayerRocket{
+    "PlayerRocket",      false, {0.12f, 0.3f}, 0.07f, kProjectileMass, {1, 0.8f, 0.35f, 1},
+    {1, 0.55f, 0.15f, 1}};
+constexpr RocketLook kEnemyRocket{
+    "EnemyRocket",      false, {0.12f, 0.3f}, 0.07f, kProjectileMass, {1, 0.4f, 0.5f, 1},
+    {1, 0.3f, 0.25f, 1}};
+// Mini-rockets leave at 2.6 or 3.1 (the upgrades' impulse): 4.3 or 5.2
+// units per second.
+constexpr RocketLook kMiniRocket{
+    "MiniRocket", true, {0.12f, 0.2f}, 0.06f, 0.6f, {1, 0.9f, 0.4f, 1}, {1, 0.6f, 0.2f, 1}};
+// The trail: a burst of a few slow sparks every 0.05 s, each fading over
+// 0.4 s, so about two units of the way flown glow behind a rocket.
+constexpr int kTrailBursts = 8;
+constexpr float kTrailInterval = 0.05f;
+constexpr engine::ParticleSettings kTrailSparks{
+    .count = 3, .duration = 0.4f, .speed = 0.25f, .size = 0.06f, .destroyWhenDone = false};
+constexpr glm::vec2 kFlameSize{0.7f, 0.9f};  // of the rocket's size, behind its tail
+constexpr int kRocketSorting = 3, kTrailSorting = 2;
+
+engine::Template RocketOf(const RocketLook& look) {
+  const engine::Template spark = HitEffectTemplate(look.flame);
+  return engine::Template(look.name, [look, spark](engine::SceneObject& root) {
+    root.SetLayer(kProjectileLayer);
+    root.AddComponent<engine::Rigidbody2D>(look.mass);
+    root.AddComponent<engine::Collider2D>(engine::CircleShape{look.radius});
+    root.AddComponent<engine::SpriteRenderer>(look.mini ? art::MiniRocket() : art::Rocket(),
+                                              look.size, look.body)
+        .SetSortingOrder(kRocketSorting);
+    engine::SceneObject& flame = root.CreateChild("Flame");
+    const glm::vec2 flameSize = look.size * kFlameSize;
+    flame.GetTransform().SetLocalPosition({0, -(look.size.y + flameSize.y) / 2, 0});
+    flame.AddComponent<engine::SpriteRenderer>(art::EngineFlame(1), flameSize, look.flame)
+        .SetSortingOrder(kTrailSorting);
+    for (int k = 0; k < kTrailBursts; ++k) {
+      auto& sparks = root.AddComponent<engine::ParticleEffect>(kTrailSparks);
+      sparks.startColor = look.flame;
+      sparks.SetSortingOrder(kTrailSorting);
+    }
+    root.AddComponent<FlameTrail>().interval = kTrailInterval;
+    auto& rocket = root.AddComponent<Rocket>();
+    rocket.explosion = spark;
+    rocket.isMiniRocket = look.mini;
+  });
+}
+
+constexpr glm::vec2 kBombSize{0.24f, 0.24f};  // before its gun's factor of 2 or 3
+constexpr float kBombRadius = 0.09f;
+constexpr float kBombMass = 2;
+constexpr engine::Color kBombColor{1, 0.3f, 0.2f, 1};
+
 }  // namespace
 
 engine::Template PlayerBulletTemplate() { return Bolt("PlayerBullet", {0.45f, 1, 0.85f, 1}, 1.2f); }
@@ -51,6 +113,28 @@ engine::Template BaseBulletTemplate() {
     bolt.Build(root);
     // A base shoots at the player only, never at its own ships.
     root.GetComponent<Bullet>()->canDmgOnlyPlayer = true;
+  });
+}
+
+engine::Template PlayerRocketTemplate() { return RocketOf(kPlayerRocket); }
+
+engine::Template EnemyRocketTemplate() { return RocketOf(kEnemyRocket); }
+
+engine::Template MiniRocketTemplate() { return RocketOf(kMiniRocket); }
+
+engine::Template BombTemplate() {
+  const engine::Template blast = ExplosionTemplate(kBombColor);
+  return engine::Template("Bomb", [blast](engine::SceneObject& root) {
+    root.SetLayer(kProjectileLayer);
+    root.AddComponent<engine::Rigidbody2D>(kBombMass);
+    root.AddComponent<engine::Collider2D>(engine::CircleShape{kBombRadius});
+    root.AddComponent<engine::SpriteRenderer>(art::Bomb(), kBombSize, kBombColor)
+        .SetSortingOrder(kBoltSorting);
+    auto& bomb = root.AddComponent<Bullet>();
+    bomb.explosion = blast;
+    // Its gun gives the time it lies; without running out the field would
+    // only grow.
+    bomb.ShouldBeDeactivatedAfterLifeTime = true;
   });
 }
 
