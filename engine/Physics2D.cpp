@@ -52,8 +52,23 @@ Pose PoseOf(const Transform& t) {
   return {{p.x, p.y}, Heading(t.Rotation()), p.z};
 }
 
+// Every fixture a circle on the body's origin: the body looks the same at
+// any angle.
+bool IsRound(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    if (!(static_cast<const b2CircleShape*>(f->GetShape())->m_p == b2Vec2_zero)) return false;
+  }
+  return true;
+}
+
 void Teleport(b2Body& body, const Pose& pose) {
-  if (body.GetPosition() == pose.position && body.GetAngle() == pose.angle) return;
+  // A round body that only turned is left as it is: a teleport re-inserts
+  // its fixtures into the broad phase and looks for new pairs, the most of
+  // a step's cost for a crowd of homing rockets turning every frame. Its
+  // angle is brought up to date when a fixture joins it (Place).
+  if (body.GetPosition() == pose.position && (body.GetAngle() == pose.angle || IsRound(body)))
+    return;
   body.SetTransform(pose.position, pose.angle);
 }
 
@@ -313,7 +328,12 @@ void Physics2D::Place(Collider2D& collider) {
   }
   DropFixture(collider);
   b2Body* body = placement.body ? placement.body->Body() : nullptr;
-  if (!body) {
+  if (body) {
+    // A round body may have turned unseen (Teleport); the new fixture must
+    // start at the body's true angle.
+    const Pose pose = PoseOf(placement.body->GetTransform());
+    if (body->GetAngle() != pose.angle) body->SetTransform(body->GetPosition(), pose.angle);
+  } else {
     const Pose pose = PoseOf(collider.GetTransform());
     b2BodyDef def;
     def.type = b2_staticBody;

@@ -255,7 +255,7 @@ ArtPtr WallStrip() {
     a.paths.push_back(
         Fill({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 1, 0.25f}));
     a.paths.push_back(
-        Fill({{-0.15f, -0.5f}, {0.15f, -0.5f}, {0.15f, 0.5f}, {-0.15f, 0.5f}}, {1, 1, 1, 1}));
+        Fill({{-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, 0.5f}, {-0.2f, 0.5f}}, {1, 1, 1, 1}));
     return std::make_shared<const VectorArt>(std::move(a));
   }();
   return art;

@@ -1,7 +1,6 @@
 #include "scene/Projectiles.h"
 
 #include "combat/Bullet.h"
-#include "combat/FlameTrail.h"
 #include "combat/Rocket.h"
 #include "combat/SceneNames.h"
 #include "engine/Collider2D.h"
@@ -23,13 +22,17 @@ constexpr int kBoltSorting = 3;
 constexpr glm::vec2 kBaseBoltSize{0.5f, 0.75f};
 constexpr float kBaseBoltRadius = 0.2f;
 constexpr float kBaseBulletLifeTime = 3;  // at 4 units per second, past the arena's bottom
+// Light: the turret's impulse of 3 sends it at 10 units per second, well
+// clear of a ship flying at 4, two units in the 0.2 s its gun gives it.
+constexpr float kTurretBoltMass = 0.3f;
 
 engine::Template Bolt(const char* name, const engine::Color& color, float lifeTime,
-                      glm::vec2 size = kBoltSize, float radius = kBoltRadius) {
+                      glm::vec2 size = kBoltSize, float radius = kBoltRadius,
+                      float mass = kProjectileMass) {
   const engine::Template spark = HitEffectTemplate(color);
   return engine::Template(name, [=](engine::SceneObject& root) {
     root.SetLayer(kProjectileLayer);
-    root.AddComponent<engine::Rigidbody2D>(kProjectileMass);
+    root.AddComponent<engine::Rigidbody2D>(mass);
     root.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
     root.AddComponent<engine::SpriteRenderer>(art::Bolt(), size, color)
         .SetSortingOrder(kBoltSorting);
@@ -60,12 +63,15 @@ constexpr RocketLook kEnemyRocket{
 // units per second.
 constexpr RocketLook kMiniRocket{
     "MiniRocket", true, {0.12f, 0.2f}, 0.06f, 0.6f, {1, 0.9f, 0.4f, 1}, {1, 0.6f, 0.2f, 1}};
-// The trail: a burst of a few slow sparks every 0.05 s, each fading over
-// 0.4 s, so about two units of the way flown glow behind a rocket.
-constexpr int kTrailBursts = 8;
-constexpr float kTrailInterval = 0.05f;
-constexpr engine::ParticleSettings kTrailSparks{
-    .count = 3, .duration = 0.4f, .speed = 0.25f, .size = 0.06f, .destroyWhenDone = false};
+// The trail: a few slow sparks let go every 0.04 s, each fading over 0.6 s,
+// so about three units of the way flown glow behind a rocket.
+constexpr engine::ParticleSettings kTrail{.count = 3,
+                                          .duration = 0.6f,
+                                          .speed = 0.12f,
+                                          .size = 0.08f,
+                                          .playOnStart = true,
+                                          .destroyWhenDone = false,
+                                          .emitInterval = 0.04f};
 constexpr glm::vec2 kFlameSize{0.7f, 0.9f};  // of the rocket's size, behind its tail
 constexpr int kRocketSorting = 3, kTrailSorting = 2;
 
@@ -83,12 +89,9 @@ engine::Template RocketOf(const RocketLook& look) {
     flame.GetTransform().SetLocalPosition({0, -(look.size.y + flameSize.y) / 2, 0});
     flame.AddComponent<engine::SpriteRenderer>(art::EngineFlame(1), flameSize, look.flame)
         .SetSortingOrder(kTrailSorting);
-    for (int k = 0; k < kTrailBursts; ++k) {
-      auto& sparks = root.AddComponent<engine::ParticleEffect>(kTrailSparks);
-      sparks.startColor = look.flame;
-      sparks.SetSortingOrder(kTrailSorting);
-    }
-    root.AddComponent<FlameTrail>().interval = kTrailInterval;
+    auto& trail = root.AddComponent<engine::ParticleEffect>(kTrail);
+    trail.startColor = look.flame;
+    trail.SetSortingOrder(kTrailSorting);
     auto& rocket = root.AddComponent<Rocket>();
     rocket.explosion = spark;
     rocket.isMiniRocket = look.mini;
@@ -103,6 +106,10 @@ constexpr engine::Color kBombColor{1, 0.3f, 0.2f, 1};
 }  // namespace
 
 engine::Template PlayerBulletTemplate() { return Bolt("PlayerBullet", {0.45f, 1, 0.85f, 1}, 1.2f); }
+
+engine::Template TurretBulletTemplate() {
+  return Bolt("TurretBullet", {0.8f, 1, 0.3f, 1}, 0.2f, kBoltSize, kBoltRadius, kTurretBoltMass);
+}
 
 engine::Template EnemyBulletTemplate() { return Bolt("EnemyBullet", {1, 0.35f, 0.55f, 1}, 2); }
 

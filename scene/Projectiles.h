@@ -13,6 +13,9 @@ inline constexpr float kProjectileMass = 0.5f;
 
 // The player's main-gun bolt.
 engine::Template PlayerBulletTemplate();
+// The back-side gunner's bolt: its own colour, so its fan reads apart from
+// the main guns' stream.
+engine::Template TurretBulletTemplate();
 // An enemy hull's bolt.
 engine::Template EnemyBulletTemplate();
 // A base's shot: at full size, for its gun to shrink (and colour red); it

@@ -52,7 +52,9 @@ constexpr glm::vec3 kTurretPoint{0, -0.3f, 0};           // on the tail, facing 
 constexpr glm::vec2 kMiniPodSize{0.1f, 0.14f};
 constexpr glm::vec2 kBombBaySize{0.12f, 0.12f};
 constexpr glm::vec2 kTurretSize{0.16f, 0.16f};
-constexpr float kBombLifeTime = 5;  // a dropped bomb lies this long
+// A dropped bomb lies this long: the bomber leaves a field of four or five
+// behind it.
+constexpr float kBombLifeTime = 8;
 
 // The twelve engine looks, by the index the upgrades show: longer, wider,
 // hotter and more flames with top speed and turning.
@@ -183,7 +185,9 @@ void BuildStarterWeapons(engine::SceneObject& ship, ShipUpgrades& upgrades,
   mini.SetActive(false);
   upgrades.starterMiniRocketFirePoint = mini;
 
-  engine::SceneObject& bombs = Child(root, "StarterBomberFirePoint", kBombPoint);
+  // On the hull, not the banking model: a bomb takes its dropper's
+  // rotation, and one dropped in a bank would lie tilted, drawn squashed.
+  engine::SceneObject& bombs = Child(ship, "StarterBomberFirePoint", kBombPoint);
   ShipFire& dropper = AddGun(bombs, guns);
   dropper.bulletPrefab = BombTemplate();
   dropper.bulletLifeTime = kBombLifeTime;
@@ -192,7 +196,9 @@ void BuildStarterWeapons(engine::SceneObject& ship, ShipUpgrades& upgrades,
   upgrades.starterBomberFirePoint = bombs;
 
   engine::SceneObject& turret = Child(root, "StarterBackSideGunnerFirePoint", kTurretPoint, 180);
-  AddGun(turret, guns).isBackSideGunner = true;
+  ShipFire& rear = AddGun(turret, guns);
+  rear.bulletPrefab = TurretBulletTemplate();
+  rear.isBackSideGunner = true;
   turret.AddComponent<BackSideGunner>();
   AddLook(turret, art::Turret(), kTurretSize, {0.6f, 1, 0.7f, 1}, kTurretSorting);
   turret.SetActive(false);

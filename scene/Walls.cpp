@@ -12,7 +12,7 @@ namespace driftwing {
 
 namespace {
 
-constexpr float kThickness = 0.1f;  // world units; half of it lies past the edge
+constexpr float kThickness = 0.16f;  // world units; half of it lies past the edge
 // The top and bottom strips span any screen's width: the camera shows the
 // whole background and, on a wide screen, more. The side strips stop 0.1
 // short of them at each end.

@@ -347,6 +347,22 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
   }
 }
 
+// A round body that turns is not teleported for it (nothing about it
+// changes); a box that joins it later still lies at the body's true angle.
+TEST_F(PhysicsTest, AShapeJoiningARoundBodyThatTurnedLiesAtItsAngle) {
+  SceneObject& body = Moving("round", {0, 0}, CircleShape{0.5f});
+  Frames(1);
+  body.GetTransform().SetRotation(RotationZ(90));
+  Frames(1);
+  EXPECT_NEAR(Ray({0, 5}, {0, -1})->point.y, 0.5f, 1e-3f);
+  SceneObject& bar = body.CreateChild("bar");
+  bar.SetLayer(10);
+  bar.AddComponent<Collider2D>(BoxShape{{2, 0.2f}});  // along the body's x: the world's y
+  Frames(1);
+  EXPECT_NEAR(Ray({0, 5}, {0, -1})->point.y, 1, 1e-3f);
+  EXPECT_NEAR(Ray({5, 0}, {-1, 0})->point.x, 0.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ColliderSizeFollowsTheWorldScale) {
   engine::Template shot("shot", [](SceneObject& root) {
     root.AddComponent<Rigidbody2D>();
