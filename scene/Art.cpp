@@ -198,34 +198,42 @@ ArtPtr Bolt() {
   return art;
 }
 
+namespace {
+
+// A rocket's proportions in its unit box, nose up.
+struct RocketBody {
+  float halfWidth;
+  float shoulder;  // where the nose cone meets the body
+  float finRoot;   // where the fins leave the body
+  glm::vec2 finTip;
+  float nozzle;  // half the nozzle's width
+  bool brightNose;
+};
+
+ArtPtr RocketArt(const RocketBody& r) {
+  VectorArt a;
+  const float w = r.halfWidth;
+  const Points body{{0, 0.5f}, {w, r.shoulder}, {w, -0.3f}, {-w, -0.3f}, {-w, r.shoulder}};
+  for (float side : {-1.0f, 1.0f})
+    a.paths.push_back(
+        Fill({{side * w, r.finRoot}, {side * r.finTip.x, r.finTip.y}, {side * w, -0.3f}},
+             {1, 1, 1, 0.9f}));
+  a.paths.push_back(Fill(body, {1, 1, 1, 0.45f}));
+  a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.1f));
+  if (r.brightNose) a.paths.push_back(Fill({{0, 0.5f}, {w, r.shoulder}, {-w, r.shoulder}}, {}));
+  a.paths.push_back(Fill({{-r.nozzle, -0.3f}, {r.nozzle, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
+  return std::make_shared<const VectorArt>(std::move(a));
+}
+
+}  // namespace
+
 ArtPtr Rocket() {
-  static const ArtPtr art = [] {
-    VectorArt a;
-    const Points body{{0, 0.5f}, {0.14f, 0.28f}, {0.14f, -0.3f}, {-0.14f, -0.3f}, {-0.14f, 0.28f}};
-    for (float side : {-1.0f, 1.0f})
-      a.paths.push_back(Fill({{side * 0.14f, -0.06f}, {side * 0.4f, -0.42f}, {side * 0.14f, -0.3f}},
-                             {1, 1, 1, 0.9f}));
-    a.paths.push_back(Fill(body, {1, 1, 1, 0.45f}));
-    a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.1f));
-    a.paths.push_back(Fill({{0, 0.5f}, {0.14f, 0.28f}, {-0.14f, 0.28f}}, {1, 1, 1, 1}));
-    a.paths.push_back(Fill({{-0.1f, -0.3f}, {0.1f, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
-    return std::make_shared<const VectorArt>(std::move(a));
-  }();
+  static const ArtPtr art = RocketArt({0.14f, 0.28f, -0.06f, {0.4f, -0.42f}, 0.1f, true});
   return art;
 }
 
 ArtPtr MiniRocket() {
-  static const ArtPtr art = [] {
-    VectorArt a;
-    const Points body{{0, 0.5f}, {0.22f, 0.2f}, {0.22f, -0.3f}, {-0.22f, -0.3f}, {-0.22f, 0.2f}};
-    for (float side : {-1.0f, 1.0f})
-      a.paths.push_back(Fill({{side * 0.22f, 0}, {side * 0.45f, -0.45f}, {side * 0.22f, -0.3f}},
-                             {1, 1, 1, 0.9f}));
-    a.paths.push_back(Fill(body, {1, 1, 1, 0.5f}));
-    a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.12f));
-    a.paths.push_back(Fill({{-0.14f, -0.3f}, {0.14f, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
-    return std::make_shared<const VectorArt>(std::move(a));
-  }();
+  static const ArtPtr art = RocketArt({0.22f, 0.2f, 0, {0.45f, -0.45f}, 0.14f, false});
   return art;
 }
 

@@ -26,16 +26,22 @@ constexpr float kBaseBulletLifeTime = 3;  // at 4 units per second, past the are
 // clear of a ship flying at 4, two units in the 0.2 s its gun gives it.
 constexpr float kTurretBoltMass = 0.3f;
 
+// What every projectile is: on layer 9, a light body with a trigger circle,
+// and its look.
+void AddBody(engine::SceneObject& root, float mass, float radius, const art::ArtPtr& look,
+             glm::vec2 size, const engine::Color& color, int sorting) {
+  root.SetLayer(kProjectileLayer);
+  root.AddComponent<engine::Rigidbody2D>(mass);
+  root.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
+  root.AddComponent<engine::SpriteRenderer>(look, size, color).SetSortingOrder(sorting);
+}
+
 engine::Template Bolt(const char* name, const engine::Color& color, float lifeTime,
                       glm::vec2 size = kBoltSize, float radius = kBoltRadius,
                       float mass = kProjectileMass) {
   const engine::Template spark = HitEffectTemplate(color);
   return engine::Template(name, [=](engine::SceneObject& root) {
-    root.SetLayer(kProjectileLayer);
-    root.AddComponent<engine::Rigidbody2D>(mass);
-    root.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
-    root.AddComponent<engine::SpriteRenderer>(art::Bolt(), size, color)
-        .SetSortingOrder(kBoltSorting);
+    AddBody(root, mass, radius, art::Bolt(), size, color, kBoltSorting);
     auto& bullet = root.AddComponent<Bullet>();
     bullet.explosion = spark;
     bullet.LifeTime = lifeTime;
@@ -78,12 +84,8 @@ constexpr int kRocketSorting = 3, kTrailSorting = 2;
 engine::Template RocketOf(const RocketLook& look) {
   const engine::Template spark = HitEffectTemplate(look.flame);
   return engine::Template(look.name, [look, spark](engine::SceneObject& root) {
-    root.SetLayer(kProjectileLayer);
-    root.AddComponent<engine::Rigidbody2D>(look.mass);
-    root.AddComponent<engine::Collider2D>(engine::CircleShape{look.radius});
-    root.AddComponent<engine::SpriteRenderer>(look.mini ? art::MiniRocket() : art::Rocket(),
-                                              look.size, look.body)
-        .SetSortingOrder(kRocketSorting);
+    AddBody(root, look.mass, look.radius, look.mini ? art::MiniRocket() : art::Rocket(), look.size,
+            look.body, kRocketSorting);
     engine::SceneObject& flame = root.CreateChild("Flame");
     const glm::vec2 flameSize = look.size * kFlameSize;
     flame.GetTransform().SetLocalPosition({0, -(look.size.y + flameSize.y) / 2, 0});
@@ -132,11 +134,7 @@ engine::Template MiniRocketTemplate() { return RocketOf(kMiniRocket); }
 engine::Template BombTemplate() {
   const engine::Template blast = ExplosionTemplate(kBombColor);
   return engine::Template("Bomb", [blast](engine::SceneObject& root) {
-    root.SetLayer(kProjectileLayer);
-    root.AddComponent<engine::Rigidbody2D>(kBombMass);
-    root.AddComponent<engine::Collider2D>(engine::CircleShape{kBombRadius});
-    root.AddComponent<engine::SpriteRenderer>(art::Bomb(), kBombSize, kBombColor)
-        .SetSortingOrder(kBoltSorting);
+    AddBody(root, kBombMass, kBombRadius, art::Bomb(), kBombSize, kBombColor, kBoltSorting);
     auto& bomb = root.AddComponent<Bullet>();
     bomb.explosion = blast;
     // Its gun gives the time it lies; without running out the field would
