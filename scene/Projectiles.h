@@ -31,8 +31,8 @@ engine::Template MiniRocketTemplate();
 // (its gun doubles or triples it), hot red and spiked.
 engine::Template BombTemplate();
 // The rocket launcher's launch impulse: with the rocket's mass, 5 units per
-// second, slow enough that its turn (110 degrees a second) closes on a ship
-// within a radius of 2.6 units.
+// second, slow enough that at 110 degrees a second it turns on a radius of
+// 2.6 units, under half the arena's width.
 inline constexpr float kRocketForce = 2.5f;
 
 }  // namespace driftwing
