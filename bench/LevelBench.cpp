@@ -1,7 +1,8 @@
 // Cost of the heaviest level frame: level 100 fully built (the fortified
 // champion base and six ChampionDriverOnChampionShipPlus) against a player
-// with the loadout of `--upgrade all=max`, fighting, with everything that fires
-// firing, physics included; and, in the same run, the bare physics step of
+// with the loadout of `--ship Gunner --upgrade all=max`, fighting, with
+// everything that fires firing (homing rockets, lasers, the rear turret's
+// fans), physics included; and, in the same run, the bare physics step of
 // the same bodies. And the cost of building a level: the old enemies
 // destroyed and the nine of level 28 created.
 
@@ -26,6 +27,13 @@
 namespace {
 
 constexpr int kWarmUpFrames = 600;  // 10 s: the fire and its hits have levelled off
+// Homing rockets never expire, and in a fight nobody can end those that
+// chase a ship they may not hurt circle it for good: their number grows by
+// some four a second. So a fixed stretch of 10 s is timed, not as many
+// frames as the timer likes, and the bare step is timed on the same fight
+// half way through that stretch, with as many bodies as the frames had on
+// average.
+constexpr int kTimedFrames = 600;
 constexpr int kBareSteps = 2000;
 
 engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
@@ -34,11 +42,14 @@ engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
   return nullptr;
 }
 
-// The player's loadout of `--upgrade all=max`: the twelve common tracks at
-// their last levels, applied at every start as the program does.
+// The player's loadout of `--ship Gunner --upgrade all=max`: the twelve
+// common tracks (three main guns, rockets, the laser) and the
+// back-side gunner's nine-shot fan at their last levels, applied at every
+// start as the program does.
 void MaxOut(engine::SceneObject& player) {
   driftwing::Loadout loadout;
-  const std::string complaint = driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout);
+  const std::string complaint =
+      driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout);
   if (!complaint.empty()) throw std::logic_error(complaint);
   player.AddComponent<driftwing::DebugLoadout>().loadout = loadout;
 }
@@ -47,7 +58,7 @@ void MaxOut(engine::SceneObject& player) {
 // fire. Nothing can die (so nothing is rebuilt and the fight stays this
 // heavy); every gun, rocket launcher and starter weapon fires as its
 // upgrades set it.
-void MakeLevel100(engine::Scene& scene) {
+void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
   engine::Random::Seed(11);
   driftwing::BuildFightScene(scene, 100);
   MaxOut(*Root(scene, "Player"));
@@ -59,7 +70,7 @@ void MakeLevel100(engine::Scene& scene) {
   engine::Input circle;
   circle.mouseHeld[1] = true;
   scene.SetInput(circle);
-  for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
+  for (int k = 0; k < warmUpFrames; ++k) scene.RunFrame();
 }
 
 // The frame, then the bare physics step of an identical scene whose
@@ -67,17 +78,22 @@ void MakeLevel100(engine::Scene& scene) {
 // hits, steers or wraps.
 void BM_Level100Frame(benchmark::State& state) {
   engine::Scene scene;
-  MakeLevel100(scene);
+  MakeLevel100(scene, kWarmUpFrames);
   state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
   engine::Scene bare;
-  MakeLevel100(bare);
+  MakeLevel100(bare, kWarmUpFrames + kTimedFrames / 2);
+  state.counters["bare_projectiles"] = static_cast<double>(driftwing::bench::LiveProjectiles(bare));
   for (engine::Behaviour* b : bare.FindAll<engine::Behaviour>()) b->SetEnabled(false);
   const auto start = std::chrono::steady_clock::now();
   for (int k = 0; k < kBareSteps; ++k) bare.Physics().Step(engine::kFrameSeconds);
   const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
   state.counters["bare_step_us"] = took.count() / kBareSteps;
 }
-BENCHMARK(BM_Level100Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_Level100Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kTimedFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 driftwing::SessionStandIn& MakeLevel28(engine::Scene& scene) {
   engine::Random::Seed(5);

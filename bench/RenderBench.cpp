@@ -1,11 +1,16 @@
 // Cost of drawing one 720 x 1280 picture on the software path (the window's
 // fallback without a GPU, and every screenshot): 600 vector sprites (ship
 // hulls and bolts, turned every which way) and 50 cached labels. The game
-// itself never shows more than a dozen ships; 100 is the stress case.
+// itself never shows more than a dozen ships; 100 is the stress case. And
+// one whole screenshot of a level-100 fight ("k"): the off-screen renderer
+// made, the picture drawn, encoded as PNG and written.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Camera.h"
@@ -18,7 +23,10 @@
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "scene/MainScene.h"
+#include "scene/ScreenStandIn.h"
+#include "upgrades/Loadout.h"
 
 namespace {
 
@@ -121,6 +129,35 @@ void BM_PictureMainMenu(benchmark::State& state) {
   scene.SetPlatform(nullptr);
 }
 BENCHMARK(BM_PictureMainMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// One screenshot as the tool takes it (the platform's SavePicture), of
+// level 100 five seconds into the fight against the fully upgraded gunner
+// ship. The target: at most 30 ms (median).
+void BM_ScreenshotOfLevel100(benchmark::State& state) {
+  platform::sdl::SdlLibraries libraries{false};
+  driftwing::Loadout loadout;
+  if (!driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout).empty())
+    throw std::logic_error("loadout");
+  platform::headless::HeadlessPlatform headless;
+  engine::Scene scene;
+  scene.SetScreen(Portrait());
+  driftwing::BuildMainScene(scene, loadout);
+  driftwing::StartAtLevel(scene, 100);
+  platform::headless::RunHeadless(scene, 300, &headless);
+  platform::sdl::SdlPlatform sdl(platform::sdl::kDefaultFontPath, false);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "driftwing-bench-shot.png").string();
+  std::string error;
+  for (auto _ : state)
+    if (!sdl.SavePicture(scene, kW, kH, path, error)) throw std::runtime_error(error);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+  scene.SetPlatform(nullptr);
+}
+BENCHMARK(BM_ScreenshotOfLevel100)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

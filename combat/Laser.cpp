@@ -1,6 +1,8 @@
 #include "combat/Laser.h"
 
-#include "engine/SceneObject.h"
+#include "combat/AliveBehaviour.h"
+#include "engine/Collider2D.h"
+#include "engine/Scene.h"
 
 namespace driftwing {
 
@@ -9,6 +11,35 @@ void Laser::OnStart() {
   if (!lineRenderer) return;
   lineRenderer->SetEnabled(false);
   lineRenderer->SetUseWorldSpace(true);
+}
+
+void Laser::OnFrame(float dt) {
+  timeToFire -= dt;
+  if (IsBeamShown()) {
+    timeToErase -= dt;
+    ActivateLaser();  // the frame the beam goes off strikes too
+    if (timeToErase <= 0) lineRenderer->SetEnabled(false);
+  }
+  if (timeToFire > 0) return;
+  timeToFire += timeToFireMax;  // the overshoot carries
+  timeToErase = timeToEraseMax;
+  ActivateLaser();
+}
+
+void Laser::ActivateLaser() {
+  const engine::Transform& point = GetTransform();
+  const glm::vec3 from = point.Position();
+  const glm::vec3 up = point.Up();
+  const std::optional<engine::RayHit> hit =
+      GetScene().Physics().RayCast({from.x, from.y}, {up.x, up.y}, kRayLayers);
+  if (!hit) return;
+  if (lineRenderer) {
+    lineRenderer->SetPosition(0, from);
+    lineRenderer->SetPosition(1, {hit->point, 0});
+    lineRenderer->SetEnabled(true);
+  }
+  if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>())
+    target->TakeDmg(dmg, false);
 }
 
 }  // namespace driftwing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
+#include "combat/Arena.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -91,10 +91,9 @@ void ShipMovement::Update3dTransform(float dt) {
 }
 
 void ShipMovement::NormalizePosition() {
-  const engine::Camera* camera = engine::Camera::Main(GetScene());
-  if (!camera) return;
-  const float hh = camera->OrthographicSize();
-  const float hw = GetScene().GetScreen().Aspect() * hh;
+  const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene());
+  if (!arena) return;
+  const auto [hw, hh] = *arena;
   const glm::vec3 before = GetTransform().Position();
   glm::vec3 p = before;
   if (p.x > hw) p.x -= 2 * hw;

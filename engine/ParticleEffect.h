@@ -1,11 +1,11 @@
 #pragma once
 // A short burst of particles: a start colour, play, and optionally the
 // removal of its object once the burst has finished (so hit and explosion
-// effects never pile up).
-
-#include <vector>
+// effects never pile up). Or a trail: a burst let go every `emitInterval`
+// seconds, each particle fading out on its own, for as long as it plays.
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -19,6 +19,9 @@ struct ParticleSettings {
   float size = 0.06f;     // world units
   bool playOnStart = false;
   bool destroyWhenDone = true;
+  // Seconds between the bursts of a trail, which plays until stopped; 0:
+  // one burst, over after `duration`.
+  float emitInterval = 0;
 };
 
 class ParticleEffect : public Behaviour {
@@ -33,7 +36,10 @@ class ParticleEffect : public Behaviour {
   std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Particles; }
 
   Color startColor;
+  // Starts afresh: the first burst now.
   void Play();
+  // Ends a trail (or a burst) at once, its particles gone.
+  void Stop();
   bool IsPlaying() const { return playing_; }
   const ParticleSettings& Settings() const { return settings_; }
   const std::vector<Particle>& Particles() const { return particles_; }
@@ -44,6 +50,8 @@ class ParticleEffect : public Behaviour {
   void OnFrame(float dt) override;
 
  private:
+  void Emit();
+
   ParticleSettings settings_;
   std::vector<Particle> particles_;
   float elapsed_ = 0;

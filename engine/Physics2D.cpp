@@ -1,11 +1,11 @@
 #include "engine/Physics2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <variant>
-
-#include <box2d/box2d.h>
 
 #include "engine/Behaviour.h"
 #include "engine/Collider2D.h"
@@ -52,8 +52,23 @@ Pose PoseOf(const Transform& t) {
   return {{p.x, p.y}, Heading(t.Rotation()), p.z};
 }
 
+// Every fixture a circle on the body's origin: the body looks the same at
+// any angle.
+bool IsRound(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetType() != b2Shape::e_circle) return false;
+    if (!(static_cast<const b2CircleShape*>(f->GetShape())->m_p == b2Vec2_zero)) return false;
+  }
+  return true;
+}
+
 void Teleport(b2Body& body, const Pose& pose) {
-  if (body.GetPosition() == pose.position && body.GetAngle() == pose.angle) return;
+  // A round body that only turned is left as it is: a teleport re-inserts
+  // its fixtures into the broad phase and looks for new pairs, the most of
+  // a step's cost for a crowd of homing rockets turning every frame. Its
+  // angle is brought up to date when a fixture joins it (Place).
+  if (body.GetPosition() == pose.position && (body.GetAngle() == pose.angle || IsRound(body)))
+    return;
   body.SetTransform(pose.position, pose.angle);
 }
 
@@ -107,23 +122,28 @@ void Physics2D::Step(float dt) {
   Deliver();
 }
 
-std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction) {
+std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction,
+                                         LayerMask layers) {
   const float length = glm::length(direction);
   if (!(length > 0.0f)) return std::nullopt;
   Sync();
 
-  // Clipping the ray at each hit keeps the closest. Box2D's shapes already
-  // ignore a ray that starts inside them.
+  // Clipping the ray at each hit keeps the closest; -1 passes through a
+  // fixture. Box2D's shapes already ignore a ray that starts inside them. A
+  // fixture's category bit is its layer (FilterOf).
   struct Closest : b2RayCastCallback {
+    explicit Closest(LayerMask mask) : layers(mask) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
                         float fraction) override {
       Collider2D* collider = ColliderOf(fixture);
-      if (collider->IsDestroyed()) return -1.0f;
+      if (collider->IsDestroyed() || (fixture->GetFilterData().categoryBits & layers) == 0)
+        return -1.0f;
       hit = RayHit{collider, ToGlm(point)};
       return fraction;
     }
+    LayerMask layers;
     std::optional<RayHit> hit;
-  } closest;
+  } closest(layers);
   const glm::vec2 end = origin + direction * (kRayLength / length);
   world_->RayCast(&closest, ToB2(origin), ToB2(end));
   return closest.hit;
@@ -308,7 +328,12 @@ void Physics2D::Place(Collider2D& collider) {
   }
   DropFixture(collider);
   b2Body* body = placement.body ? placement.body->Body() : nullptr;
-  if (!body) {
+  if (body) {
+    // A round body may have turned unseen (Teleport); the new fixture must
+    // start at the body's true angle.
+    const Pose pose = PoseOf(placement.body->GetTransform());
+    if (body->GetAngle() != pose.angle) body->SetTransform(body->GetPosition(), pose.angle);
+  } else {
     const Pose pose = PoseOf(collider.GetTransform());
     b2BodyDef def;
     def.type = b2_staticBody;

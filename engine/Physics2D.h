@@ -14,11 +14,10 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Ref.h"
 
@@ -41,6 +40,9 @@ struct RayHit {
 class Physics2D {
  public:
   static constexpr int kLayerCount = 16;  // layers 0..15; a collider on another touches nothing
+  // A set of layers, bit n for layer n.
+  using LayerMask = uint16_t;
+  static constexpr LayerMask kAllLayers = 0xFFFF;
   // Longer than any arena: the game treats rays as unlimited.
   static constexpr float kRayLength = 1000.0f;
 
@@ -52,10 +54,11 @@ class Physics2D {
   // One step of `dt` seconds, then the contact calls it produced.
   void Step(float dt);
 
-  // The first collider along the ray from `origin` in `direction` (any
-  // length but zero) within kRayLength, triggers included; a collider that
-  // contains `origin` is skipped; inactive objects have none.
-  std::optional<RayHit> RayCast(const glm::vec2& origin, const glm::vec2& direction);
+  // The first collider on one of `layers` along the ray from `origin` in
+  // `direction` (any length but zero) within kRayLength, triggers included;
+  // a collider that contains `origin` is skipped; inactive objects have none.
+  std::optional<RayHit> RayCast(const glm::vec2& origin, const glm::vec2& direction,
+                                LayerMask layers = kAllLayers);
 
   // Which layers meet. By default all do; the game says which do not. A
   // change applies to pairs already overlapping from the next step.

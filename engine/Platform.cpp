@@ -2,8 +2,6 @@
 
 #include <ctime>
 
-#include "engine/Log.h"
-
 namespace engine {
 
 LocalDateTime Platform::LocalTime() const {
@@ -14,8 +12,8 @@ LocalDateTime Platform::LocalTime() const {
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-bool Platform::SavePicture(const Scene&, int, int, const std::string& path) {
-  Log::Error("cannot write " + path + ": this back-end draws no pictures");
+bool Platform::SavePicture(const Scene&, int, int, const std::string& path, std::string& error) {
+  error = "cannot write " + path + ": this back-end draws no pictures";
   return false;
 }
 

@@ -31,15 +31,18 @@ class Platform {
   // nothing happens.
   virtual void MoveTaskToBack() {}
 
-  // Where the app may write files, without a trailing separator.
-  virtual std::string DataFolder() const { return "."; }
+  // Where the app may write files, without a trailing separator; empty
+  // where it may write none (this base, headless runs).
+  virtual std::string DataFolder() const { return {}; }
   // The machine's local date and time, to the second.
   virtual LocalDateTime LocalTime() const;
 
   // Draws `scene` as it would look on a width × height screen and writes it
-  // as a PNG file to `path`, replacing any file there. False when it cannot
-  // (the reason is logged as an error); never true without a written file.
-  virtual bool SavePicture(const Scene& scene, int width, int height, const std::string& path);
+  // as a PNG file to `path`, replacing any file there. False when it cannot,
+  // with `error` = "cannot write PATH: REASON" (nothing is logged: the
+  // caller says how much a failure matters); never true without a file.
+  virtual bool SavePicture(const Scene& scene, int width, int height, const std::string& path,
+                           std::string& error);
 
  private:
   SilentAudio silence_;

@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
-#include "engine/SceneObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
 
 namespace engine {
@@ -63,11 +64,21 @@ void ParticleEffect::Play() {
   playing_ = true;
   elapsed_ = 0;
   particles_.clear();
+  Emit();
+}
+
+void ParticleEffect::Stop() {
+  playing_ = false;
+  particles_.clear();
+}
+
+void ParticleEffect::Emit() {
   const glm::vec3 origin = GetTransform().Position();
   for (int k = 0; k < settings_.count; ++k) {
     const float angle = NextUnit(seed_) * 6.2831853f;
     const float speed = settings_.speed * (0.3f + 0.7f * NextUnit(seed_));
-    particles_.push_back({{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}});
+    particles_.push_back(
+        {{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}});
   }
 }
 
@@ -83,9 +94,18 @@ void ParticleEffect::OnFrame(float dt) {
     p.velocity *= 0.96f;
     p.age += dt;
   }
+  if (settings_.emitInterval > 0) {
+    // Oldest first: the spent ones are at the front.
+    size_t spent = 0;
+    while (spent < particles_.size() && particles_[spent].age >= settings_.duration) ++spent;
+    particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(spent));
+    if (elapsed_ < settings_.emitInterval) return;
+    elapsed_ -= settings_.emitInterval;
+    Emit();
+    return;
+  }
   if (elapsed_ < settings_.duration) return;
-  playing_ = false;
-  particles_.clear();
+  Stop();
   if (settings_.destroyWhenDone) Object().Destroy();
 }
 

@@ -198,4 +198,75 @@ ArtPtr Bolt() {
   return art;
 }
 
+namespace {
+
+// A rocket's proportions in its unit box, nose up.
+struct RocketBody {
+  float halfWidth;
+  float shoulder;  // where the nose cone meets the body
+  float finRoot;   // where the fins leave the body
+  glm::vec2 finTip;
+  float nozzle;  // half the nozzle's width
+  bool brightNose;
+};
+
+ArtPtr RocketArt(const RocketBody& r) {
+  VectorArt a;
+  const float w = r.halfWidth;
+  const Points body{{0, 0.5f}, {w, r.shoulder}, {w, -0.3f}, {-w, -0.3f}, {-w, r.shoulder}};
+  for (float side : {-1.0f, 1.0f})
+    a.paths.push_back(
+        Fill({{side * w, r.finRoot}, {side * r.finTip.x, r.finTip.y}, {side * w, -0.3f}},
+             {1, 1, 1, 0.9f}));
+  a.paths.push_back(Fill(body, {1, 1, 1, 0.45f}));
+  a.paths.push_back(Outline(body, {1, 1, 1, 1}, 0.1f));
+  if (r.brightNose) a.paths.push_back(Fill({{0, 0.5f}, {w, r.shoulder}, {-w, r.shoulder}}, {}));
+  a.paths.push_back(Fill({{-r.nozzle, -0.3f}, {r.nozzle, -0.3f}, {0, -0.5f}}, {1, 0.9f, 0.5f, 1}));
+  return std::make_shared<const VectorArt>(std::move(a));
+}
+
+}  // namespace
+
+ArtPtr Rocket() {
+  static const ArtPtr art = RocketArt({0.14f, 0.28f, -0.06f, {0.4f, -0.42f}, 0.1f, true});
+  return art;
+}
+
+ArtPtr MiniRocket() {
+  static const ArtPtr art = RocketArt({0.22f, 0.2f, 0, {0.45f, -0.45f}, 0.14f, false});
+  return art;
+}
+
+ArtPtr Bomb() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(Fill(Circle(0.5f, 32), {1, 1, 1, 0.08f}));  // the blast's reach
+    a.paths.push_back(Outline(Circle(0.48f, 32), {1, 1, 1, 0.35f}, 0.02f));
+    constexpr int kSpikes = 8;
+    for (int k = 0; k < kSpikes; ++k) {
+      const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kSpikes;
+      const glm::vec2 out(std::cos(t), std::sin(t)), side(-out.y, out.x);
+      a.paths.push_back(
+          Fill({out * 0.2f + side * 0.06f, out * 0.36f, out * 0.2f - side * 0.06f}, {1, 1, 1, 1}));
+    }
+    a.paths.push_back(Fill(Circle(0.22f, 20), {1, 1, 1, 0.55f}));
+    a.paths.push_back(Outline(Circle(0.22f, 20), {1, 1, 1, 1}, 0.05f));
+    a.paths.push_back(Fill(Circle(0.09f, 12), {1, 1, 0.75f, 1}));  // the hot core
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
+ArtPtr WallStrip() {
+  static const ArtPtr art = [] {
+    VectorArt a;
+    a.paths.push_back(
+        Fill({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 1, 0.25f}));
+    a.paths.push_back(
+        Fill({{-0.2f, -0.5f}, {0.2f, -0.5f}, {0.2f, 0.5f}, {-0.2f, 0.5f}}, {1, 1, 1, 1}));
+    return std::make_shared<const VectorArt>(std::move(a));
+  }();
+  return art;
+}
+
 }  // namespace driftwing::art

@@ -17,6 +17,10 @@ ArtPtr ShieldBubble();  // ring round a ship, the 3D shield
 ArtPtr Bar();           // a filled strip, the shield bar
 ArtPtr HullPlusMark();  // a small plus: the hull will survive a crash
 ArtPtr Bolt();          // a projectile
+ArtPtr Rocket();        // a homing rocket: nose, body and fins, nose up
+ArtPtr MiniRocket();    // a stubby mini-rocket
+ArtPtr Bomb();          // a spiked mine with a hot core and a faint blast ring
+ArtPtr WallStrip();     // an arena edge: a bright core in a soft glow, along y
 
 // A ship's equipment.
 ArtPtr GunBarrel();      // a main gun's barrel, its muzzle at the top

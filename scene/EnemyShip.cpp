@@ -71,8 +71,8 @@ void BuildEnemyShip(engine::SceneObject& root) {
   root.AddComponent<engine::SpriteRenderer>(Halo(), glm::vec2(kHaloSize), engine::Color{})
       .SetSortingOrder(kHaloSorting);
   // Whom the projectiles may hurt is the pilot's level's to say.
-  ShipUpgrades& upgrades =
-      BuildShipEquipment(root, {EnemyBulletTemplate(), 2.5f, 2, false, false}, look.glow);
+  ShipUpgrades& upgrades = BuildShipEquipment(
+      root, {EnemyBulletTemplate(), 2.5f, 2, false, false, EnemyRocketTemplate()}, look.glow);
   auto& pilot = root.AddComponent<EnemyAI>();
   pilot.pfRespawn = RespawnEffectTemplate();
   if (parts.movement.shipTransform3d)

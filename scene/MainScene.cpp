@@ -12,6 +12,7 @@
 #include "scene/PlayerShip.h"
 #include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
+#include "scene/Walls.h"
 #include "upgrades/DebugLoadout.h"
 
 namespace driftwing {
@@ -44,6 +45,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
+  BuildWallsAndScreenshotTaker(scene, player);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",

@@ -36,7 +36,7 @@ void BuildPlayer(engine::SceneObject& root) {
   AddHullPlus(parts.ship, parts.shieldBar);
   root.AddComponent<PlayerInput>();
   // The player's own projectiles never hurt the player.
-  const GunSettings guns{PlayerBulletTemplate(), 4, 1.2f, false, true};
+  const GunSettings guns{PlayerBulletTemplate(), 4, 1.2f, false, true, PlayerRocketTemplate()};
   ShipUpgrades& upgrades = BuildShipEquipment(root, guns, look.glow);
   BuildStarterWeapons(root, upgrades, guns);
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "combat/BackSideGunner.h"
 #include "combat/Laser.h"
 #include "combat/ShipFire.h"
 #include "combat/ShipMovement.h"
@@ -12,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "scene/Art.h"
+#include "scene/Projectiles.h"
 #include "scene/ShipParts.h"
 #include "upgrades/ShipConfigTables.h"
 #include "upgrades/ShipUpgrades.h"
@@ -50,7 +52,9 @@ constexpr glm::vec3 kTurretPoint{0, -0.3f, 0};           // on the tail, facing 
 constexpr glm::vec2 kMiniPodSize{0.1f, 0.14f};
 constexpr glm::vec2 kBombBaySize{0.12f, 0.12f};
 constexpr glm::vec2 kTurretSize{0.16f, 0.16f};
-constexpr float kBombLifeTime = 5;  // a dropped bomb lies this long
+// A dropped bomb lies this long: the bomber leaves a field of four or five
+// behind it.
+constexpr float kBombLifeTime = 8;
 
 // The twelve engine looks, by the index the upgrades show: longer, wider,
 // hotter and more flames with top speed and turning.
@@ -153,6 +157,9 @@ ShipUpgrades& BuildShipEquipment(engine::SceneObject& ship, const GunSettings& g
 
   engine::SceneObject& rockets = Child(root, "RocketWeaponFirePoint1", kRocketPoint);
   AddGun(rockets, guns);
+  ShipFire& launcher = *rockets.GetComponent<ShipFire>();
+  launcher.bulletPrefab = guns.rocket;
+  launcher.bulletForce = kRocketForce;
   AddLook(Child(rockets, "Look", {0, -kPodBehind, 0}), art::RocketPod(), kPodSize,
           {1, 0.75f, 0.3f, 1}, kEquipmentSorting);
   rockets.SetActive(false);
@@ -173,19 +180,26 @@ void BuildStarterWeapons(engine::SceneObject& ship, ShipUpgrades& upgrades,
                          const GunSettings& guns) {
   engine::SceneObject& root = Mount(ship);
   engine::SceneObject& mini = Child(root, "StarterMiniRocketFirePoint", kMiniRocketPoint);
-  AddGun(mini, guns);
+  AddGun(mini, guns).bulletPrefab = MiniRocketTemplate();
   AddLookBehind(mini, art::MiniRocketPod(), kMiniPodSize, {1, 0.75f, 0.3f, 1});
   mini.SetActive(false);
   upgrades.starterMiniRocketFirePoint = mini;
 
-  engine::SceneObject& bombs = Child(root, "StarterBomberFirePoint", kBombPoint);
-  AddGun(bombs, guns).bulletLifeTime = kBombLifeTime;
+  // On the hull, not the banking model: a bomb takes its dropper's
+  // rotation, and one dropped in a bank would lie tilted, drawn squashed.
+  engine::SceneObject& bombs = Child(ship, "StarterBomberFirePoint", kBombPoint);
+  ShipFire& dropper = AddGun(bombs, guns);
+  dropper.bulletPrefab = BombTemplate();
+  dropper.bulletLifeTime = kBombLifeTime;
   AddLook(bombs, art::BombBay(), kBombBaySize, {1, 0.45f, 0.3f, 1}, kTurretSorting);
   bombs.SetActive(false);
   upgrades.starterBomberFirePoint = bombs;
 
   engine::SceneObject& turret = Child(root, "StarterBackSideGunnerFirePoint", kTurretPoint, 180);
-  AddGun(turret, guns).isBackSideGunner = true;
+  ShipFire& rear = AddGun(turret, guns);
+  rear.bulletPrefab = TurretBulletTemplate();
+  rear.isBackSideGunner = true;
+  turret.AddComponent<BackSideGunner>();
   AddLook(turret, art::Turret(), kTurretSize, {0.6f, 1, 0.7f, 1}, kTurretSorting);
   turret.SetActive(false);
   upgrades.starterBackSideGunnerFirePoint = turret;

@@ -1,14 +1,12 @@
 #pragma once
 // A ship's upgradeable equipment, built where its upgrades find it: the
 // three main-gun arrangements (one, two and three guns), the rocket launcher
-// on the left wing, the laser on the right, and twelve engine objects whose
-// flames grow with top speed and turning. The player's ship adds the fire
-// points of the three starter weapons. Everything is built switched off but
-// the single gun and the smallest engine; the upgrades switch the rest.
-//
-// STAND-IN until the weapons issue: the rocket launcher, the mini-rockets
-// and the bombs fire the ship's plain projectile, the back-side gunner's
-// turret does not turn, and the laser stays silent.
+// on the left wing, the laser with its beam on the right, and twelve engine
+// objects whose flames grow with top speed and turning. The player's ship
+// adds the three starter weapons: the mini-rocket pod, the bomb dropper and
+// the back-side gunner's turret, which turns to the nearest living enemy.
+// Everything is built switched off but the single gun and the smallest
+// engine; the upgrades switch the rest.
 
 #include "engine/Color.h"
 #include "engine/Template.h"
@@ -23,11 +21,12 @@ class ShipUpgrades;
 
 // What the scene sets on each gun of a ship; its upgrades set the rest.
 struct GunSettings {
-  engine::Template bullet;
+  engine::Template bullet;  // the main guns' and the turret's
   float bulletForce;
   float bulletLifeTime;
   bool canDmgOnlyPlayer;
   bool canNotDmgPlayer;
+  engine::Template rocket;  // the rocket launcher's
 };
 
 // Adds the ShipUpgrades to `ship` (built by BuildShipParts) with its main

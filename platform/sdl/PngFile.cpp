@@ -1,9 +1,9 @@
 #include "platform/sdl/PngFile.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -13,82 +13,105 @@
 namespace platform::sdl {
 namespace {
 
-// A PNG ends with an empty IEND chunk: its length, its type and its CRC.
-constexpr unsigned char kEndChunk[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+// zlib's level 3 with no row filter: a 720 x 1280 picture of the game (dark
+// space, thin neon lines) in about 6 ms and 60 KB, where the default level
+// and filters take 30 ms for 50 KB.
+constexpr int kCompressionLevel = 3;
 
-// Where the encoder's stream writes: bytes in memory, and whether any write
-// was refused for want of memory.
-struct MemorySink {
+// Where the encoder writes: bytes in memory, and why it stopped, if it did.
+struct Sink {
   std::vector<unsigned char> bytes;
-  bool outOfMemory = false;
+  char reason[200] = "";
 };
 
-MemorySink& SinkOf(SDL_RWops* stream) {
-  return *static_cast<MemorySink*>(stream->hidden.unknown.data1);
+void OnError(png_structp png, png_const_charp message) {
+  auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
+  std::strncpy(sink->reason, message, sizeof sink->reason - 1);
+  png_longjmp(png, 1);
 }
 
-size_t SDLCALL SinkWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-  MemorySink& sink = SinkOf(stream);
-  if (sink.outOfMemory || size == 0) return 0;
-  const auto* bytes = static_cast<const unsigned char*>(data);
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep data, png_size_t size) {
+  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
+  bool stored = true;
   try {
-    sink.bytes.insert(sink.bytes.end(), bytes, bytes + size * count);
+    sink->bytes.insert(sink->bytes.end(), data, data + size);
   } catch (const std::bad_alloc&) {
-    sink.outOfMemory = true;
-    return 0;
+    stored = false;
   }
-  return count;
+  // Outside the handler: the error leaves by longjmp.
+  if (!stored) png_error(png, std::strerror(ENOMEM));
 }
 
-Sint64 SDLCALL SinkSize(SDL_RWops* stream) {
-  return static_cast<Sint64>(SinkOf(stream).bytes.size());
-}
+void OnFlush(png_structp) {}
 
-// Only "where am I" is answered: the encoder writes front to back.
-Sint64 SDLCALL SinkSeek(SDL_RWops* stream, Sint64 offset, int whence) {
-  if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return SinkSize(stream);
-  return SDL_SetError("the PNG stream cannot seek");
-}
-
-size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-int SDLCALL SinkClose(SDL_RWops* stream) {
-  SDL_FreeRW(stream);
-  return 0;
-}
-
-bool IsWholePng(const std::vector<unsigned char>& bytes) {
-  constexpr size_t kEnd = sizeof kEndChunk;
-  return bytes.size() > kEnd && std::equal(bytes.end() - kEnd, bytes.end(), kEndChunk);
-}
-
-// The PNG of `surface` in `sink`; the reason when it could not be made.
-std::string Encode(SDL_Surface* surface, MemorySink& sink) {
-  SDL_RWops* stream = SDL_AllocRW();
-  if (!stream) return std::strerror(ENOMEM);
-  stream->type = SDL_RWOPS_UNKNOWN;
-  stream->size = SinkSize;
-  stream->seek = SinkSeek;
-  stream->read = SinkRead;
-  stream->write = SinkWrite;
-  stream->close = SinkClose;
-  stream->hidden.unknown.data1 = &sink;
-  SDL_ClearError();
-  const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
-  if (sink.outOfMemory) return std::strerror(ENOMEM);
-  // The encoder may give up on the way (out of memory) and still say it is
-  // done: what it wrote tells.
-  if (encoded && IsWholePng(sink.bytes)) return {};
-  const char* reason = IMG_GetError();
-  return reason && *reason ? reason : "the PNG encoder stopped before the end of the picture";
+// The rows of `surface` (SDL's RGB888: one 32-bit word a pixel, the top
+// byte unused) as an 8-bit RGB PNG into `sink`. libpng reports a failure by
+// a long jump back here, so nothing in this frame has a destructor.
+bool Encode(SDL_Surface* surface, Sink& sink) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
+  if (!png) {
+    std::strncpy(sink.reason, std::strerror(ENOMEM), sizeof sink.reason - 1);
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    std::strncpy(sink.reason, std::strerror(ENOMEM), sizeof sink.reason - 1);
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &sink, OnWrite, OnFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w),
+               static_cast<png_uint_32>(surface->h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, kCompressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  // The unused byte is dropped; in memory the word is B, G, R, unused on a
+  // little-endian machine and unused, R, G, B on a big-endian one.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+#else
+  png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+  for (int y = 0; y < surface->h; ++y)
+    png_write_row(png, static_cast<png_bytep>(surface->pixels) + y * surface->pitch);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
 
 bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& error) {
-  MemorySink sink;
-  if (std::string reason = Encode(surface, sink); !reason.empty()) {
-    error = "cannot write " + path + ": " + reason;
+  // The off-screen renderer's pictures are RGB888 already; anything else is
+  // converted first.
+  SDL_Surface* converted = nullptr;
+  if (surface->format->format != SDL_PIXELFORMAT_RGB888) {
+    converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    if (!converted) {
+      error = "cannot write " + path + ": " + SDL_GetError();
+      return false;
+    }
+    surface = converted;
+  }
+  Sink sink;
+  bool encoded = false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+    std::strncpy(sink.reason, SDL_GetError(), sizeof sink.reason - 1);
+  } else {
+    encoded = Encode(surface, sink);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+  SDL_FreeSurface(converted);
+  if (!encoded) {
+    error = "cannot write " + path + ": " + sink.reason;
     return false;
   }
   return WriteWholeFile(path, sink.bytes.data(), sink.bytes.size(), error);

@@ -1,8 +1,8 @@
 #pragma once
-// PNG files of SDL surfaces that are written whole or not at all. SDL_image
-// ignores failed writes and closes, so the picture is encoded into memory
-// through a stream of our own that notes every failure, checked for its end
-// chunk, and then written by WriteWholeFile (temporary file, sync, rename).
+// PNG files of SDL surfaces that are written whole or not at all: libpng
+// encodes the picture into memory (fast settings: a screenshot must not
+// stall the game), every failure of it reported, and WriteWholeFile writes
+// the bytes (temporary file, sync, rename).
 
 #include <SDL.h>
 

@@ -35,8 +35,18 @@ void SdlPlatform::MoveTaskToBack() {
 
 std::string SdlPlatform::DataFolder() const {
   if (!dataFolder_.empty()) return dataFolder_;
-  char* path = SDL_GetPrefPath("Driftwing", "driftwing");
-  dataFolder_ = path ? path : ".";
+  // The per-user folder SDL makes for the app (created if missing): on Linux
+  // $XDG_DATA_HOME/driftwing, else ~/.local/share/driftwing; on Android the
+  // app's internal storage. Without one (no home, a read-only home), the
+  // current folder, said once.
+  char* path = SDL_GetPrefPath("", "driftwing");
+  if (path) {
+    dataFolder_ = path;
+  } else {
+    engine::Log::Warning(std::string("no per-user data folder (") + SDL_GetError() +
+                         "); using the current folder");
+    dataFolder_ = ".";
+  }
   SDL_free(path);
   while (dataFolder_.size() > 1 && (dataFolder_.back() == '/' || dataFolder_.back() == '\\'))
     dataFolder_.pop_back();
@@ -44,11 +54,8 @@ std::string SdlPlatform::DataFolder() const {
 }
 
 bool SdlPlatform::SavePicture(const engine::Scene& scene, int width, int height,
-                              const std::string& path) {
-  std::string error;
-  if (WriteScenePicture(scene, width, height, path, fontPath_, error)) return true;
-  engine::Log::Error(error);
-  return false;
+                              const std::string& path, std::string& error) {
+  return WriteScenePicture(scene, width, height, path, fontPath_, error);
 }
 
 }  // namespace platform::sdl

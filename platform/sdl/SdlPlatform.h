@@ -1,7 +1,8 @@
 #pragma once
 // The SDL back-end's services for the game: the mixer's sound, the data
-// folder (SDL's per-user folder), Android's move to the background, and
-// pictures of the scene through the off-screen renderer.
+// folder (SDL's per-user folder, ~/.local/share/driftwing on Linux),
+// Android's move to the background, and pictures of the scene through the
+// off-screen renderer.
 
 #include <memory>
 #include <string>
@@ -20,8 +21,8 @@ class SdlPlatform : public engine::Platform {
   SdlAudio* Mixer() const { return audio_.get(); }
   void MoveTaskToBack() override;
   std::string DataFolder() const override;
-  bool SavePicture(const engine::Scene& scene, int width, int height,
-                   const std::string& path) override;
+  bool SavePicture(const engine::Scene& scene, int width, int height, const std::string& path,
+                   std::string& error) override;
 
  private:
   std::string fontPath_;

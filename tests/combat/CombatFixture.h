@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "combat/AliveBehaviour.h"
 #include "combat/Bullet.h"
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
@@ -25,6 +26,14 @@ namespace driftwing::testing {
 inline constexpr float kHalfHeight = 5;
 inline constexpr float kHalfWidth = 2.8125f;  // 540 / 960 * 5
 inline constexpr float kDt = 1.0f / 60.0f;
+
+// Something that can be damaged and counts what it takes; `Die` marks it dead.
+class Target : public AliveBehaviour {
+ public:
+  void TakeDmg(int dmg, bool /*isDeadly*/) override { taken += dmg; }
+  void Die() { isDead = true; }
+  int taken = 0;
+};
 
 class CombatTest : public ::testing::Test {
  protected:
@@ -73,6 +82,16 @@ class CombatTest : public ::testing::Test {
     o.GetTransform().SetPosition(position);
     o.AddComponent<engine::Collider2D>(engine::CircleShape{0.3f});
     return o;
+  }
+
+  // A Target at `position`; with `radius`, also a still collider on the
+  // crash layer 11 (what a laser's ray can meet).
+  Target& MakeTarget(glm::vec3 position, float radius = 0) {
+    engine::SceneObject& o = scene.CreateObject("Target");
+    o.SetLayer(kCrash2DLayer);
+    o.GetTransform().SetPosition(position);
+    if (radius > 0) o.AddComponent<engine::Collider2D>(engine::CircleShape{radius});
+    return o.AddComponent<Target>();
   }
 
   // A projectile template on layer 9 whose hit effect counts into `hits`.

@@ -23,6 +23,7 @@ using engine::Collider2D;
 using engine::ColliderShape;
 using engine::Contact;
 using engine::kFrameSeconds;
+using engine::Physics2D;
 using engine::PolygonShape;
 using engine::Ref;
 using engine::Rigidbody2D;
@@ -73,8 +74,9 @@ class PhysicsTest : public ::testing::Test {
   }
   Journal Take() { return std::exchange(journal, {}); }
   static void MoveTo(SceneObject& o, glm::vec2 at) { o.GetTransform().SetPosition({at, 0}); }
-  std::optional<engine::RayHit> Ray(glm::vec2 from, glm::vec2 direction) {
-    return scene.Physics().RayCast(from, direction);
+  std::optional<engine::RayHit> Ray(glm::vec2 from, glm::vec2 direction,
+                                    Physics2D::LayerMask layers = Physics2D::kAllLayers) {
+    return scene.Physics().RayCast(from, direction, layers);
   }
 
   Scene scene;
@@ -312,7 +314,9 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
     glm::vec2 from, direction;
     const char* name;  // nullptr: a miss
     glm::vec2 point;
+    Physics2D::LayerMask layers = Physics2D::kAllLayers;
   };
+  constexpr Physics2D::LayerMask kNotTen = static_cast<Physics2D::LayerMask>(~(1u << 10));
   const Case cases[] = {
       {{0, 0}, {1, 0}, "near", {1.5f, 0}},
       {{0, 0}, {250, 0}, "near", {1.5f, 0}},   // the direction's length does not matter
@@ -324,12 +328,14 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
       {{4, 9}, {0, 1}, nullptr, {}},
       {{4, 9}, {0, -1}, "middle", {4, 0.5f}},  // through "off", which is switched off
       {{0, 0}, {0, 0}, nullptr, {}},
+      {{0, 0}, {1, 0}, "middle", {3.5f, 0}, kNotTen},  // through "near" and "far" (layer 10)
+      {{4, 9}, {0, -1}, nullptr, {}, 1u << 10},        // "middle" is on 9
   };
   Frames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.from.x << "," << c.from.y << " -> " << c.direction.x << "," << c.direction.y);
-    const auto hit = Ray(c.from, c.direction);
+    const auto hit = Ray(c.from, c.direction, c.layers);
     if (!c.name) {
       EXPECT_FALSE(hit);
       continue;
@@ -339,6 +345,22 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
     EXPECT_NEAR(hit->point.x, c.point.x, 1e-3f);
     EXPECT_NEAR(hit->point.y, c.point.y, 1e-3f);
   }
+}
+
+// A round body that turns is not teleported for it (nothing about it
+// changes); a box that joins it later still lies at the body's true angle.
+TEST_F(PhysicsTest, AShapeJoiningARoundBodyThatTurnedLiesAtItsAngle) {
+  SceneObject& body = Moving("round", {0, 0}, CircleShape{0.5f});
+  Frames(1);
+  body.GetTransform().SetRotation(RotationZ(90));
+  Frames(1);
+  EXPECT_NEAR(Ray({0, 5}, {0, -1})->point.y, 0.5f, 1e-3f);
+  SceneObject& bar = body.CreateChild("bar");
+  bar.SetLayer(10);
+  bar.AddComponent<Collider2D>(BoxShape{{2, 0.2f}});  // along the body's x: the world's y
+  Frames(1);
+  EXPECT_NEAR(Ray({0, 5}, {0, -1})->point.y, 1, 1e-3f);
+  EXPECT_NEAR(Ray({5, 0}, {-1, 0})->point.x, 0.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ColliderSizeFollowsTheWorldScale) {

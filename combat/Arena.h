@@ -1,0 +1,23 @@
+#pragma once
+// The arena: the rectangle centred on the world origin that the main camera
+// shows. Half its height is the camera's orthographic size, half its width
+// that times the screen's aspect (width over height, in pixels). Ships wrap
+// at its edges and the walls mark them; both read it afresh every frame.
+
+#include <optional>
+
+namespace engine {
+class Scene;
+}
+
+namespace driftwing {
+
+struct ArenaHalfSize {
+  float hw;  // half the width, world units
+  float hh;  // half the height
+};
+
+// Empty when the scene has no main camera.
+std::optional<ArenaHalfSize> ArenaOf(const engine::Scene& scene);
+
+}  // namespace driftwing

@@ -1,0 +1,47 @@
+#pragma once
+// A homing projectile: it keeps the speed it was launched with, turns at a
+// fixed rate towards the side on which the nearest damageable object lies,
+// and never expires on its own. It hits and bursts as any projectile does.
+//
+// Its targets are fixed at launch: every damageable object then in the
+// scene, but the nearest (as a rule the ship that fired it). Targets that
+// die or are switched off later stay in the list where they were left;
+// targets that are freed are dropped.
+
+#include <vector>
+
+#include "combat/AliveBehaviour.h"
+#include "combat/Bullet.h"
+#include "engine/Ref.h"
+#include "engine/Rigidbody2D.h"
+
+namespace driftwing {
+
+class Rocket : public Bullet {
+ public:
+  static constexpr float kRotationSpeed = 110;      // degrees per second
+  static constexpr float kMiniRotationSpeed = 125;  // a mini-rocket's
+
+  bool isMiniRocket = false;  // set on the mini-rocket's template
+
+  // The candidate nearest to the rocket in x and y; on equal distances the
+  // earlier one. nullptr when none is left.
+  AliveBehaviour* GetNearest();
+  float RotationSpeed() const { return rotationSpeed; }
+  float Speed() const { return speed; }
+
+  // The launch set-up: the candidates, the launch speed, the rate of turn.
+  void OnStart() override;
+  // The steering; it takes the place of a plain projectile's life time.
+  void OnFrame(float dt) override;
+
+ private:
+  void DropFreedCandidates();
+
+  std::vector<engine::Ref<AliveBehaviour>> aliveBehaviours;
+  float rotationSpeed = kRotationSpeed;
+  float speed = 0;  // world units per second
+  engine::Ref<engine::Rigidbody2D> _rigidbody;
+};
+
+}  // namespace driftwing

@@ -1,0 +1,189 @@
+// The screenshot tool on the SDL back-end: "k" or TakeHiResShot saves one
+// 720 x 1280 PNG per frame under the data folder's screenshots folder (made
+// when missing), named with the local time; a file that cannot be written
+// is a warning naming it, with no success line.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "combat/ScreenshotTaker.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The SDL platform with its data folder and clock of the test's choosing.
+class TestPlatform : public platform::sdl::SdlPlatform {
+ public:
+  TestPlatform() : SdlPlatform(platform::sdl::kDefaultFontPath, false) {}
+  std::string DataFolder() const override { return folder; }
+  engine::LocalDateTime LocalTime() const override { return time; }
+
+  std::string folder;
+  engine::LocalDateTime time{2024, 3, 7, 9, 5, 2};
+};
+
+class ScreenshotTakerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(libraries.Ok()) << libraries.Error();
+    root = fs::temp_directory_path() /
+           ("driftwing-taker-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    platform.folder = (root / "data").string();
+    scene.SetPlatform(&platform);
+    scene.CreateObject("MainCamera").AddComponent<engine::Camera>(5.0f);
+    auto square = std::make_shared<engine::VectorArt>();
+    square->paths.push_back(
+        {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {1, 1, 1, 1}, true, true});
+    scene.CreateObject("Block").AddComponent<engine::SpriteRenderer>(square, glm::vec2(2),
+                                                                     engine::Color{1, 1, 1, 1});
+    taker = &scene.CreateObject("ScreenshotTaker").AddComponent<driftwing::ScreenshotTaker>();
+    scene.Load();
+    engine::Log::Clear();
+  }
+  void TearDown() override {
+    scene.SetPlatform(nullptr);
+    fs::remove_all(root);
+  }
+  std::string Name() const {
+    return driftwing::ScreenshotTaker::ScreenShotName(platform, 720, 1280);
+  }
+  size_t FilesIn(const fs::path& folder) const {
+    if (!fs::exists(folder)) return 0;
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+  }
+  void PressK() {
+    engine::Input input;
+    input.keyDown[static_cast<int>(engine::Key::K)] = true;
+    scene.SetInput(input);
+    scene.RunFrame();
+    scene.SetInput({});
+  }
+  static bool Succeeded() {
+    return engine::Log::Contains(engine::LogLevel::Info, "Took screenshot");
+  }
+
+  platform::sdl::SdlLibraries libraries{false};
+  TestPlatform platform;
+  fs::path root;
+  engine::Scene scene;
+  driftwing::ScreenshotTaker* taker = nullptr;
+};
+
+TEST_F(ScreenshotTakerTest, TheNameHasTheDataFolderTheSizeAndTheLocalTime) {
+  EXPECT_EQ(Name(), platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-02.png");
+  platform.time = {1999, 12, 31, 23, 59, 58};
+  EXPECT_EQ(driftwing::ScreenshotTaker::ScreenShotName(platform, 16, 9),
+            platform.folder + "/screenshots/screen_16x9_1999-12-31_23-59-58.png");
+}
+
+TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
+  scene.RunFrame();
+  EXPECT_FALSE(fs::exists(root / "data")) << "nothing before it is asked for";
+  PressK();
+  ASSERT_TRUE(fs::exists(Name()));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + Name()));
+  SDL_Surface* picture = IMG_Load(Name().c_str());
+  ASSERT_TRUE(picture) << IMG_GetError();
+  EXPECT_EQ(picture->w, 720);
+  EXPECT_EQ(picture->h, 1280);
+  // The white block, 2 of the 10 units of height across, in the middle.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB888, 0);
+  const auto pixel = [rgb](int x, int y) {
+    return static_cast<const uint32_t*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xFFFFFFu;
+  };
+  EXPECT_EQ(pixel(360, 640), 0xFFFFFFu);
+  EXPECT_NE(pixel(360, 640 + 200), 0xFFFFFFu);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(picture);
+}
+
+TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndTheSameSecondReplacesIt) {
+  const auto shots = [] {
+    return std::count_if(
+        engine::Log::Entries().begin(), engine::Log::Entries().end(),
+        [](const engine::LogEntry& e) { return e.message.rfind("Took screenshot to: ", 0) == 0; });
+  };
+  taker->TakeHiResShot();
+  taker->TakeHiResShot();
+  PressK();
+  EXPECT_EQ(shots(), 1);
+  scene.RunFrame();
+  EXPECT_EQ(shots(), 1) << "a request is used up by its shot";
+  taker->TakeHiResShot();
+  scene.RunFrame();
+  EXPECT_EQ(shots(), 2);
+  EXPECT_EQ(FilesIn(fs::path(Name()).parent_path()), 1u) << "the second replaced the first";
+}
+
+TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSuccess) {
+  {
+    SCOPED_TRACE("the data folder is a file");
+    std::ofstream(platform.folder) << "not a folder";
+    PressK();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot write " + Name()));
+    EXPECT_FALSE(Succeeded());
+    EXPECT_FALSE(fs::exists(Name()));
+    fs::remove(platform.folder);
+  }
+  {
+    SCOPED_TRACE("a folder stands where the file would go");
+    engine::Log::Clear();
+    fs::create_directories(Name());
+    PressK();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot write " + Name()));
+    EXPECT_FALSE(Succeeded());
+    EXPECT_TRUE(fs::is_directory(Name()));
+  }
+  {
+    SCOPED_TRACE("a back-end that draws no pictures");
+    engine::Log::Clear();
+    struct NoPictures : engine::Platform {
+      std::string DataFolder() const override { return folder; }
+      engine::LocalDateTime LocalTime() const override { return time; }
+      std::string folder;
+      engine::LocalDateTime time;
+    } blind;
+    blind.folder = platform.folder;
+    blind.time = platform.time;
+    scene.SetPlatform(&blind);
+    PressK();
+    EXPECT_TRUE(engine::Log::Contains(
+        engine::LogLevel::Warning, "cannot write " + Name() + ": this back-end draws no pictures"));
+    EXPECT_FALSE(Succeeded());
+    scene.SetPlatform(&platform);
+  }
+  {
+    SCOPED_TRACE("a back-end with no data folder (headless)");
+    engine::Log::Clear();
+    engine::Platform none;
+    scene.SetPlatform(&none);
+    const fs::path here = fs::current_path();
+    fs::current_path(root);
+    PressK();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no data folder"));
+    EXPECT_FALSE(Succeeded());
+    EXPECT_FALSE(fs::exists(root / "screenshots")) << "nothing made anywhere";
+    fs::current_path(here);
+    scene.SetPlatform(&platform);
+  }
+}
+
+}  // namespace
