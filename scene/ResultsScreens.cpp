@@ -8,27 +8,27 @@ namespace driftwing {
 namespace {
 
 // The results screen, top to bottom, on one panel.
-constexpr float kPanelY = 610.0f;
-constexpr glm::vec2 kPanelSize{680.0f, 1130.0f};
-constexpr float kHeadlineY = 150.0f;
+constexpr float kPanelY = 600.0f;
+constexpr glm::vec2 kPanelSize{680.0f, 1120.0f};
+constexpr float kHeadlineY = 130.0f;
 constexpr float kHeadlineSize = 80.0f;
-constexpr float kLevelY = 250.0f;
+constexpr float kLevelY = 225.0f;
 constexpr float kLevelSize = 38.0f;
 // A level holds at most four kinds: the heading and four lines.
-constexpr float kEnemiesY = 415.0f;
+constexpr float kEnemiesY = 385.0f;
 constexpr float kEnemiesHeight = 230.0f;
 constexpr float kEnemiesSize = 27.0f;
-constexpr float kShipY = 640.0f;
+constexpr float kShipY = 600.0f;
 constexpr float kShipHeight = 180.0f;
 constexpr float kShipSize = 30.0f;
 // Lives wrap onto more lines as they grow; room for three.
-constexpr float kLivesY = 820.0f;
+constexpr float kLivesY = 770.0f;
 constexpr float kLivesHeight = 130.0f;
 constexpr float kLivesSize = 32.0f;
-constexpr float kAdvY = 980.0f;
+constexpr float kAdvY = 925.0f;
 constexpr glm::vec2 kAdvSize{600.0f, 120.0f};
 constexpr float kAdvCaptionSize = 29.0f;
-constexpr float kContinueY = 1110.0f;
+constexpr float kContinueY = 1080.0f;
 
 // The final screen.
 constexpr float kMessageY = 500.0f;

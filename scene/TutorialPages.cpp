@@ -22,7 +22,8 @@ using engine::Color;
 // pictures keep to world heights 0.35 to 2.4, which stay between the two on
 // every portrait screen from 9:16 to 9:20.
 constexpr float kTitleY = 140.0f;
-constexpr glm::vec2 kTitleSize{ui::kContentWidth, 90.0f};
+constexpr glm::vec2 kTitleSize{680.0f, 90.0f};
+constexpr float kTitleFont = 48.0f;
 constexpr float kBodyY = 860.0f;
 constexpr glm::vec2 kBodySize{640.0f, 330.0f};
 constexpr float kBodyFont = 31.0f;
@@ -45,9 +46,9 @@ struct PageText {
 constexpr PageText kPages[] = {
     {"Steering", "Управление",
      "Your ship always flies forward.\nHold the left half of the screen to turn left, the "
-     "right half to turn right.\nKeyboard: Left or A, Right or D.",
+     "right half to turn right.\nOn a keyboard: \u2190 or A, \u2192 or D.",
      "Ваш корабль всегда летит вперёд.\nУдерживайте левую половину экрана, чтобы повернуть "
-     "налево, правую - направо.\nКлавиатура: Влево или A, Вправо или D."},
+     "налево, правую - направо.\nНа клавиатуре: \u2190 или A, \u2192 или D."},
     {"Automatic guns", "Автоматические пушки",
      "Your guns fire on their own: turn your nose towards an enemy and keep it there.\nThe "
      "arena has no walls: fly off one edge and you come back at the other.",
@@ -166,9 +167,10 @@ void BuildPage(engine::SceneObject& pages, int index) {
   const PageText& text = kPages[index];
   engine::SceneObject& page = pages.CreateChild("Step" + std::to_string(index + 1));
   ui::AddTranslatedLabel(page, "PageTitle", ui::Centered(kTitleY, kTitleSize), text.titleEnglish,
-                         text.titleRussian, ui::kHeadingSize, ui::kCyan)
+                         text.titleRussian, kTitleFont, ui::kCyan)
       .SetGlow(true);
   kPictures[index](page);
+  ui::AddPanel(page, "PagePanel", ui::Centered(kBodyY, kBodySize + glm::vec2(30, 20)));
   ui::AddTranslatedLabel(page, "PageText", ui::Centered(kBodyY, kBodySize), text.bodyEnglish,
                          text.bodyRussian, kBodyFont);
   const std::string number = std::to_string(index + 1) + " / " + std::to_string(kPageCount);

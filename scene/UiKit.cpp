@@ -11,6 +11,8 @@ namespace {
 constexpr engine::Color kButtonFill{0.03f, 0.05f, 0.12f, 0.82f};
 constexpr float kButtonOutline = 3.0f;
 constexpr float kButtonCorner = 22.0f;
+// A caption wraps this far inside its button's frame, never against it.
+constexpr glm::vec2 kCaptionInset{24.0f, 6.0f};
 constexpr engine::Color kPanelFill{0.015f, 0.025f, 0.07f, 0.8f};
 constexpr float kPanelOutline = 2.0f;
 constexpr float kPanelCorner = 30.0f;
@@ -35,8 +37,10 @@ ButtonParts AddButton(engine::SceneObject& parent, const std::string& name,
   style.cornerRadius = kButtonCorner;
   style.glow = true;
   auto& button = object.AddComponent<engine::Button>(rect, style, std::move(action));
+  engine::UiRect inside = rect;
+  inside.size -= 2.0f * kCaptionInset;
   engine::TextLabel& label = AddLabel(object, captionName.empty() ? name + "Text" : captionName,
-                                      rect, caption, captionSize);
+                                      inside, caption, captionSize);
   return {button, label};
 }
 
