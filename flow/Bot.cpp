@@ -81,6 +81,7 @@ void Bot::Steer(engine::Input& input) const {
     target = {d.x, d.y};
   }
   if (nearest == std::numeric_limits<float>::max()) return;
+  if (nearest < keepAwayDistance * keepAwayDistance) target = -target;
   const glm::vec3 nose = player->GetTransform().Up();
   const float turn = SignedAngle({nose.x, nose.y}, target);
   // Mouse button 0 turns left (counter-clockwise), 1 right.

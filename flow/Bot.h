@@ -6,7 +6,8 @@
 // the first), the first upgrade offer, continue, and back to the menu at the
 // end of a game; it leaves the tutorial, the settings, the ad offer and the
 // exit alone. In gameplay it holds the mouse button that turns the player's
-// ship towards the nearest living enemy.
+// ship towards the nearest living enemy, or away from it when it comes so
+// near that the ships would ram.
 
 #include <optional>
 
@@ -25,6 +26,8 @@ class Bot : public engine::InputSource {
   std::optional<ShipUpgrades::StarterShip> ship;
   int pressPeriodFrames = 30;  // a person takes a moment before each press
   float aimToleranceDegrees = 8;
+  // Nearer than this (world units) it turns away rather than ram the enemy.
+  float keepAwayDistance = 1.6f;
 
   engine::Input NextFrame(const engine::Scene& scene) override;
 

@@ -106,9 +106,14 @@ void WinLoseMenuContainer::ShowEnemies() {
     return;
   }
   Enemies->Object().SetActive(true);
+  Enemies->SetText(kEnemies.Now() +
+                   EnemyLines(LevelsData::Levels[static_cast<size_t>(index)].enemies));
+}
+
+std::string WinLoseMenuContainer::EnemyLines(std::span<const LevelsData::EnemyType> enemies) {
   // One group a kind, in the order each kind first occurs, with its count.
   std::vector<std::pair<LevelsData::EnemyType, int>> groups;
-  for (LevelsData::EnemyType kind : LevelsData::Levels[static_cast<size_t>(index)].enemies) {
+  for (LevelsData::EnemyType kind : enemies) {
     auto found = groups.begin();
     while (found != groups.end() && found->first != kind) ++found;
     if (found == groups.end()) {
@@ -117,10 +122,10 @@ void WinLoseMenuContainer::ShowEnemies() {
       ++found->second;
     }
   }
-  std::string text = kEnemies.Now();
+  std::string lines;
   for (const auto& [kind, count] : groups)
-    text += "\n [" + std::to_string(count) + "] " + SplitCamelCase(LevelsData::Name(kind));
-  Enemies->SetText(text);
+    lines += "\n [" + std::to_string(count) + "] " + SplitCamelCase(LevelsData::Name(kind));
+  return lines;
 }
 
 void WinLoseMenuContainer::OnFrame(float /*dt*/) {

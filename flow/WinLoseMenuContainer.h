@@ -5,6 +5,7 @@
 // rewarded video that may add lives. While it shows, the lives line and the
 // ad button are refreshed every frame.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
+#include "levels/LevelsData.h"
 
 namespace driftwing {
 
@@ -47,6 +49,9 @@ class WinLoseMenuContainer : public engine::Behaviour {
   // spaces; anything else dropped: "FortifiedBronzeBase" is "Fortified
   // Bronze Base".
   static std::string SplitCamelCase(std::string_view s);
+  // The enemy list's lines: one a kind, in the order each kind first
+  // occurs, each "\n [count] " and the kind's name in words.
+  static std::string EnemyLines(std::span<const LevelsData::EnemyType> enemies);
 
  private:
   void ShowOffer();
