@@ -124,9 +124,10 @@ TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTh
       log.clear();
       row.call(controller);
       EXPECT_EQ(log, expected);
-      for (size_t k = 0; k < fields.size(); ++k)
-        if (row.groups[k] == '.')
-          EXPECT_EQ((controller.*fields[k])->ActiveSelf(), othersOn) << GameController::kGroupNames[k];
+      for (size_t k = 0; k < fields.size(); ++k) {
+        if (row.groups[k] != '.') continue;
+        EXPECT_EQ((controller.*fields[k])->ActiveSelf(), othersOn) << GameController::kGroupNames[k];
+      }
       const bool started = row.started == '.' ? othersOn : row.started == '+';
       EXPECT_EQ(controller.isGameStarted, started);
     }

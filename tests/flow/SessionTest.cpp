@@ -311,7 +311,9 @@ TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoG
     EXPECT_EQ(Results().canShowAdvButton, offer != nullptr);
     EXPECT_EQ(Results().AdvButton->ActiveSelf(), offer != nullptr);
     EXPECT_EQ(Controller().adv->reward, offer ? offer->lives : kNoOfferReward);
-    if (offer) EXPECT_EQ(Text("AdvButtonText"), offer->russian);
+    if (offer) {
+      EXPECT_EQ(Text("AdvButtonText"), offer->russian);
+    }
     if (offer && offer->lives == 3 && std::all_of(std::begin(seen), std::end(seen), [](bool s) {
           return s;
         }))
@@ -381,7 +383,9 @@ TEST_F(SessionTest, TheTutorialWalksItsFivePagesAndLeadsBackToTheMenu) {
       for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(scene.Find("Step" + std::to_string(k)) != nullptr, k == page) << k;
       EXPECT_EQ(Text("BtnNextText"), page == 5 ? "Назад в Меню" : "Далее");
-      if (page == 1) EXPECT_EQ(Text("PageTitle"), "Управление");
+      if (page == 1) {
+        EXPECT_EQ(Text("PageTitle"), "Управление");
+      }
       if (round == 0 && page == 3) break;  // left halfway
       Press("BtnNext");
     }
