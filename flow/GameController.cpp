@@ -28,20 +28,20 @@ engine::Ref<GameController> GameController::i;
 
 namespace {
 
-using Group = engine::Ref<engine::SceneObject> GameController::*;
 using Label = engine::Ref<engine::TextLabel> GameController::*;
+using C = GameController;
 
 // The screen groups in the order every switch goes through them.
-constexpr std::array<Group, GameController::kGroupCount> kGroups{
-    &GameController::MainMenuContainer,
-    &GameController::Player,
-    &GameController::EnemiesContainer,
-    &GameController::UpgradeMenuContainer,
-    &GameController::WinLoseMenuContainer,
-    &GameController::LostAllLIvesOrWonTheGameContainer,
-    &GameController::SelectShipMenuContainer,
-    &GameController::TutorialContainer,
-};
+constexpr std::array<GameController::Group, GameController::kGroupCount> kGroups{{
+    {"MainMenuContainer", &C::MainMenuContainer},
+    {"Player", &C::Player},
+    {"EnemiesContainer", &C::EnemiesContainer},
+    {"UpgradeMenuContainer", &C::UpgradeMenuContainer},
+    {"WinLoseMenuContainer", &C::WinLoseMenuContainer},
+    {"LostAllLIvesOrWonTheGameContainer", &C::LostAllLIvesOrWonTheGameContainer},
+    {"SelectShipMenuContainer", &C::SelectShipMenuContainer},
+    {"TutorialContainer", &C::TutorialContainer},
+}};
 
 enum class Switch { Keep, On, Off };
 constexpr Switch K = Switch::Keep, I = Switch::On, O = Switch::Off;
@@ -116,7 +116,7 @@ void Apply(GameController& controller, const ScreenRow& row, Switch which) {
   for (size_t k = 0; k < kGroups.size(); ++k) {
     const Switch s = row.groups[k];
     if (s == Switch::Keep || (which != Switch::Keep && s != which)) continue;
-    if (engine::SceneObject* group = (controller.*kGroups[k]).Get())
+    if (engine::SceneObject* group = (controller.*kGroups[k].field).Get())
       group->SetActive(s == Switch::On);
   }
 }
@@ -369,11 +369,15 @@ void GameController::ChangeLanguage() {
   GetScene().SetPausedText(PausedText(english));
 }
 
+std::span<const GameController::Group, GameController::kGroupCount> GameController::Groups() {
+  return kGroups;
+}
+
 std::vector<const char*> GameController::ShownScreens() const {
   std::vector<const char*> shown;
-  for (size_t k = 0; k < kGroups.size(); ++k)
-    if (const engine::SceneObject* group = (this->*kGroups[k]).Get(); group && group->ActiveSelf())
-      shown.push_back(kGroupNames[k]);
+  for (const Group& g : kGroups)
+    if (const engine::SceneObject* group = (this->*g.field).Get(); group && group->ActiveSelf())
+      shown.push_back(g.name);
   if (isGameStarted) shown.push_back("GamePlay");
   return shown;
 }

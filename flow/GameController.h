@@ -10,6 +10,7 @@
 // selection, tutorial); the ship selection switches its own group on before
 // the others go off. Groups the scene does not hold are skipped.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -124,13 +125,13 @@ class GameController : public engine::Behaviour {
   // An enemy kind of this value or more is a base.
   static constexpr int minBossValue = LevelsData::minBossValue;
   static constexpr int kTutorialPages = 5;
-  // The groups every screen switch goes through, in its order.
+  // The groups every screen switch goes through, in its order, by field.
+  struct Group {
+    const char* name;
+    engine::Ref<engine::SceneObject> GameController::*field;
+  };
   static constexpr int kGroupCount = 8;
-  static constexpr const char* kGroupNames[kGroupCount] = {
-      "MainMenuContainer",    "Player",
-      "EnemiesContainer",     "UpgradeMenuContainer",
-      "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
-      "SelectShipMenuContainer", "TutorialContainer"};
+  static std::span<const Group, kGroupCount> Groups();
   // The screens, by their operations; rows of the screen table.
   enum class Screen {
     MainMenu,

@@ -69,6 +69,12 @@ struct Row {
 };
 
 TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTheRest) {
+  std::vector<std::string> names;
+  for (const GameController::Group& g : GameController::Groups()) names.emplace_back(g.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"MainMenuContainer", "Player", "EnemiesContainer",
+                                             "UpgradeMenuContainer", "WinLoseMenuContainer",
+                                             "LostAllLIvesOrWonTheGameContainer",
+                                             "SelectShipMenuContainer", "TutorialContainer"}));
   const Row rows[] = {
       {"ShowMainMenu", [](GameController& c) { c.ShowMainMenu(); }, "+-------", '-'},
       {"ShowGamePlay", [](GameController& c) { c.ShowGamePlay(); }, "-++----.", '+'},
@@ -85,23 +91,14 @@ TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTh
       engine::Scene scene;
       std::vector<std::string> log;
       auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
-      using Field = engine::Ref<engine::SceneObject> GameController::*;
-      const std::array<Field, GameController::kGroupCount> fields{
-          &GameController::MainMenuContainer,
-          &GameController::Player,
-          &GameController::EnemiesContainer,
-          &GameController::UpgradeMenuContainer,
-          &GameController::WinLoseMenuContainer,
-          &GameController::LostAllLIvesOrWonTheGameContainer,
-          &GameController::SelectShipMenuContainer,
-          &GameController::TutorialContainer};
+      const auto groups = GameController::Groups();
       // Every group starts the other way from where the row puts it.
       std::vector<std::string> expected, offs;
-      for (size_t k = 0; k < fields.size(); ++k) {
-        const std::string name = GameController::kGroupNames[k];
+      for (size_t k = 0; k < groups.size(); ++k) {
+        const std::string name = groups[k].name;
         engine::SceneObject& group = scene.CreateObject(name);
         group.AddComponent<Recorder>().log = &log;
-        controller.*fields[k] = group;
+        controller.*groups[k].field = group;
         const char s = row.groups[k];
         group.SetActive(s == '.' ? othersOn : s == '-');
         if (s == '+') expected.push_back(name + " on");
@@ -113,8 +110,8 @@ TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTh
         expected.insert(expected.end(), offs.begin(), offs.end());
       } else {
         expected.clear();
-        for (size_t k = 0; k < fields.size(); ++k) {
-          const std::string name = GameController::kGroupNames[k];
+        for (size_t k = 0; k < groups.size(); ++k) {
+          const std::string name = groups[k].name;
           if (row.groups[k] == '+') expected.push_back(name + " on");
           if (row.groups[k] == '-') expected.push_back(name + " off");
         }
@@ -124,9 +121,9 @@ TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTh
       log.clear();
       row.call(controller);
       EXPECT_EQ(log, expected);
-      for (size_t k = 0; k < fields.size(); ++k) {
+      for (size_t k = 0; k < groups.size(); ++k) {
         if (row.groups[k] != '.') continue;
-        EXPECT_EQ((controller.*fields[k])->ActiveSelf(), othersOn) << GameController::kGroupNames[k];
+        EXPECT_EQ((controller.*groups[k].field)->ActiveSelf(), othersOn) << groups[k].name;
       }
       const bool started = row.started == '.' ? othersOn : row.started == '+';
       EXPECT_EQ(controller.isGameStarted, started);
