@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   given.startLevel =
       cli.add_option("--start-level", given.startLevelText,
-                     "Open on gameplay at level L (1 to 100), built at the start of the run")
+                     "Start a new game at level L (1 to 100) right after the first menu")
           ->type_name("L");
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 
