@@ -276,7 +276,8 @@ int main(int argc, char** argv) {
   given.seed = cli.add_option("--seed", given.seedText,
                               "Seed of the game's random source, 0 to 18446744073709551615")
                    ->type_name("S");
-  cli.add_flag("--bot", options.bot, "Let the bot play: through the menus, steering at the nearest enemy");
+  cli.add_flag("--bot", options.bot,
+               "Let the bot play: through the menus, steering at the nearest enemy");
   auto* script = cli.add_option("--script", options.script,
                                 "Headless: replay the commands of FILE until they end")
                      ->type_name("FILE")

@@ -17,9 +17,9 @@
 #include "combat/Ship.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "flow/GameController.h"
 #include "levels/Base.h"
 #include "scene/FightScene.h"
-#include "flow/GameController.h"
 #include "upgrades/DebugLoadout.h"
 #include "upgrades/Loadout.h"
 

@@ -10,9 +10,8 @@
 // first button, the first Up the last), and Enter presses the focused one,
 // or, with none focused, puts the focus on the first.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"

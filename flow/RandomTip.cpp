@@ -16,8 +16,7 @@ RandomTip::RandomTip() {
 
 void RandomTip::OnEnable() {
   if (tips.empty()) return;
-  const auto index =
-      static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())));
+  const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())));
   engine::TextLabel* label = Object().GetComponent<engine::TextLabel>();
   if (!label) return;
   const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;

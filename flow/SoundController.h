@@ -6,8 +6,8 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
-#include "engine/SceneObject.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
 
 namespace driftwing {

@@ -31,10 +31,9 @@ struct ShipLine {
   const char* survivability;
   const char* maneuverability;
 };
-constexpr ShipLine kShipEnglish{"Your Ship: \n Damage: ", "\n Survivability: ",
-                                "\nManeuverability: "};
-constexpr ShipLine kShipRussian{"Ваш корабль: \n Урон: ", "\n Выживаемость: ",
-                                "\nМаневренность: "};
+constexpr ShipLine kShipEnglish{
+    "Your Ship: \n Damage: ", "\n Survivability: ", "\nManeuverability: "};
+constexpr ShipLine kShipRussian{"Ваш корабль: \n Урон: ", "\n Выживаемость: ", "\nМаневренность: "};
 
 // The ratings' Russian words.
 constexpr std::pair<std::string_view, const char*> kRatingsRu[] = {

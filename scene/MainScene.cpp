@@ -66,17 +66,16 @@ void WireButtons(GameController& c, const Screens& s, const SessionServices& ser
   s.ending.backToMenu->SetTarget(c, &GameController::ShowMainMenu);
   s.tutorial.next->SetTarget(c, &GameController::NextTutorial);
   // The offer: the video, and the button hidden so that it is taken once.
-  s.results.advButton->SetAction(
-      [adv = engine::Ref<Adv>(c.adv), results = s.results.results] {
-        if (adv) adv->ShowRewardedVideo();
-        if (results) results->SetCanShowAdvButtonFalse();
-      });
+  s.results.advButton->SetAction([adv = engine::Ref<Adv>(c.adv), results = s.results.results] {
+    if (adv) adv->ShowRewardedVideo();
+    if (results) results->SetCanShowAdvButtonFalse();
+  });
 }
 
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel) {
-  sounds::Sounds();  // synthesized now, at start-up, not on the first click
+  sounds::Sounds();         // synthesized now, at start-up, not on the first click
   LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
   // Russian, the first language shown; the language switch keeps it in step.
   scene.SetPausedText(PausedText(false));

@@ -49,8 +49,8 @@ ResultsScreen BuildResultsScreen(engine::SceneObject& container) {
   results.WinLose = Line(container, "WinLose", kHeadlineY, 110, kHeadlineSize);
   results.WinLose->SetGlow(true);
   results.Level = Line(container, "LevelLine", kLevelY, 60, kLevelSize);
-  results.Enemies = Line(container, "EnemiesLine", kEnemiesY, kEnemiesHeight, kEnemiesSize,
-                         ui::kFaintText);
+  results.Enemies =
+      Line(container, "EnemiesLine", kEnemiesY, kEnemiesHeight, kEnemiesSize, ui::kFaintText);
   results.Ship = Line(container, "ShipLine", kShipY, kShipHeight, kShipSize);
   results.Life = Line(container, "LivesLine", kLivesY, kLivesHeight, kLivesSize, ui::kLime);
   const ui::ButtonParts adv = ui::AddButton(container, "AdvButton", ui::Centered(kAdvY, kAdvSize),
@@ -64,9 +64,8 @@ ResultsScreen BuildResultsScreen(engine::SceneObject& container) {
 }
 
 FinalScreen BuildFinalScreen(engine::SceneObject& container) {
-  engine::TextLabel& message = ui::AddLabel(container, "FinalMessage",
-                                            ui::Centered(kMessageY, kMessageRect), "",
-                                            kMessageFont);
+  engine::TextLabel& message = ui::AddLabel(
+      container, "FinalMessage", ui::Centered(kMessageY, kMessageRect), "", kMessageFont);
   message.SetGlow(true);
   const ui::ButtonParts back =
       ui::AddButton(container, "BackToMenuButton", ui::Centered(kBackY, ui::kButtonSize),

@@ -57,14 +57,14 @@ UpgradeMenu BuildUpgradeMenu(engine::SceneObject& container) {
                          "Choose an upgrade", "Выберите улучшение", ui::kHeadingSize, ui::kCyan)
       .SetGlow(true);
   ui::AddTranslatedLabel(container, "UpgradeMenuSubtitle",
-                         ui::Centered(kSubtitleY, {ui::kContentWidth, 60.0f}),
-                         "Level complete!", "Уровень пройден!", ui::kBodySize + 4, ui::kLime);
+                         ui::Centered(kSubtitleY, {ui::kContentWidth, 60.0f}), "Level complete!",
+                         "Уровень пройден!", ui::kBodySize + 4, ui::kLime);
   UpgradeMenu menu;
   for (size_t k = 0; k < menu.offers.size(); ++k) {
     const float y = kFirstOfferY + kOfferStep * static_cast<float>(k);
-    menu.offers[k] = ChoiceButton(container, "Upgrade" + std::to_string(k + 1) + "Text",
-                                  ui::Centered(y, kOfferButtonSize), k == 0 ? ui::kLime : ui::kAmber,
-                                  kOfferCaptionSize, &UpgradeButton::Click);
+    menu.offers[k] = ChoiceButton(
+        container, "Upgrade" + std::to_string(k + 1) + "Text", ui::Centered(y, kOfferButtonSize),
+        k == 0 ? ui::kLime : ui::kAmber, kOfferCaptionSize, &UpgradeButton::Click);
   }
   return menu;
 }

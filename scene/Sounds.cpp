@@ -89,7 +89,8 @@ engine::AudioClipPtr Explosion() {
 // instead of a sine, and the phase never drifts from the frequency.
 class Tone {
  public:
-  explicit Tone(float hz) : turnRe(std::cos(kTau * hz / kRate)), turnIm(std::sin(kTau * hz / kRate)) {}
+  explicit Tone(float hz)
+      : turnRe(std::cos(kTau * hz / kRate)), turnIm(std::sin(kTau * hz / kRate)) {}
   float Next() {
     const float out = im;
     const float nextRe = re * turnRe - im * turnIm;
@@ -114,11 +115,10 @@ engine::AudioClipPtr GameLoop() {
   constexpr int kBeatsPerChord = 8;
   constexpr int kChords = 4;
   // Each chord's three tones (Hz) and its bass.
-  constexpr float kChordTones[kChords][3] = {
-      {220.0f, 261.63f, 329.63f},   // A minor
-      {174.61f, 220.0f, 261.63f},   // F
-      {196.0f, 261.63f, 329.63f},   // C, its fifth below
-      {196.0f, 246.94f, 293.66f}};  // G
+  constexpr float kChordTones[kChords][3] = {{220.0f, 261.63f, 329.63f},   // A minor
+                                             {174.61f, 220.0f, 261.63f},   // F
+                                             {196.0f, 261.63f, 329.63f},   // C, its fifth below
+                                             {196.0f, 246.94f, 293.66f}};  // G
   constexpr float kBass[kChords] = {55.0f, 43.65f, 65.41f, 49.0f};
   constexpr float kDetune = 1.004f;  // the pad's second voice, a slow beating
   const size_t chordSamples = Samples(kBeat * kBeatsPerChord);
@@ -160,7 +160,7 @@ engine::AudioClipPtr GameLoop() {
         hatLow += (noise.Next() - hatLow) * 0.5f;
         wave[off + i] += (noise.Next() - hatLow) * 0.05f * std::exp(-t * 90.0f);
       }
-      if (chord < kChords / 2) continue;  // the arpeggio comes in halfway
+      if (chord < kChords / 2) continue;      // the arpeggio comes in halfway
       for (int half = 0; half < 2; ++half) {  // eighth notes: up the chord and an octave
         const int step = beat * 2 + half;
         const float hz = kChordTones[chord][step % 3] * (step % 6 < 3 ? 2.0f : 1.0f);

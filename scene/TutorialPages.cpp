@@ -72,8 +72,8 @@ constexpr PageText kPages[] = {
 };
 constexpr int kPageCount = static_cast<int>(std::size(kPages));
 
-void Sprite(engine::SceneObject& page, const char* name, art::ArtPtr art, glm::vec2 at,
-            float size, const Color& color, float degrees = 0) {
+void Sprite(engine::SceneObject& page, const char* name, art::ArtPtr art, glm::vec2 at, float size,
+            const Color& color, float degrees = 0) {
   engine::SceneObject& object = page.CreateChild(name);
   object.GetTransform().SetPosition({at.x, at.y, 0});
   object.GetTransform().SetRotation(engine::RotationZ(degrees));
@@ -118,7 +118,8 @@ void SteeringPicture(engine::SceneObject& page) {
 
 void GunsPicture(engine::SceneObject& page) {
   Sprite(page, "Ship", art::PlayerHull(), {0, 0.75f}, kShip, kPlayerColor);
-  for (float y : {1.25f, 1.55f, 1.85f}) Sprite(page, "Bolt", art::Bolt(), {0, y}, 0.14f, kBoltColor);
+  for (float y : {1.25f, 1.55f, 1.85f})
+    Sprite(page, "Bolt", art::Bolt(), {0, y}, 0.14f, kBoltColor);
   Sprite(page, "Enemy", art::EnemyHull(), {0, 2.15f}, kEnemy, kBronzePilot, 180);
 }
 
@@ -184,8 +185,8 @@ void BuildPage(engine::SceneObject& pages, int index) {
 Tutorial BuildTutorial(engine::SceneObject& container) {
   engine::SceneObject& pages = container.CreateChild("Pages");
   for (int k = 0; k < kPageCount; ++k) BuildPage(pages, k);
-  const ui::ButtonParts next = ui::AddButton(pages, "BtnNext", ui::Centered(kNextY, ui::kButtonSize),
-                                             "", nullptr, ui::kLime);
+  const ui::ButtonParts next = ui::AddButton(
+      pages, "BtnNext", ui::Centered(kNextY, ui::kButtonSize), "", nullptr, ui::kLime);
   return {next.button};
 }
 

@@ -27,8 +27,8 @@ engine::UiRect Centered(float y, glm::vec2 size) {
 
 ButtonParts AddButton(engine::SceneObject& parent, const std::string& name,
                       const engine::UiRect& rect, const std::string& caption,
-                      engine::Button::Action action, const engine::Color& accent,
-                      float captionSize, const std::string& captionName) {
+                      engine::Button::Action action, const engine::Color& accent, float captionSize,
+                      const std::string& captionName) {
   engine::SceneObject& object = parent.CreateChild(name);
   engine::PanelStyle style;
   style.fill = kButtonFill;

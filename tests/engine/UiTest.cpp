@@ -282,8 +282,7 @@ TEST_F(KeyboardFocusTest, DownUpAndEnterWalkAndPressTheMenusButtons) {
   EXPECT_EQ(FocusedName(), "third");
   EXPECT_TRUE(scene.Find("third")->GetComponent<Button>()->Focused());
   EXPECT_FALSE(scene.Find("first")->GetComponent<Button>()->Focused());
-  EXPECT_GE(scene.Find("third")->GetComponent<Button>()->PressHighlight(),
-            Button::kFocusHighlight);
+  EXPECT_GE(scene.Find("third")->GetComponent<Button>()->PressHighlight(), Button::kFocusHighlight);
   Key(engine::Key::Enter);
   EXPECT_EQ(pressed, std::vector<std::string>{"third"});
   // Its screen gone, the next key starts again from the new screen's first.

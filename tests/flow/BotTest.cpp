@@ -39,9 +39,9 @@ TEST(BotTest, TurnsTowardsTheNearestLivingEnemy) {
     glm::vec3 enemy;  // the player sits at (0, -3), nose up
     bool left, right;
   } cases[] = {
-      {{-2, -2.5f, 0}, true, false},   // ahead on the left: counter-clockwise
-      {{2, -2.5f, 0}, false, true},    // on the right: clockwise
-      {{0.05f, 0, 0}, false, false},   // dead ahead: no turn
+      {{-2, -2.5f, 0}, true, false},  // ahead on the left: counter-clockwise
+      {{2, -2.5f, 0}, false, true},   // on the right: clockwise
+      {{0.05f, 0, 0}, false, false},  // dead ahead: no turn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enemy.x);

@@ -106,8 +106,8 @@ class SessionTest : public ::testing::Test {
   }
   int Played(const std::string& clip) {
     const auto& played = platform.Recorder().Played();
-    return static_cast<int>(std::count_if(played.begin(), played.end(),
-                                           [&](const auto& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.clip == clip; }));
   }
 
   engine::ManualInput input;
@@ -305,7 +305,8 @@ TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoG
     Controller().ShowWinLoseMenu(false);
     Frames(1);
     const RewardOffer* offer = RewardOfferFor(r);
-    const size_t row = offer ? static_cast<size_t>(offer - kRewardOffers) : std::size(kRewardOffers);
+    const size_t row =
+        offer ? static_cast<size_t>(offer - kRewardOffers) : std::size(kRewardOffers);
     seen[row] = true;
     SCOPED_TRACE(r);
     EXPECT_EQ(Results().canShowAdvButton, offer != nullptr);
@@ -314,9 +315,8 @@ TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoG
     if (offer) {
       EXPECT_EQ(Text("AdvButtonText"), offer->russian);
     }
-    if (offer && offer->lives == 3 && std::all_of(std::begin(seen), std::end(seen), [](bool s) {
-          return s;
-        }))
+    if (offer && offer->lives == 3 &&
+        std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }))
       break;
   }
   EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }));
@@ -353,7 +353,8 @@ TEST_F(SessionTest, TheResultsLinesInBothLanguages) {
   EXPECT_EQ(Text("LevelLine"), "Next level 10 / 100");
   EXPECT_EQ(Text("EnemiesLine"),
             "Enemies: \n [1] Bronze Base\n [3] Bronze Driver On Bronze Ship Plus");
-  EXPECT_EQ(Text("ShipLine"), "Your Ship: \n Damage: Low\n Survivability: Low\nManeuverability: Low");
+  EXPECT_EQ(Text("ShipLine"),
+            "Your Ship: \n Damage: Low\n Survivability: Low\nManeuverability: Low");
   EXPECT_EQ(Text("LivesLine"), "Your LIVES:\n * * * * *");
 }
 

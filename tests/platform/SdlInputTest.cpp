@@ -150,8 +150,8 @@ TEST_F(SdlInputTest, TheSteeringKeysHoldTheMouseButtonsAndTheMenuKeysWalk) {
   struct Walk {
     SDL_Keycode key;
     engine::Key as;
-  } walks[] = {{SDLK_UP, engine::Key::Up},       {SDLK_w, engine::Key::Up},
-               {SDLK_DOWN, engine::Key::Down},   {SDLK_TAB, engine::Key::Down},
+  } walks[] = {{SDLK_UP, engine::Key::Up},        {SDLK_w, engine::Key::Up},
+               {SDLK_DOWN, engine::Key::Down},    {SDLK_TAB, engine::Key::Down},
                {SDLK_RETURN, engine::Key::Enter}, {SDLK_SPACE, engine::Key::Enter}};
   for (const Walk& w : walks) {
     input.Handle(Key(SDL_KEYDOWN, w.key));

@@ -155,8 +155,8 @@ int LitRows(SDL_Surface* surface) {
   int top = picture->h, bottom = -1;
   SDL_LockSurface(picture);
   for (int y = 0; y < picture->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                        y * picture->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
     for (int x = 0; x < picture->w; ++x)
       if ((row[x] & 0xFFFFFFu) != 0) {
         top = std::min(top, y);
