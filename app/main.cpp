@@ -30,7 +30,6 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
-#include "scene/ScreenStandIn.h"
 #include "upgrades/Loadout.h"
 
 namespace {
@@ -72,9 +71,9 @@ struct Options {
 // source when asked (it outlives the scene: declared first).
 void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
+  bot.ship = options.loadout.ship;  // the ship button it presses
   if (options.bot) scene.SetInputSource(&bot);
-  driftwing::BuildMainScene(scene, options.loadout);
-  if (options.startLevel > 0) driftwing::StartAtLevel(scene, options.startLevel);
+  driftwing::BuildMainScene(scene, options.loadout, options.startLevel);
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
@@ -89,6 +88,12 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
       {"seed", options.seed},
       {"state_hash", engine::StateHasher::Text(stats.stateHash)},
   };
+  const driftwing::SessionReport session = driftwing::ReportSession();
+  report["screens"] = session.screens;
+  report["level"] = session.level;
+  report["lives"] = session.lives;
+  report["levels_won"] = session.levelsWon;
+  report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
@@ -271,7 +276,8 @@ int main(int argc, char** argv) {
   given.seed = cli.add_option("--seed", given.seedText,
                               "Seed of the game's random source, 0 to 18446744073709551615")
                    ->type_name("S");
-  cli.add_flag("--bot", options.bot, "Let the bot play: it presses start and steers the ship");
+  cli.add_flag("--bot", options.bot,
+               "Let the bot play: through the menus, steering at the nearest enemy");
   auto* script = cli.add_option("--script", options.script,
                                 "Headless: replay the commands of FILE until they end")
                      ->type_name("FILE")
@@ -298,7 +304,7 @@ int main(int argc, char** argv) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   given.startLevel =
       cli.add_option("--start-level", given.startLevelText,
-                     "Open on gameplay at level L (1 to 100), built at the start of the run")
+                     "Start a new game at level L (1 to 100) right after the first menu")
           ->type_name("L");
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 

@@ -18,9 +18,9 @@
 #include "combat/Ship.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "flow/GameController.h"
 #include "levels/Base.h"
 #include "scene/FightScene.h"
-#include "scene/SessionStandIn.h"
 #include "upgrades/DebugLoadout.h"
 #include "upgrades/Loadout.h"
 
@@ -95,12 +95,12 @@ BENCHMARK(BM_Level100Frame)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-driftwing::SessionStandIn& MakeLevel28(engine::Scene& scene) {
+driftwing::GameController& MakeLevel28(engine::Scene& scene) {
   engine::Random::Seed(5);
   driftwing::BuildFightScene(scene, 28);
   scene.Load();
   for (int k = 0; k < 60; ++k) scene.RunFrame();
-  return *Root(scene, "GameController")->GetComponent<driftwing::SessionStandIn>();
+  return *driftwing::GameController::i;
 }
 
 // Restart alone: the old nine marked for destruction, nine new ones created
@@ -108,9 +108,9 @@ driftwing::SessionStandIn& MakeLevel28(engine::Scene& scene) {
 // projectiles switched off. The objects are freed in the (untimed) frame.
 void BM_BuildLevel(benchmark::State& state) {
   engine::Scene scene;
-  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  driftwing::GameController& controller = MakeLevel28(scene);
   for (auto _ : state) {
-    session.Restart();
+    controller.Restart();
     state.PauseTiming();
     scene.RunFrame();
     state.ResumeTiming();
@@ -122,9 +122,9 @@ BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportA
 // new ones; against BM_Level28Frame, the same frame without a rebuild.
 void BM_BuildLevelAndItsFrame(benchmark::State& state) {
   engine::Scene scene;
-  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  driftwing::GameController& controller = MakeLevel28(scene);
   for (auto _ : state) {
-    session.Restart();
+    controller.Restart();
     scene.RunFrame();
   }
 }
@@ -135,10 +135,10 @@ BENCHMARK(BM_BuildLevelAndItsFrame)
 
 void BM_Level28Frame(benchmark::State& state) {
   engine::Scene scene;
-  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  driftwing::GameController& controller = MakeLevel28(scene);
   for (auto _ : state) {
     state.PauseTiming();
-    session.Restart();  // the same young level as above, built untimed
+    controller.Restart();  // the same young level as above, built untimed
     scene.RunFrame();
     state.ResumeTiming();
     scene.RunFrame();

@@ -25,7 +25,6 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scene/MainScene.h"
-#include "scene/ScreenStandIn.h"
 #include "upgrades/Loadout.h"
 
 namespace {
@@ -144,8 +143,7 @@ void BM_ScreenshotOfLevel100(benchmark::State& state) {
   platform::headless::HeadlessPlatform headless;
   engine::Scene scene;
   scene.SetScreen(Portrait());
-  driftwing::BuildMainScene(scene, loadout);
-  driftwing::StartAtLevel(scene, 100);
+  driftwing::BuildMainScene(scene, loadout, 100);
   platform::headless::RunHeadless(scene, 300, &headless);
   platform::sdl::SdlPlatform sdl(platform::sdl::kDefaultFontPath, false);
   const std::string path =

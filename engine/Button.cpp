@@ -11,6 +11,10 @@ void Button::Press() {
   if (action_) action_();
 }
 
+float Button::PressHighlight() const {
+  return std::max(flash_ / kPressFlashSeconds, focused_ ? kFocusHighlight : 0.0f);
+}
+
 void Button::LogTargetGone() const {
   Log::Warning("button " + Object().Name() + ": its target is gone; the press does nothing");
 }

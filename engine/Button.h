@@ -41,15 +41,20 @@ class Button : public Behaviour {
   }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // Whether the keyboard's focus is on it (UiEventSystem sets it); drawn lit.
+  bool Focused() const { return focused_; }
+  void SetFocused(bool focused) { focused_ = focused; }
 
   // Runs the action (if any) and starts the press highlight.
   void Press();
-  // 1 just after a press, falling to 0 over kPressFlashSeconds.
-  float PressHighlight() const { return flash_ / kPressFlashSeconds; }
+  // 1 just after a press, falling to 0 over kPressFlashSeconds; at least
+  // kFocusHighlight while focused.
+  float PressHighlight() const;
 
   void OnFrame(float dt) override;
 
   static constexpr float kPressFlashSeconds = 0.15f;
+  static constexpr float kFocusHighlight = 0.5f;
 
  private:
   void LogTargetGone() const;
@@ -59,6 +64,7 @@ class Button : public Behaviour {
   Action action_;
   int sortingOrder_ = 0;
   float flash_ = 0.0f;
+  bool focused_ = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-enum class Key { Escape, K, Count };
+// Escape is also Android's back key. Up, Down and Enter walk the buttons of
+// a menu from a keyboard (UiEventSystem).
+enum class Key { Escape, K, Up, Down, Enter, Count };
 
 struct Input {
   bool mouseHeld[3] = {false, false, false};  // 0 left, 1 right, 2 middle

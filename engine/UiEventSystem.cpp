@@ -29,8 +29,32 @@ Button* TargetIn(const DrawList& list, const Screen& screen, glm::vec2 pixel) {
 
 void UiEventSystem::OnFrame(float /*dt*/) {
   const Input& input = GetScene().GetInput();
-  if (!input.pointerPressed) return;
-  if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
+  if (input.pointerPressed)
+    if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
+  if (input.KeyDown(Key::Up) || input.KeyDown(Key::Down) || input.KeyDown(Key::Enter))
+    MoveFocus(input);
+}
+
+void UiEventSystem::MoveFocus(const Input& input) {
+  const std::vector<Button*> buttons = PressableButtons(GetScene());
+  if (buttons.empty()) return Focus(nullptr);
+  const auto count = static_cast<int>(buttons.size());
+  int at = -1;
+  for (int k = 0; k < count; ++k)
+    if (buttons[static_cast<size_t>(k)] == focused_.Get()) at = k;
+  if (input.KeyDown(Key::Enter)) {
+    if (at < 0) return Focus(buttons.front());
+    return buttons[static_cast<size_t>(at)]->Press();
+  }
+  const int step = input.KeyDown(Key::Down) ? 1 : -1;
+  const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+  Focus(buttons[static_cast<size_t>(next)]);
+}
+
+void UiEventSystem::Focus(Button* button) {
+  if (Button* old = focused_.Get()) old->SetFocused(false);
+  focused_ = button;
+  if (button) button->SetFocused(true);
 }
 
 Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {

@@ -4,27 +4,41 @@
 // "Top-most" is drawing order: the screen item drawn last wins, and a panel
 // that blocks presses, drawn above every button there, swallows the press.
 // The scene needs one of these for its buttons to work.
-
-#include <vector>
+//
+// From a keyboard: Down and Up move a focus through the buttons a press
+// would reach (in scene order, round at the ends; the first Down takes the
+// first button, the first Up the last), and Enter presses the focused one,
+// or, with none focused, puts the focus on the first.
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
 class Button;
+struct Input;
 class Scene;
 
 class UiEventSystem : public Behaviour {
  public:
   void OnFrame(float dt) override;
+  // The button the keyboard's focus is on, or nullptr.
+  Button* Focused() const { return focused_.Get(); }
 
   // The button a press at `pixel` lands on, or nullptr.
   static Button* PressTarget(const Scene& scene, glm::vec2 pixel);
   // The buttons a press at their centre would land on, in scene order: on
   // active objects, enabled, and not covered there.
   static std::vector<Button*> PressableButtons(const Scene& scene);
+
+ private:
+  void MoveFocus(const Input& input);
+  void Focus(Button* button);
+
+  Ref<Button> focused_;
 };
 
 }  // namespace engine

@@ -2,13 +2,31 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
+#include "combat/PlayerInput.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
-#include "combat/SceneNames.h"
+#include "engine/UiEventSystem.h"
+#include "flow/GameController.h"
+#include "flow/UpgradeButton.h"
 
 namespace driftwing {
 namespace {
+
+// The buttons of a game played straight through, one a screen; kShip
+// stands for the button of the ship asked for.
+constexpr std::string_view kShip = "";
+constexpr std::string_view kPath[] = {"StartButton", kShip, "Upgrade1Text", "ContinueButton",
+                                      "BackToMenuButton"};
+constexpr std::string_view kShipButtons[] = {"Ship1Text", "Ship2Text", "Ship3Text", "Ship4Text"};
+
+bool IsShipButton(const engine::Button& button) {
+  for (std::string_view name : kShipButtons)
+    if (button.Object().Name() == name) return true;
+  return false;
+}
 
 // Signed angle in degrees from `from` to `to`, counter-clockwise positive.
 float SignedAngle(glm::vec2 from, glm::vec2 to) {
@@ -20,40 +38,50 @@ float SignedAngle(glm::vec2 from, glm::vec2 to) {
 engine::Input Bot::NextFrame(const engine::Scene& scene) {
   engine::Input input;
   ++frame;
-  if (frame % pressPeriodFrames == 0) PressAButton(scene, input);
-  Steer(scene, input);
+  const bool playing = GameController::i && GameController::i->isGameStarted;
+  if (!playing && frame % pressPeriodFrames == 0) PressAButton(scene, input);
+  if (playing) Steer(input);
   return input;
 }
 
 void Bot::PressAButton(const engine::Scene& scene, engine::Input& input) const {
-  for (const std::string& name : buttons) {
-    for (engine::Button* button : scene.FindAll<engine::Button>()) {
-      if (button->Object().Name() != name || !button->IsActiveAndEnabled()) continue;
-      input.pointerPressed = true;
-      input.pointerPosition = button->Rect().Resolve(scene.GetScreen()).Center();
-      return;
-    }
-  }
+  const engine::Button* button = ButtonToPress(scene);
+  if (!button) return;
+  input.pointerPressed = true;
+  input.pointerPosition = button->Rect().Resolve(scene.GetScreen()).Center();
 }
 
-void Bot::Steer(const engine::Scene& scene, engine::Input& input) const {
-  engine::SceneObject* player = scene.Find("Player");
-  engine::SceneObject* enemies = scene.Find(kEnemiesContainerName);
-  if (!player || !enemies) return;
+const engine::Button* Bot::ButtonToPress(const engine::Scene& scene) const {
+  const std::vector<engine::Button*> pressable = engine::UiEventSystem::PressableButtons(scene);
+  for (std::string_view name : kPath)
+    for (const engine::Button* button : pressable)
+      if (name == kShip ? IsTheShip(*button) : button->Object().Name() == name) return button;
+  return nullptr;
+}
+
+bool Bot::IsTheShip(const engine::Button& button) const {
+  if (!IsShipButton(button)) return false;
+  if (!ship) return button.Object().Name() == kShipButtons[0];
+  const auto* choice = button.Object().GetComponent<UpgradeButton>();
+  return choice && choice->id == static_cast<int>(*ship);
+}
+
+void Bot::Steer(engine::Input& input) const {
+  const PlayerInput* player = GameController::i->GetPlayer();
+  if (!player) return;
   const glm::vec3 at = player->GetTransform().Position();
   float nearest = std::numeric_limits<float>::max();
   glm::vec2 target{0.0f};
-  for (size_t k = 0; k < enemies->ChildCount(); ++k) {
-    const engine::SceneObject& enemy = enemies->Child(k);
-    if (!enemy.ActiveInScene()) continue;
-    const glm::vec3 d = enemy.GetTransform().Position() - at;
+  for (const EnemyRef& enemy : GameController::i->Enemies) {
+    if (!enemy || enemy->IsDead() || !enemy->EnemyObject().ActiveInScene()) continue;
+    const glm::vec3 d = enemy->EnemyObject().GetTransform().Position() - at;
     const float distance = glm::dot(d, d);
-    if (distance < nearest) {
-      nearest = distance;
-      target = {d.x, d.y};
-    }
+    if (distance >= nearest) continue;
+    nearest = distance;
+    target = {d.x, d.y};
   }
   if (nearest == std::numeric_limits<float>::max()) return;
+  if (nearest < keepAwayDistance * keepAwayDistance) target = -target;
   const glm::vec3 nose = player->GetTransform().Up();
   const float turn = SignedAngle({nose.x, nose.y}, target);
   // Mouse button 0 turns left (counter-clockwise), 1 right.

@@ -1,22 +1,385 @@
 #include "flow/GameController.h"
 
+#include <array>
+#include <string>
+
+#include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
+#include "combat/Ship.h"
 #include "engine/Scene.h"
+#include "engine/TextLabel.h"
+#include "flow/Adv.h"
+#include "flow/AdvPacing.h"
+#include "flow/BilingualText.h"
+#include "flow/PausedText.h"
+#include "flow/RandomTip.h"
+#include "flow/SoundController.h"
+#include "flow/StaticData.h"
+#include "flow/UpgradeButton.h"
+#include "flow/WinLoseMenuContainer.h"
+#include "levels/Base.h"
+#include "levels/EnemiesFactory.h"
+#include "levels/EnemyAI.h"
+#include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
 
 engine::Ref<GameController> GameController::i;
+
+namespace {
+
+using Label = engine::Ref<engine::TextLabel> GameController::*;
+using C = GameController;
+
+// The screen groups in the order every switch goes through them.
+constexpr std::array<GameController::Group, GameController::kGroupCount> kGroups{{
+    {"MainMenuContainer", &C::MainMenuContainer},
+    {"Player", &C::Player},
+    {"EnemiesContainer", &C::EnemiesContainer},
+    {"UpgradeMenuContainer", &C::UpgradeMenuContainer},
+    {"WinLoseMenuContainer", &C::WinLoseMenuContainer},
+    {"LostAllLIvesOrWonTheGameContainer", &C::LostAllLIvesOrWonTheGameContainer},
+    {"SelectShipMenuContainer", &C::SelectShipMenuContainer},
+    {"TutorialContainer", &C::TutorialContainer},
+}};
+
+enum class Switch { Keep, On, Off };
+constexpr Switch K = Switch::Keep, I = Switch::On, O = Switch::Off;
+
+struct ScreenRow {
+  std::array<Switch, GameController::kGroupCount> groups;
+  Switch gameStarted;    // On: gameplay is shown; Keep: as it was
+  bool onFirst = false;  // the groups switched on before the others go off
+};
+
+// By GameController::Screen.
+constexpr std::array<ScreenRow, 7> kScreens{{
+    {{I, O, O, O, O, O, O, O}, O},        // ShowMainMenu
+    {{O, I, I, O, O, O, O, K}, I},        // ShowGamePlay
+    {{O, O, O, O, O, O, I, K}, O, true},  // ShowSelectShipMenu
+    {{O, O, O, I, O, K, O, K}, O},        // ShowUpgradeMenu
+    {{O, O, O, O, I, O, O, K}, O},        // ShowWinLoseMenu
+    {{O, O, O, O, O, I, O, K}, O},        // ShowLostAllLIvesOrWonTheGame
+    {{O, K, K, K, K, K, K, I}, K},        // ShowTutorial
+}};
+
+struct Caption {
+  Label label;
+  BilingualText text;
+};
+
+// The main menu's captions that the language switch writes; the language's
+// names the language now active.
+constexpr Caption kMenuCaptions[] = {
+    {&GameController::StartButtonText, {"Start", "Играть"}},
+    {&GameController::TutorialButtonText, {"Tutorial", "Обучение"}},
+    {&GameController::LanguageButtonText, {"Language: EN", "Language: RU"}},
+    {&GameController::ExitButtonText, {"Exit", "Выход"}},
+};
+
+// The final screen's message.
+constexpr BilingualText kChampion{"You are THE CHAMPION!", "Вы Победили!"};
+constexpr const char* kChampionColor = "31EE00FF";
+constexpr BilingualText kDestroyed{"Destroyed", "Поражение"};
+constexpr engine::Color kDestroyedColor{1, 0, 0, 1};
+
+// The tutorial's next button: on the last page it leads back.
+constexpr BilingualText kNextPage{"Next", "Далее"};
+constexpr BilingualText kBackToMenu{"Back To Menu", "Назад в Меню"};
+constexpr const char* kPagePrefix = "Step";
+constexpr const char* kNextButtonName = "BtnNext";
+
+constexpr int kLivesEveryLevels = 10;  // a life for winning levels 10, 20, ..., 90
+constexpr int kShipButtons = 4, kUpgradeButtons = 2;
+
+engine::SceneObject* DirectChild(const engine::SceneObject& parent, const std::string& name) {
+  for (size_t k = 0; k < parent.ChildCount(); ++k)
+    if (parent.Child(k).Name() == name) return &parent.Child(k);
+  return nullptr;
+}
+
+// A button's caption: the text label on it or below it, active or not.
+engine::TextLabel* CaptionOf(const engine::SceneObject& button) {
+  return button.GetComponentInChildren<engine::TextLabel>(true);
+}
+
+// Labels `button` with `text` and gives its UpgradeButton the id.
+void SetUpButton(const engine::Ref<engine::SceneObject>& button, const std::string& text, int id) {
+  if (!button) return;
+  if (engine::TextLabel* caption = CaptionOf(*button)) caption->SetText(text);
+  if (auto* upgradeButton = button->GetComponent<UpgradeButton>()) upgradeButton->id = id;
+}
+
+// Switches the groups that `row` marks `which` (Keep: all it marks), in
+// the groups' order.
+void Apply(GameController& controller, const ScreenRow& row, Switch which) {
+  for (size_t k = 0; k < kGroups.size(); ++k) {
+    const Switch s = row.groups[k];
+    if (s == Switch::Keep || (which != Switch::Keep && s != which)) continue;
+    if (engine::SceneObject* group = (controller.*kGroups[k].field).Get())
+      group->SetActive(s == Switch::On);
+  }
+}
+
+}  // namespace
 
 GameController::~GameController() {
   if (i.Get() == this) i.Reset();
 }
 
 void GameController::OnCreate() {
+  enemiesFactory = Object().GetComponent<EnemiesFactory>();
+  player = GetScene().FindFirst<PlayerInput>();
   if (i) {
     GetScene().Destroy(*this);
     return;
   }
   i = this;
   Object().SetSurvivesLoads(true);
+  if (!adv) return;
+  adv->addLives = [](int lives) {
+    if (StaticData::i) StaticData::i->AddLives(lives);
+  };
+  adv->isEnglish = [] { return StaticData::LanguageNow() == StaticData::ELanguage::English; };
+}
+
+void GameController::OnStart() {
+  ShowMainMenu();
+  ChangeLanguage();
+  if (debugStartLevel > 0) StartAtLevel(debugStartLevel);
+}
+
+// --- The per-frame check ---
+
+void GameController::OnFrame(float dt) {
+  if (!isGameStarted) return;
+  if (player && player->ship && player->ship->IsDead()) return Died();
+  if (LevelWon()) Won();
+  // Over the array as it stands now: a win has already built the next level.
+  for (const EnemyRef& enemy : Enemies)
+    if (EnemyAI* pilot = enemy.As<EnemyAI>()) pilot->TryRespawn(dt);
+}
+
+bool GameController::LevelWon() const {
+  bool allDead = true, baseDead = false;
+  for (const EnemyRef& enemy : Enemies) {
+    const bool dead = !enemy || enemy->IsDead();  // a freed enemy is no threat
+    allDead = allDead && dead;
+    baseDead = baseDead || (dead && enemy.As<Base>());
+  }
+  return allDead || baseDead;
+}
+
+void GameController::Died() {
+  if (SoundController::i) SoundController::i->StopStartGameSound();
+  ++deaths;
+  StaticData* data = StaticData::i.Get();
+  if (data) CountDeathForAdv(data->AdvValue, adv.Get());
+  Restart();
+  if (data) data->RemoveOneLive();
+  const bool livesLeft = !data || data->GetLives() != 0;
+  livesLeft ? ShowWinLoseMenu(false) : ShowLostAllLIvesOrWonTheGame(false);
+}
+
+void GameController::Won() {
+  if (SoundController::i) SoundController::i->StopStartGameSound();
+  ++levelsWon;
+  if (StaticData::i) CountWinForAdv(StaticData::i->AdvValue);
+  LevelUp();
+}
+
+// --- Levels ---
+
+void GameController::Restart() {
+  if (!Enemies.empty() && EnemiesContainer)
+    for (size_t k = EnemiesContainer->ChildCount(); k-- > 0;) EnemiesContainer->Child(k).Destroy();
+  const auto& level = LevelsData::Levels[static_cast<size_t>(LevelsData::GetLevel())].enemies;
+  bool hasBase = false;
+  for (LevelsData::EnemyType kind : level) hasBase = hasBase || LevelsData::IsBase(kind);
+  const std::vector<glm::vec2> positions =
+      EnemiesFactory::GetPositions(static_cast<int>(level.size()), hasBase);
+  std::vector<EnemyRef> built;
+  std::vector<LevelsData::EnemyType> kinds;
+  for (size_t k = 0; k < level.size() && enemiesFactory; ++k) {
+    engine::SceneObject* enemy = enemiesFactory->InstantiateEnemy(level[k], positions[k]);
+    if (!enemy) continue;
+    enemy->GetTransform().SetPosition({positions[k].x, positions[k].y, 0});
+    if (Base* base = enemy->GetComponent<Base>()) {
+      built.emplace_back(*base);
+      kinds.push_back(level[k]);
+    }
+    if (EnemyAI* pilot = enemy->GetComponent<EnemyAI>()) {
+      built.emplace_back(*pilot);
+      kinds.push_back(level[k]);
+      if (hasBase) {
+        pilot->SetRespawn(true);
+        pilot->SetStartPosition(positions[k]);
+      }
+    }
+  }
+  Enemies = std::move(built);
+  enemyKinds = std::move(kinds);
+  if (player) player->Restart();
+  if (engine::SceneObject* bullets = GetScene().Find(kBulletsContainerName))
+    for (size_t k = 0; k < bullets->ChildCount(); ++k) bullets->Child(k).SetActive(false);
+}
+
+void GameController::LevelUp() {
+  LevelsData::LevelUp();
+  const int index = LevelsData::GetLevel();
+  if (index == 0) return ShowLostAllLIvesOrWonTheGame(true);  // the hundredth is won
+  if (index % kLivesEveryLevels == 0 && StaticData::i) StaticData::i->AddLives(1);
+  index % 2 == 1 ? ShowUpgradeMenu() : ShowWinLoseMenu(true);
+  Restart();
+}
+
+void GameController::StartNewGame() {
+  if (SoundController::i) SoundController::i->PlayClickSound();
+  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
+    upgrades->ResetUpgrades();
+  ShowSelectShipMenu();
+}
+
+void GameController::SelectShip(int id) {
+  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
+    upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
+  ShowGamePlay();
+  if (StaticData::i) StaticData::i->ResetLives();
+  LevelsData::DropLevel();
+  Restart();
+}
+
+// A new game as the menus would start it, at the level shown as `level`,
+// with the ship as it is (the command line's loadout names one, if any).
+void GameController::StartAtLevel(int level) {
+  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
+    upgrades->ResetUpgrades();
+  ShowGamePlay();
+  if (StaticData::i) StaticData::i->ResetLives();
+  LevelsData::DropLevel();
+  for (int k = 1; k < level && k < LevelsData::kLevelCount; ++k) LevelsData::LevelUp();
+  Restart();
+}
+
+// --- Screens ---
+
+void GameController::SwitchScreen(Screen screen) {
+  const ScreenRow& row = kScreens[static_cast<size_t>(screen)];
+  if (row.onFirst) {
+    Apply(*this, row, Switch::On);
+    Apply(*this, row, Switch::Off);
+  } else {
+    Apply(*this, row, Switch::Keep);
+  }
+  if (row.gameStarted != Switch::Keep) isGameStarted = row.gameStarted == Switch::On;
+}
+
+void GameController::ShowGamePlay() {
+  if (SoundController::i) SoundController::i->PlayStartGameSound();
+  SwitchScreen(Screen::GamePlay);
+}
+
+void GameController::ShowMainMenu() { SwitchScreen(Screen::MainMenu); }
+
+void GameController::ShowSelectShipMenu() {
+  const std::vector<int32_t> ships = ShipUpgrades::GetShipsForChoise();
+  std::vector<std::string> descriptions;
+  for (int n = 0; n < kShipButtons; ++n)
+    descriptions.push_back(ShipUpgrades::GetEnumDescription(ShipUpgrades::EnumType::StarterShip,
+                                                            ships[static_cast<size_t>(n)]));
+  const engine::Ref<engine::SceneObject>* buttons[] = {&Ship1Text, &Ship2Text, &Ship3Text,
+                                                       &Ship4Text};
+  for (size_t n = 0; n < kShipButtons; ++n) SetUpButton(*buttons[n], descriptions[n], ships[n]);
+  SwitchScreen(Screen::SelectShipMenu);
+}
+
+void GameController::ShowUpgradeMenu() {
+  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr) {
+    const std::vector<int32_t> offers = upgrades->GetUpgradesForChoise();
+    const std::string first = upgrades->GetDescription(offers[0]);
+    const std::string second = upgrades->GetDescription(offers[1]);
+    SetUpButton(Upgrade1Text, first, offers[0]);
+    SetUpButton(Upgrade2Text, second, offers[1]);
+  }
+  SwitchScreen(Screen::UpgradeMenu);
+}
+
+void GameController::Upgrade(int id) {
+  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
+    upgrades->Upgrade(id);
+  ShowWinLoseMenu(true);
+}
+
+void GameController::ShowWinLoseMenu(bool isWon) {
+  SwitchScreen(Screen::WinLoseMenu);
+  if (auto* results = WinLoseMenuContainer
+                          ? WinLoseMenuContainer->GetComponent<driftwing::WinLoseMenuContainer>()
+                          : nullptr)
+    results->Show(isWon);
+  isGameStarted = false;
+  if (!BulletContainer) return;
+  for (size_t k = BulletContainer->ChildCount(); k-- > 0;) BulletContainer->Child(k).Destroy();
+}
+
+void GameController::ShowLostAllLIvesOrWonTheGame(bool isWon) {
+  SwitchScreen(Screen::LostAllLIvesOrWonTheGame);
+  if (engine::TextLabel* message = LostAllLIvesOrWonTheGameContainerText.Get()) {
+    message->SetText((isWon ? kChampion : kDestroyed).Now());
+    message->SetColor(isWon ? HexRGBAToColor(kChampionColor) : kDestroyedColor);
+  }
+  isGameStarted = false;
+}
+
+void GameController::ShowTutorial() {
+  SwitchScreen(Screen::Tutorial);
+  TutorialStep = -1;
+  NextTutorial();
+}
+
+void GameController::NextTutorial() {
+  if (++TutorialStep == kTutorialPages) return ShowMainMenu();
+  if (!TutorialContainer || TutorialContainer->ChildCount() == 0) return;
+  const engine::SceneObject& pages = TutorialContainer->Child(0);
+  engine::SceneObject* found[kTutorialPages] = {};
+  for (int k = 0; k < kTutorialPages; ++k)
+    found[k] = DirectChild(pages, kPagePrefix + std::to_string(k + 1));
+  for (engine::SceneObject* page : found)
+    if (page) page->SetActive(false);
+  if (engine::SceneObject* page = found[TutorialStep]) page->SetActive(true);
+  engine::SceneObject* next = DirectChild(pages, kNextButtonName);
+  if (engine::TextLabel* caption = next ? CaptionOf(*next) : nullptr)
+    caption->SetText((TutorialStep == kTutorialPages - 1 ? kBackToMenu : kNextPage).Now());
+}
+
+// --- Language ---
+
+void GameController::ChangeLanguage() {
+  if (StaticData::i) StaticData::i->ChangeLanguage();
+  if (RandomTip) {
+    RandomTip->Object().SetActive(false);
+    RandomTip->Object().SetActive(true);
+  }
+  if (SoundController::i) {
+    SoundController::i->SetOnOff();
+    SoundController::i->SetOnOff();
+  }
+  for (const Caption& caption : kMenuCaptions)
+    if (engine::TextLabel* label = (this->*caption.label).Get()) label->SetText(caption.text.Now());
+  const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
+  GetScene().SetPausedText(PausedText(english));
+}
+
+std::span<const GameController::Group, GameController::kGroupCount> GameController::Groups() {
+  return kGroups;
+}
+
+std::vector<const char*> GameController::ShownScreens() const {
+  std::vector<const char*> shown;
+  for (const Group& g : kGroups)
+    if (const engine::SceneObject* group = (this->*g.field).Get(); group && group->ActiveSelf())
+      shown.push_back(g.name);
+  if (isGameStarted) shown.push_back("GamePlay");
+  return shown;
 }
 
 }  // namespace driftwing

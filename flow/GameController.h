@@ -1,9 +1,16 @@
 #pragma once
-// The session controller, reached through its static `i`. So far it holds
-// what the level's pilots and weapons read: the bullets container, the
-// enemies of the level being played, and the colour conversion. The screens,
-// the level building and the per-frame check of a level's end join it later.
+// The session controller, reached through its static `i`: it decides which
+// screen is shown, builds and rebuilds levels, checks every frame for the
+// end of the level being played and moves the player through the hundred
+// levels. Buttons of the scene call its public operations.
+//
+// Screens: every screen operation switches the scene's groups by one row of
+// a table (GameController.cpp), on, off or left alone, in the groups' order
+// (main menu, player, enemies, upgrade menu, results, final screen, ship
+// selection, tutorial); the ship selection switches its own group on before
+// the others go off. Groups the scene does not hold are skipped.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +19,18 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "levels/IEnemy.h"
+#include "levels/LevelsData.h"
+
+namespace engine {
+class TextLabel;
+}
 
 namespace driftwing {
+
+class Adv;
+class EnemiesFactory;
+class PlayerInput;
+class RandomTip;
 
 class GameController : public engine::Behaviour {
  public:
@@ -22,8 +39,34 @@ class GameController : public engine::Behaviour {
 
   // The enemies of the level being played, in the order of the level's list.
   std::vector<EnemyRef> Enemies;
-  // Parent of bullets, explosions and respawn effects; set in the scene.
+
+  // The scene's groups and labels, set in the scene.
+  engine::Ref<engine::SceneObject> MainMenuContainer;
+  engine::Ref<engine::SceneObject> Player;
+  // Parent of bullets, explosions and respawn effects; never switched on or off.
   engine::Ref<engine::SceneObject> BulletContainer;
+  engine::Ref<engine::SceneObject> EnemiesContainer;
+  engine::Ref<engine::SceneObject> UpgradeMenuContainer;
+  // Carries the results screen's behaviour.
+  engine::Ref<engine::SceneObject> WinLoseMenuContainer;
+  engine::Ref<engine::SceneObject> LostAllLIvesOrWonTheGameContainer;
+  engine::Ref<engine::SceneObject> SelectShipMenuContainer;
+  engine::Ref<engine::SceneObject> TutorialContainer;
+  engine::Ref<engine::TextLabel> LostAllLIvesOrWonTheGameContainerText;
+  // The buttons: each carries an UpgradeButton and a text label on itself or below.
+  engine::Ref<engine::SceneObject> Upgrade1Text, Upgrade2Text;
+  engine::Ref<engine::SceneObject> Ship1Text, Ship2Text, Ship3Text, Ship4Text;
+  engine::Ref<driftwing::RandomTip> RandomTip;
+  // The main menu's captions; SoundButtonText is the sound switch's to write.
+  engine::Ref<engine::TextLabel> StartButtonText, TutorialButtonText, LanguageButtonText,
+      SoundButtonText, ExitButtonText;
+  engine::Ref<Adv> adv;
+  // True exactly while gameplay is shown; the per-frame check waits otherwise.
+  bool isGameStarted = false;
+
+  // A debug start (the command line's --start-level): 1 to 100 opens, after
+  // the first menu, a new game at that level; 0 shows the menu only.
+  int debugStartLevel = 0;
 
   // The colour of "RRGGBBAA" (eight hexadecimal digits, each channel its byte
   // / 255); throws std::invalid_argument for a shorter or non-hexadecimal text.
@@ -31,8 +74,88 @@ class GameController : public engine::Behaviour {
 
   ~GameController() override;
   // The first controller becomes `i` and survives scene loads; a second one
-  // removes its own component.
+  // removes its own component. Both take the factory on their own object
+  // and the scene's first PlayerInput, and connect the Adv's hooks.
   void OnCreate() override;
+  // The main menu, then the language switch (so the first menu is in
+  // Russian), then the debug start if one is asked for.
+  void OnStart() override;
+  // The end of the level: the player's death, a win, and the respawn tick.
+  void OnFrame(float dt) override;
+
+  // Builds the level at the cursor: the old enemies destroyed, the new ones
+  // created and placed, the player put back, the projectiles switched off.
+  void Restart();
+  // After a won level: the cursor on, a life every tenth level, the next
+  // menu, and the next level built (none after the hundredth).
+  void LevelUp();
+  // The main menu's start: every upgrade back to 0, the ship selection.
+  void StartNewGame();
+  // A ship button: the starter ship `id` (a StarterShip value), gameplay, 5
+  // lives, the first level built.
+  void SelectShip(int id);
+  void ShowGamePlay();
+  void ShowMainMenu();
+
+  void ShowSelectShipMenu();
+  void ShowUpgradeMenu();
+  // An upgrade button: the offer `id` applied, then the results as won.
+  void Upgrade(int id);
+  void ShowWinLoseMenu(bool isWon);
+  void ShowLostAllLIvesOrWonTheGame(bool isWon);
+  void ShowTutorial();
+  // The tutorial's next page; after the last, the main menu.
+  void NextTutorial();
+  // Toggles the language and rewrites the main menu's captions, the tip and
+  // the sound caption (no click).
+  void ChangeLanguage();
+
+  // The player's input component, found on creation.
+  PlayerInput* GetPlayer() const { return player.Get(); }
+  // The kind of each element of Enemies, as the last Restart built them.
+  const std::vector<LevelsData::EnemyType>& EnemyKinds() const { return enemyKinds; }
+  // Counted over the run, for reports: levels won, and deaths of the player.
+  int LevelsWon() const { return levelsWon; }
+  int Deaths() const { return deaths; }
+
+  // The names of the screen groups shown now, as the fields above name
+  // them, in their order, and "GamePlay" while gameplay is shown.
+  std::vector<const char*> ShownScreens() const;
+
+  // An enemy kind of this value or more is a base.
+  static constexpr int minBossValue = LevelsData::minBossValue;
+  static constexpr int kTutorialPages = 5;
+  // The groups every screen switch goes through, in its order, by field.
+  struct Group {
+    const char* name;
+    engine::Ref<engine::SceneObject> GameController::*field;
+  };
+  static constexpr int kGroupCount = 8;
+  static std::span<const Group, kGroupCount> Groups();
+  // The screens, by their operations; rows of the screen table.
+  enum class Screen {
+    MainMenu,
+    GamePlay,
+    SelectShipMenu,
+    UpgradeMenu,
+    WinLoseMenu,
+    LostAllLIvesOrWonTheGame,
+    Tutorial
+  };
+
+ private:
+  void SwitchScreen(Screen screen);
+  bool LevelWon() const;
+  void Died();
+  void Won();
+  void StartAtLevel(int level);
+
+  engine::Ref<PlayerInput> player;
+  engine::Ref<EnemiesFactory> enemiesFactory;
+  int TutorialStep = -1;
+  std::vector<LevelsData::EnemyType> enemyKinds;
+  int levelsWon = 0;
+  int deaths = 0;
 };
 
 }  // namespace driftwing

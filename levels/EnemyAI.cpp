@@ -55,6 +55,11 @@ void EnemyAI::OnCreate() {
   ownPoint = kOwnPoints[static_cast<size_t>(engine::Random::Range(0, 3))];
 }
 
+std::string_view EnemyAI::LevelColor(Level pilot) {
+  const auto index = static_cast<size_t>(pilot);
+  return index < kLevelTraits.size() ? kLevelTraits[index].color : std::string_view();
+}
+
 void EnemyAI::SetLevel(Level newLevel) {
   level = newLevel;
   const int index = static_cast<int>(level);

@@ -51,6 +51,9 @@ class EnemyAI : public engine::Behaviour, public IEnemy {
   // The 2D cross product of a→b and a→c: positive when c lies left of the
   // line from a through b.
   static float IsLeft(glm::vec2 a, glm::vec2 b, glm::vec2 c);
+  // The colour a pilot of `pilot`'s level wears, as "RRGGBBAA"; empty for a
+  // value outside the five levels.
+  static std::string_view LevelColor(Level pilot);
 
   void OnCreate() override;
   void OnStart() override { SetLevel(level); }

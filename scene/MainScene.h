@@ -11,7 +11,9 @@ class Scene;
 namespace driftwing {
 
 // Builds the main scene into `scene` (not yet loaded). A non-empty
-// `loadout` is applied to the player's ship whenever it is started.
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout = {});
+// `loadout` is applied to the player's ship whenever it is started. A
+// `startLevel` of 1 to 100 opens, after the first menu, a new game at that
+// level (a debug start); 0, the main menu.
+void BuildMainScene(engine::Scene& scene, const Loadout& loadout = {}, int startLevel = 0);
 
 }  // namespace driftwing

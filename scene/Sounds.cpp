@@ -85,48 +85,98 @@ engine::AudioClipPtr Explosion() {
   return ToClip("explosion", wave, 0.6f);
 }
 
-// Two bars of a driving minor arpeggio over a bass pulse, with ticking hats.
+// A sine tone kept as a turning phasor: two multiplications a sample
+// instead of a sine, and the phase never drifts from the frequency.
+class Tone {
+ public:
+  explicit Tone(float hz)
+      : turnRe(std::cos(kTau * hz / kRate)), turnIm(std::sin(kTau * hz / kRate)) {}
+  float Next() {
+    const float out = im;
+    const float nextRe = re * turnRe - im * turnIm;
+    im = re * turnIm + im * turnRe;
+    re = nextRe;
+    return out;
+  }
+
+ private:
+  float re = 1, im = 0;
+  float turnRe, turnIm;
+};
+
+// The gameplay loop: eight bars at 100 beats a minute, some 19 s, so that
+// it does not come round too often. A soft pad of detuned tones walks A
+// minor, F, C and G, two bars each, over a round bass on the first and
+// third beats; a quiet arpeggio joins in the second half, and a light hat
+// ticks on the off-beats. Nothing is sharp or loud; every voice opens and
+// closes within its own span, so the loop joins itself without a click.
 engine::AudioClipPtr GameLoop() {
-  constexpr float kStep = 0.125f;  // sixteenth notes at 120 beats a minute
-  constexpr int kSteps = 32;
-  constexpr float kArp[8] = {220.0f, 261.63f, 329.63f, 392.0f, 329.63f, 261.63f, 246.94f, 293.66f};
-  constexpr float kBass[4] = {55.0f, 55.0f, 43.65f, 49.0f};  // A, A, F, G
-  const size_t stepSamples = Samples(kStep);
-  std::vector<float> wave(stepSamples * kSteps);
+  constexpr float kBeat = 0.6f;  // 100 beats a minute
+  constexpr int kBeatsPerChord = 8;
+  constexpr int kChords = 4;
+  // Each chord's three tones (Hz) and its bass.
+  constexpr float kChordTones[kChords][3] = {{220.0f, 261.63f, 329.63f},   // A minor
+                                             {174.61f, 220.0f, 261.63f},   // F
+                                             {196.0f, 261.63f, 329.63f},   // C, its fifth below
+                                             {196.0f, 246.94f, 293.66f}};  // G
+  constexpr float kBass[kChords] = {55.0f, 43.65f, 65.41f, 49.0f};
+  constexpr float kDetune = 1.004f;  // the pad's second voice, a slow beating
+  const size_t chordSamples = Samples(kBeat * kBeatsPerChord);
+  const size_t beatSamples = Samples(kBeat);
+  std::vector<float> wave(chordSamples * kChords, 0.0f);
   Noise noise;
-  float hatLow = 0, bassPhase = 0;
-  // Envelopes fall by a fixed factor a sample; tones turn as phasors. Cheap
-  // enough that start-up does not notice the loop.
-  const float arpDecay = std::exp(-14.0f / kRate), bassDecay = std::exp(-4.0f / kRate);
-  const float hatDecay = std::exp(-160.0f / kRate);
-  for (int step = 0; step < kSteps; ++step) {
-    const size_t first = static_cast<size_t>(step) * stepSamples;
-    const float arpHz = kArp[step % 8] * (step >= 16 ? 1.5f : 1.0f);
-    const float bassHz = kBass[step / 8];
-    const float start = kTau * arpHz * static_cast<float>(first) / kRate;
-    float re = std::cos(start), im = std::sin(start);  // the arpeggio's phase, kept continuous
-    const float turnRe = std::cos(kTau * arpHz / kRate), turnIm = std::sin(kTau * arpHz / kRate);
-    float arpEnv = 1, bassEnv = 1, hatEnv = step % 2 ? 0.25f : 0.12f;
-    for (size_t i = 0; i < stepSamples; ++i) {
-      const float t = static_cast<float>(i) / kRate;  // time in the step
-      // Each note opens and closes within its step, so steps (and the loop) join cleanly.
-      const float fade = std::min({1.0f, t * 400.0f, (kStep - t) * 400.0f});
-      const float arp = im * 0.6f + 2.0f * re * im * 0.15f;  // the tone and its octave
-      const float saw = 2.0f * bassPhase - 1.0f;
-      hatLow += (noise.Next() - hatLow) * 0.6f;
-      const float hat = (noise.Next() - hatLow) * hatEnv;
-      wave[first + i] = (arp * arpEnv * 0.55f + saw * 0.35f * bassEnv + hat) * fade;
-      const float nextRe = re * turnRe - im * turnIm;
-      im = re * turnIm + im * turnRe;
-      re = nextRe;
-      bassPhase += bassHz / kRate;
-      if (bassPhase >= 1.0f) bassPhase -= 1.0f;
-      arpEnv *= arpDecay;
-      bassEnv *= bassDecay;
-      hatEnv *= hatDecay;
+  float hatLow = 0;
+  for (int chord = 0; chord < kChords; ++chord) {
+    const size_t first = static_cast<size_t>(chord) * chordSamples;
+    std::vector<Tone> pad;
+    for (float hz : kChordTones[chord]) {
+      pad.emplace_back(hz);
+      pad.emplace_back(hz * kDetune);
+    }
+    const float span = kBeat * kBeatsPerChord;
+    for (size_t i = 0; i < chordSamples; ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      // The pad swells in and out over each chord.
+      const float swell = std::min({1.0f, t / 0.8f, (span - t) / 0.8f});
+      float sum = 0;
+      for (Tone& tone : pad) sum += tone.Next();
+      wave[first + i] += sum / 6.0f * 0.32f * swell;
+    }
+    for (int beat = 0; beat < kBeatsPerChord; ++beat) {
+      const size_t at = first + static_cast<size_t>(beat) * beatSamples;
+      if (beat % 2 == 0) {  // the bass, round and short
+        Tone bass(kBass[chord]);
+        for (size_t i = 0; i < beatSamples; ++i) {
+          const float t = static_cast<float>(i) / kRate;
+          const float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 5.0f) *
+                            std::min(1.0f, (kBeat - t) * 100.0f);
+          wave[at + i] += std::tanh(1.5f * bass.Next()) * 0.42f * env;
+        }
+      }
+      // The hat, on the off-beat, quiet.
+      const size_t off = at + beatSamples / 2;
+      for (size_t i = 0; i < beatSamples / 2; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        hatLow += (noise.Next() - hatLow) * 0.5f;
+        wave[off + i] += (noise.Next() - hatLow) * 0.05f * std::exp(-t * 90.0f);
+      }
+      if (chord < kChords / 2) continue;      // the arpeggio comes in halfway
+      for (int half = 0; half < 2; ++half) {  // eighth notes: up the chord and an octave
+        const int step = beat * 2 + half;
+        const float hz = kChordTones[chord][step % 3] * (step % 6 < 3 ? 2.0f : 1.0f);
+        Tone note(hz);
+        const size_t noteAt = at + static_cast<size_t>(half) * beatSamples / 2;
+        const float length = kBeat / 2;
+        for (size_t i = 0; i < beatSamples / 2; ++i) {
+          const float t = static_cast<float>(i) / kRate;
+          const float env = std::min(1.0f, t * 300.0f) * std::exp(-t * 7.0f) *
+                            std::min(1.0f, (length - t) * 100.0f);
+          wave[noteAt + i] += note.Next() * 0.16f * env;
+        }
+      }
     }
   }
-  return ToClip("game-loop", wave, 0.45f);
+  return ToClip("game-loop", wave, 0.4f);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class DebugLoadout : public engine::Behaviour, public RestartHook {
  public:
   Loadout loadout;
 
-  // Applies the loadout to this object's ShipUpgrades, without a refresh.
+  // Applies the loadout to this object's ShipUpgrades, without a refresh;
+  // its starter ship only when the ship is not that one already.
   void Apply();
   // A loadout from the command line holds at every start.
   void BeforeUpgradesReapplied() override { Apply(); }

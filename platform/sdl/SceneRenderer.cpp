@@ -280,11 +280,12 @@ void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Scre
   const int wrap = static_cast<int>(std::floor(rect.size.x));
   const WrapAlign wrapAlign = ToWrap(label.HorizontalAlign());
   // A glow: the glyphs grown ever less, ever brighter, beneath the text, each
-  // placed in the rect grown as much.
+  // placed in the rect grown as much, and wrapped at its width: a line
+  // grown by the halo at both ends breaks where the text's own line does.
   for (int layer = label.Glow() ? TextCache::kHaloLayers : 0; layer > 0; --layer) {
     const int halo = std::max(1, size * layer / kHaloDivisor);
     const TextTexture glow =
-        text_.Get(label, label.Text(), size, std::max(1, wrap), wrapAlign, layer, halo);
+        text_.Get(label, label.Text(), size, std::max(1, wrap + 2 * halo), wrapAlign, layer, halo);
     engine::PixelRect grown = rect;
     grown.min -= glm::vec2(static_cast<float>(halo));
     grown.size += glm::vec2(2.0f * static_cast<float>(halo));

@@ -71,6 +71,13 @@ SdlAudio::SdlAudio() {
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
+  // What still sounds fades out first: the click of the exit button is heard
+  // before the game is gone, and a loop ends without a crack.
+  if (Mix_Playing(-1) > 0) {
+    Mix_FadeOutChannel(-1, kFadeOutMilliseconds);
+    for (int waited = 0; Mix_Playing(-1) > 0 && waited < kFadeOutMilliseconds + 20; waited += 5)
+      SDL_Delay(5);
+  }
   Mix_HaltChannel(-1);
   for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   Mix_CloseAudio();

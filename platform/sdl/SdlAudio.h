@@ -29,6 +29,8 @@ class SdlAudio : public engine::AudioOutput {
 
   static constexpr int kSampleRate = 44100;
   static constexpr int kChannels = 24;  // voices at once
+  // How long sounds still playing take to fade when the audio closes.
+  static constexpr int kFadeOutMilliseconds = 150;
 
  private:
   struct Chunk {

@@ -15,6 +15,18 @@ int ButtonIndex(Uint8 button) {
   }
 }
 
+// The steering keys, by their slot in steering_: the first two hold mouse
+// button 0, the others button 1.
+int SteeringSlot(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: return 0;
+    case SDLK_a: return 1;
+    case SDLK_RIGHT: return 2;
+    case SDLK_d: return 3;
+    default: return -1;
+  }
+}
+
 }  // namespace
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -39,11 +51,23 @@ void SdlInput::Press(glm::vec2 position) {
 }
 
 void SdlInput::Key(SDL_Keycode key, bool down) {
+  if (const int slot = SteeringSlot(key); slot >= 0) {
+    steering_[slot] = down;
+    return;
+  }
   engine::Key k;
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: k = engine::Key::Escape; break;
     case SDLK_k: k = engine::Key::K; break;
+    case SDLK_UP:
+    case SDLK_w: k = engine::Key::Up; break;
+    case SDLK_DOWN:
+    case SDLK_s:
+    case SDLK_TAB: k = engine::Key::Down; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: k = engine::Key::Enter; break;
     default: return;
   }
   (down ? pending_.keyDown : pending_.keyUp)[static_cast<int>(k)] = true;
@@ -89,6 +113,8 @@ void SdlInput::Handle(const SDL_Event& event) {
 engine::Input SdlInput::TakeFrame() {
   engine::Input frame = pending_;
   std::copy(std::begin(held_), std::end(held_), frame.mouseHeld);
+  frame.mouseHeld[0] = frame.mouseHeld[0] || steering_[0] || steering_[1];
+  frame.mouseHeld[1] = frame.mouseHeld[1] || steering_[2] || steering_[3];
   frame.touchCount = static_cast<int>(fingers_.size());
   frame.firstTouch = fingers_.empty() ? glm::vec2(0.0f) : fingers_.front().position;
   pending_ = engine::Input{};
@@ -97,6 +123,7 @@ engine::Input SdlInput::TakeFrame() {
 
 void SdlInput::ReleaseAll() {
   std::fill(std::begin(held_), std::end(held_), false);
+  std::fill(std::begin(steering_), std::end(steering_), false);
   fingers_.clear();
 }
 

@@ -3,7 +3,10 @@
 // that SDL makes up from touches (mouse id SDL_TOUCH_MOUSEID) are ignored, or
 // every touch would count twice. Positions are in drawable pixels from the
 // top-left: mouse coordinates are scaled from window points (they differ on
-// high-DPI screens) and finger positions from SDL's 0..1.
+// high-DPI screens) and finger positions from SDL's 0..1. On a keyboard,
+// Left or A holds mouse button 0 and Right or D button 1, so the game's own
+// steering rule serves; Up or W, Down, S or Tab, and Enter or Space walk the
+// menus' buttons; Escape is the back key.
 
 #include <SDL.h>
 
@@ -40,6 +43,8 @@ class SdlInput : public engine::InputSource {
 
   engine::Input pending_;  // the edges gathered for the next frame
   bool held_[3] = {false, false, false};
+  // The steering keys held: Left, A (mouse button 0); Right, D (button 1).
+  bool steering_[4] = {false, false, false, false};
   std::vector<Finger> fingers_;  // in the order they touched
   glm::vec2 pointScale_{1.0f};   // pixels per window point
   glm::vec2 pixels_{540.0f, 960.0f};

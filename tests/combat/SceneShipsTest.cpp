@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/Bot.h"
+#include "flow/GameController.h"
 #include "levels/LevelsData.h"
 #include "scene/FightScene.h"
 #include "scene/PlayerShip.h"
@@ -86,15 +87,14 @@ TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
   scene.SetInputSource(&bot);
   engine::Random::Seed(3);
   BuildFightScene(scene, 1);
-  ShipUpgrades* upgrades = nullptr;
-  for (size_t k = 0; k < scene.RootCount() && !upgrades; ++k)
-    if (scene.Root(k).Name() == "Player") upgrades = scene.Root(k).GetComponent<ShipUpgrades>();
+  scene.Load();
+  engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);
+  Run(1);  // the game starts: its upgrades are reset
+  auto* upgrades = Player(scene).GetComponent<ShipUpgrades>();
   ASSERT_TRUE(upgrades);
   upgrades->hull = ShipUpgrades::Hull::HullPlusExtra;
   upgrades->mainWeapon = ShipUpgrades::MainWeapon::Tripled;
-  scene.Load();
-  engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);
-  Run(1);
+  upgrades->RefreshShipData();
   ASSERT_EQ(enemies.ChildCount(), 1u);
   const engine::Ref<Ship> enemy = enemies.Child(0).GetComponent<Ship>();
   int frames = 0;
@@ -162,7 +162,12 @@ TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
 TEST_F(FightTest, AMinuteOfFightingLeavesNoEffectsBehind) {
   Build(28);  // nine ships
   Steer(1);   // circle to the right, through the enemies' fire
-  Run(3600);
+  for (int k = 0; k < 3600; ++k) {
+    // Past a death or a win, straight back into the fight, as the results
+    // screen's continue would.
+    if (!GameController::i->isGameStarted) GameController::i->ShowGamePlay();
+    Run(1);
+  }
   engine::SceneObject& bullets = *scene.Find(kBulletsContainerName);
   EXPECT_LT(CountNamed(bullets, "HitEffect"), 10u);
   // Ships die all the time here (rams, crossfire); an explosion lasts 0.9 s.

@@ -236,3 +236,58 @@ TEST_F(ButtonPressTest, AnActionCanSwitchMenusWithoutPressingTheNextOne) {
 }
 
 }  // namespace
+
+// From a keyboard: Down and Up walk the buttons a press would reach, round
+// at the ends, past covered and inactive ones; Enter presses the focused one.
+class KeyboardFocusTest : public ButtonPressTest {
+ protected:
+  void Key(engine::Key key) {
+    engine::Input input;
+    input.keyDown[static_cast<int>(key)] = true;
+    scene.SetInput(input);
+    scene.RunFrame();
+    scene.SetInput({});
+  }
+  std::string FocusedName() {
+    const auto* events = scene.FindFirst<engine::UiEventSystem>();
+    return events->Focused() ? events->Focused()->Object().Name() : "";
+  }
+  Button& At(const std::string& name, float y) {
+    Button& b = AddButton(name);
+    UiRect rect = kRect;
+    rect.offset.y = y;
+    b.SetRect(rect);
+    return b;
+  }
+};
+
+TEST_F(KeyboardFocusTest, DownUpAndEnterWalkAndPressTheMenusButtons) {
+  At("first", -200);
+  At("second", 0);
+  SceneObject& hidden = scene.CreateObject("Hidden");
+  Button& off = AddButton("off", 0, &hidden);
+  hidden.SetActive(false);
+  At("third", 200);
+  scene.Load();
+  Key(engine::Key::Enter);  // nothing focused: the focus comes to the first
+  EXPECT_EQ(FocusedName(), "first");
+  EXPECT_TRUE(pressed.empty());
+  Key(engine::Key::Down);
+  Key(engine::Key::Down);
+  EXPECT_EQ(FocusedName(), "third") << "the inactive one is passed over";
+  EXPECT_FALSE(off.Focused());
+  Key(engine::Key::Down);
+  EXPECT_EQ(FocusedName(), "first") << "round at the end";
+  Key(engine::Key::Up);
+  EXPECT_EQ(FocusedName(), "third");
+  EXPECT_TRUE(scene.Find("third")->GetComponent<Button>()->Focused());
+  EXPECT_FALSE(scene.Find("first")->GetComponent<Button>()->Focused());
+  EXPECT_GE(scene.Find("third")->GetComponent<Button>()->PressHighlight(), Button::kFocusHighlight);
+  Key(engine::Key::Enter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"third"});
+  // Its screen gone, the next key starts again from the new screen's first.
+  scene.Find("third")->SetActive(false);
+  Key(engine::Key::Enter);
+  EXPECT_EQ(FocusedName(), "first");
+  EXPECT_EQ(pressed.size(), 1u);
+}

@@ -1,35 +1,45 @@
-// The session controller's singleton: the first one is `i`, a second one
-// removes itself, and `i` is empty again once the controller is gone.
+// The session controller's singleton, its colour conversion, and its screen
+// table: which groups each screen operation switches on and off, which it
+// leaves alone, and in what order within the call.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "combat/PlayerInput.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 
 namespace driftwing {
 namespace {
 
-TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItself) {
+TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItselfButTakesItsReferences) {
   {
     engine::Scene scene;
+    auto& player = scene.CreateObject("Player").AddComponent<PlayerInput>();
     engine::SceneObject& first = scene.CreateObject("GameController");
     auto& controller = first.AddComponent<GameController>();
     engine::SceneObject& second = scene.CreateObject("GameController2");
-    second.AddComponent<GameController>();
+    auto& other = second.AddComponent<GameController>();
     scene.Load();
     EXPECT_EQ(GameController::i.Get(), &controller);
     EXPECT_TRUE(first.SurvivesLoads());
+    EXPECT_EQ(other.GetPlayer(), &player) << "the second takes its references too";
     scene.RunFrame();
     EXPECT_EQ(second.GetComponent<GameController>(), nullptr);
     EXPECT_FALSE(second.IsDestroyed()) << "its object stays";
     EXPECT_EQ(GameController::i.Get(), &controller);
-    EXPECT_TRUE(controller.Enemies.empty());
+    EXPECT_EQ(controller.GetPlayer(), &player);
   }
   EXPECT_FALSE(GameController::i) << "a scene torn down leaves no stale instance";
   engine::Scene next;
   auto& again = next.CreateObject("GameController").AddComponent<GameController>();
   next.Load();
   EXPECT_EQ(GameController::i.Get(), &again);
+  EXPECT_TRUE(again.Enemies.empty());
 }
 
 TEST(GameControllerTest, TheColourOfEightHexadecimalDigits) {
@@ -39,6 +49,86 @@ TEST(GameControllerTest, TheColourOfEightHexadecimalDigits) {
   EXPECT_FLOAT_EQ(green.b, 0);
   EXPECT_FLOAT_EQ(green.a, 1);
   EXPECT_THROW(GameController::HexRGBAToColor("31EE00"), std::invalid_argument);
+}
+
+// Writes down when its group goes on and off.
+class Recorder : public engine::Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnEnable() override { log->push_back(Object().Name() + " on"); }
+  void OnDisable() override { log->push_back(Object().Name() + " off"); }
+};
+
+// The screen table: per group in its order, '+' on, '-' off, '.' left alone;
+// then isGameStarted ('+' true, '-' false, '.' left alone).
+struct Row {
+  const char* operation;
+  std::function<void(GameController&)> call;
+  const char* groups;
+  char started;
+};
+
+TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTheRest) {
+  std::vector<std::string> names;
+  for (const GameController::Group& g : GameController::Groups()) names.emplace_back(g.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"MainMenuContainer", "Player", "EnemiesContainer",
+                                             "UpgradeMenuContainer", "WinLoseMenuContainer",
+                                             "LostAllLIvesOrWonTheGameContainer",
+                                             "SelectShipMenuContainer", "TutorialContainer"}));
+  const Row rows[] = {
+      {"ShowMainMenu", [](GameController& c) { c.ShowMainMenu(); }, "+-------", '-'},
+      {"ShowGamePlay", [](GameController& c) { c.ShowGamePlay(); }, "-++----.", '+'},
+      {"ShowSelectShipMenu", [](GameController& c) { c.ShowSelectShipMenu(); }, "------+.", '-'},
+      {"ShowUpgradeMenu", [](GameController& c) { c.ShowUpgradeMenu(); }, "---+-.-.", '-'},
+      {"ShowWinLoseMenu", [](GameController& c) { c.ShowWinLoseMenu(true); }, "----+--.", '-'},
+      {"ShowLostAllLIvesOrWonTheGame",
+       [](GameController& c) { c.ShowLostAllLIvesOrWonTheGame(true); }, "-----+-.", '-'},
+      {"ShowTutorial", [](GameController& c) { c.ShowTutorial(); }, "-......+", '.'},
+  };
+  for (const Row& row : rows) {
+    for (bool othersOn : {false, true}) {  // the groups it leaves alone: off, then on
+      SCOPED_TRACE(std::string(row.operation) + (othersOn ? ", the rest on" : ", the rest off"));
+      engine::Scene scene;
+      std::vector<std::string> log;
+      auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+      const auto groups = GameController::Groups();
+      // Every group starts the other way from where the row puts it.
+      std::vector<std::string> expected, offs;
+      for (size_t k = 0; k < groups.size(); ++k) {
+        const std::string name = groups[k].name;
+        engine::SceneObject& group = scene.CreateObject(name);
+        group.AddComponent<Recorder>().log = &log;
+        controller.*groups[k].field = group;
+        const char s = row.groups[k];
+        group.SetActive(s == '.' ? othersOn : s == '-');
+        if (s == '+') expected.push_back(name + " on");
+        if (s == '-') offs.push_back(name + " off");
+      }
+      // The ship selection shows its group before hiding the others; every
+      // other operation goes through the groups in their order.
+      if (std::string(row.operation) == "ShowSelectShipMenu") {
+        expected.insert(expected.end(), offs.begin(), offs.end());
+      } else {
+        expected.clear();
+        for (size_t k = 0; k < groups.size(); ++k) {
+          const std::string name = groups[k].name;
+          if (row.groups[k] == '+') expected.push_back(name + " on");
+          if (row.groups[k] == '-') expected.push_back(name + " off");
+        }
+      }
+      scene.Load();
+      controller.isGameStarted = othersOn;
+      log.clear();
+      row.call(controller);
+      EXPECT_EQ(log, expected);
+      for (size_t k = 0; k < groups.size(); ++k) {
+        if (row.groups[k] != '.') continue;
+        EXPECT_EQ((controller.*groups[k].field)->ActiveSelf(), othersOn) << groups[k].name;
+      }
+      const bool started = row.started == '.' ? othersOn : row.started == '+';
+      EXPECT_EQ(controller.isGameStarted, started);
+    }
+  }
 }
 
 }  // namespace

@@ -167,10 +167,19 @@ TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
   EXPECT_EQ(f[0].touchCount, 0);
   EXPECT_FALSE(f[1].pointerPressed);
   EXPECT_EQ(presses, 1);
-  EXPECT_EQ(out.str(),
-            "{\"frame\":2,\"texts\":{\"Score\":\"12 × 3\"},\"buttons\":[\"Go\"],"
-            "\"state_hash\":\"" +
-                engine::StateHasher::Text(engine::StateHasher::OfScene(scene)) + "\"}\n");
+  // Every key, in its fixed order, also without a session in the scene.
+  const auto line = nlohmann::ordered_json::parse(out.str());
+  std::vector<std::string> keys;
+  for (const auto& item : line.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"frame", "screens", "level", "lives", "adv_value",
+                                            "language", "sound", "texts", "buttons", "player",
+                                            "enemies", "state_hash"}));
+  EXPECT_EQ(line["frame"], 2);
+  EXPECT_EQ(line["texts"], nlohmann::json::parse(R"({"Score":"12 × 3"})"));
+  EXPECT_EQ(line["buttons"], nlohmann::json::parse(R"(["Go"])"));
+  EXPECT_EQ(line["screens"], nlohmann::json::array());
+  EXPECT_TRUE(line["player"].is_null());
+  EXPECT_EQ(line["state_hash"], engine::StateHasher::Text(engine::StateHasher::OfScene(scene)));
 }
 
 TEST_F(ScriptPlayerTest, APressThatCannotLandStopsTheScriptNamingTheButton) {
@@ -246,37 +255,53 @@ class MainSceneScriptTest : public ::testing::Test {
   std::string error;
 };
 
-TEST_F(MainSceneScriptTest, PressingStartShowsTheFight) {
-  Run("frames 1\ndump\npress StartButton\nframes 1\ndump\nhold left\nframes 60\ndump");
+TEST_F(MainSceneScriptTest, StartAndAShipShowTheFight) {
+  Run("frames 1\ndump\npress StartButton\nframes 1\ndump\npress Ship1Text\nframes 1\ndump\n"
+      "hold left\nframes 60\ndump");
   ASSERT_FALSE(failed) << error;
   const std::vector<nlohmann::json> dumps = Dumps();
-  ASSERT_EQ(dumps.size(), 3u);
+  ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0]["frame"], 1);
+  EXPECT_EQ(dumps[0]["screens"], nlohmann::json::parse(R"(["MainMenuContainer"])"));
   EXPECT_EQ(dumps[0]["texts"]["StartButtonText"], "Играть");
   EXPECT_EQ(dumps[0]["buttons"],
             nlohmann::json::parse(R"(["StartButton","TutorialButton","LanguageButton",
                                       "SoundButton","ExitButton"])"));
-  EXPECT_EQ(dumps[1]["frame"], 2);
-  EXPECT_EQ(dumps[1]["buttons"], nlohmann::json::array());
+  EXPECT_EQ(dumps[1]["screens"], nlohmann::json::parse(R"(["SelectShipMenuContainer"])"));
+  EXPECT_EQ(dumps[1]["buttons"],
+            nlohmann::json::parse(R"(["Ship1Text","Ship2Text","Ship3Text","Ship4Text"])"));
   EXPECT_FALSE(dumps[1]["texts"].contains("StartButtonText"));
-  ASSERT_TRUE(scene.Find("Player"));
+  EXPECT_EQ(dumps[2]["frame"], 3);
+  EXPECT_EQ(dumps[2]["screens"],
+            nlohmann::json::parse(R"(["Player","EnemiesContainer","GamePlay"])"));
+  EXPECT_EQ(dumps[2]["buttons"], nlohmann::json::array());
+  EXPECT_EQ(dumps[2]["level"], 1);
+  EXPECT_EQ(dumps[2]["lives"], 5);
+  EXPECT_EQ(dumps[2]["language"], "Russian");
+  EXPECT_EQ(dumps[2]["sound"], true);
+  EXPECT_EQ(dumps[2]["player"]["shield_max"], 200) << "the first button's ship: SuperShield";
+  EXPECT_EQ(dumps[2]["player"]["position"], nlohmann::json::parse("[0.0, -3.0]"));
+  EXPECT_EQ(dumps[2]["player"]["upgrades"].size(), 15u);
+  ASSERT_EQ(dumps[2]["enemies"].size(), 1u);
+  EXPECT_EQ(dumps[2]["enemies"][0]["kind"], "BronzeDriverOnBronzeShip");
+  EXPECT_EQ(dumps[2]["enemies"][0]["dead"], false);
   EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
-  EXPECT_EQ(dumps[2]["frame"], 62);
+  EXPECT_EQ(dumps[3]["frame"], 63);
   // The state hash of the scene as it stood; each frame changed it.
-  EXPECT_EQ(dumps[2]["state_hash"], engine::StateHasher::Text(engine::StateHasher::OfScene(scene)));
+  EXPECT_EQ(dumps[3]["state_hash"], engine::StateHasher::Text(engine::StateHasher::OfScene(scene)));
   EXPECT_NE(dumps[0]["state_hash"], dumps[1]["state_hash"]);
-  EXPECT_NE(dumps[1]["state_hash"], dumps[2]["state_hash"]);
+  EXPECT_NE(dumps[2]["state_hash"], dumps[3]["state_hash"]);
 }
 
-TEST_F(MainSceneScriptTest, AnUnknownButtonStopsTheRunNamingIt) {
+TEST_F(MainSceneScriptTest, AButtonOfAnotherScreenStopsTheRunNamingIt) {
   Run("frames 1\npress StartButton\nframes 1\npress ContinueButton\nframes 100\ndump");
   EXPECT_TRUE(failed);
-  EXPECT_EQ(error, "line 4: press: no button named 'ContinueButton'");
+  EXPECT_EQ(error, "line 4: press: button 'ContinueButton' is not active");
   EXPECT_EQ(scene.FrameCount(), 2u);
   EXPECT_TRUE(out.str().empty());
 }
 
-TEST_F(MainSceneScriptTest, TheMenusButtonsAreInactiveDuringTheFight) {
+TEST_F(MainSceneScriptTest, TheMainMenusButtonsAreInactiveOnTheShipSelection) {
   Run("press StartButton\nframes 1\npress TutorialButton");
   EXPECT_EQ(error, "line 3: press: button 'TutorialButton' is not active");
 }

@@ -123,12 +123,50 @@ TEST_F(SdlInputTest, EscapeBackAndKAreKeys) {
   }
 }
 
+// Left or A holds mouse button 0, Right or D button 1, for as long as
+// either key of the side is down; Up, Down and Enter walk the menus.
+TEST_F(SdlInputTest, TheSteeringKeysHoldTheMouseButtonsAndTheMenuKeysWalk) {
+  struct Case {
+    SDL_Keycode key;
+    int button;
+  } cases[] = {{SDLK_LEFT, 0}, {SDLK_a, 0}, {SDLK_RIGHT, 1}, {SDLK_d, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    input.Handle(Key(SDL_KEYDOWN, c.key));
+    for (int frame = 0; frame < 2; ++frame) {
+      const engine::Input held = input.TakeFrame();
+      EXPECT_TRUE(held.MouseHeld(c.button));
+      EXPECT_FALSE(held.MouseHeld(1 - c.button));
+      EXPECT_FALSE(held.pointerPressed) << "steering presses no button";
+    }
+    input.Handle(Key(SDL_KEYUP, c.key));
+    EXPECT_FALSE(input.TakeFrame().MouseHeld(c.button));
+  }
+  input.Handle(Key(SDL_KEYDOWN, SDLK_LEFT));
+  input.Handle(Key(SDL_KEYDOWN, SDLK_a));
+  input.Handle(Key(SDL_KEYUP, SDLK_LEFT));
+  EXPECT_TRUE(input.TakeFrame().MouseHeld(0)) << "A is still down";
+  input.Handle(Key(SDL_KEYUP, SDLK_a));
+  struct Walk {
+    SDL_Keycode key;
+    engine::Key as;
+  } walks[] = {{SDLK_UP, engine::Key::Up},        {SDLK_w, engine::Key::Up},
+               {SDLK_DOWN, engine::Key::Down},    {SDLK_TAB, engine::Key::Down},
+               {SDLK_RETURN, engine::Key::Enter}, {SDLK_SPACE, engine::Key::Enter}};
+  for (const Walk& w : walks) {
+    input.Handle(Key(SDL_KEYDOWN, w.key));
+    EXPECT_TRUE(input.TakeFrame().KeyDown(w.as)) << w.key;
+  }
+}
+
 TEST_F(SdlInputTest, LosingFocusReleasesEverythingHeld) {
   input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
   input.Handle(Finger(SDL_FINGERDOWN, 1, 0.9f, 0.5f));
+  input.Handle(Key(SDL_KEYDOWN, SDLK_d));
   input.ReleaseAll();
   const engine::Input frame = input.TakeFrame();
   EXPECT_FALSE(frame.MouseHeld(0));
+  EXPECT_FALSE(frame.MouseHeld(1));
   EXPECT_EQ(frame.touchCount, 0);
 }
 

@@ -148,3 +148,47 @@ TEST(TextFontTest, AMissingFontIsAnErrorNamingItsPath) {
 }
 
 }  // namespace
+
+// The rows from the picture's first lit pixel to its last.
+int LitRows(SDL_Surface* surface) {
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+  int top = picture->h, bottom = -1;
+  SDL_LockSurface(picture);
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x)
+      if ((row[x] & 0xFFFFFFu) != 0) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  }
+  SDL_UnlockSurface(picture);
+  SDL_FreeSurface(picture);
+  return bottom - top + 1;
+}
+
+// A glowing title that nearly filled its width drew its glow wrapped onto a
+// second line (the halo's grown glyphs no longer fit the text's width): a
+// ghost of the title's last word sat beneath it.
+TEST_F(TextRenderingTest, AGlowWrapsWhereItsTextDoes) {
+  // On the reference screen, as the upgrade menu's title was.
+  std::string error;
+  const auto big = OffscreenRenderer::Create(720, 1280, platform::sdl::kDefaultFontPath, error);
+  ASSERT_TRUE(big) << error;
+  engine::Scene title;
+  engine::Screen screen;
+  screen.width = 720;
+  screen.height = 1280;
+  title.SetScreen(screen);
+  auto& text = title.CreateObject("title").AddComponent<engine::TextLabel>(
+      "Выберите улучшение", engine::UiRect{{0.5f, 0.5f}, {0, 0}, {620, 300}}, 54.0f);
+  title.Load();
+  big->Render(title);
+  const int plain = LitRows(big->Surface());
+  text.SetGlow(true);
+  big->Render(title);
+  const int glowing = LitRows(big->Surface());
+  EXPECT_LT(plain, 54 * 3 / 2) << "one line";
+  EXPECT_LT(glowing, plain + 54 / 2) << "the glow took a second line";
+}

@@ -16,7 +16,6 @@
 #include "platform/headless/HeadlessRun.h"
 #include "scene/Background.h"
 #include "scene/MainScene.h"
-#include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
 #include "upgrades/Loadout.h"
 #include "upgrades/ShipUpgrades.h"
@@ -93,45 +92,27 @@ TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {
 }
 
 TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
-  const auto press = [this](const char* name) {
+  for (const char* name :
+       {"StartButton", "TutorialButton", "LanguageButton", "SoundButton", "ExitButton"}) {
+    SCOPED_TRACE(name);
     auto* button = scene.Find(name)->GetComponent<engine::Button>();
     ASSERT_TRUE(button);
     const glm::vec2 center = button->Rect().Resolve(scene.GetScreen()).Center();
     EXPECT_EQ(engine::UiEventSystem::PressTarget(scene, center), button);
-    engine::Input input;
-    input.pointerPressed = true;
-    input.pointerPosition = center;
-    scene.SetInput(input);
-    scene.RunFrame();
-    scene.SetInput({});
-  };
-  // Until the session is wired in, these only log.
-  for (const char* name : {"TutorialButton", "LanguageButton", "SoundButton", "ExitButton"}) {
-    SCOPED_TRACE(name);
-    engine::Log::Clear();
-    press(name);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, std::string("main menu: ") + name));
   }
-  // Start shows the fight: the player's ship and the first level's one
-  // enemy, without the menu.
-  press("StartButton");
-  EXPECT_FALSE(Named("MainMenuContainer")->ActiveInScene());
-  EXPECT_TRUE(Named("Player")->ActiveInScene());
-  EXPECT_TRUE(Named("EnemiesContainer")->ActiveInScene());
-  EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 1u);
 }
 
-// The start button once held the screen switch by reference: destroying it
-// and then pressing start read freed memory.
-TEST_F(MainSceneTest, StartAfterTheScreenSwitchIsGoneDoesNothingAndSaysSo) {
-  scene.Destroy(*scene.Find("Screens"));
+// The start button holds the controller by a safe reference: with the
+// controller gone, a press does nothing and says so.
+TEST_F(MainSceneTest, StartAfterTheControllerIsGoneDoesNothingAndSaysSo) {
+  scene.Destroy(*scene.Find("GameController"));
   scene.RunFrame();
   auto* start = scene.Find("StartButton")->GetComponent<engine::Button>();
   ASSERT_TRUE(start);
   engine::Log::Clear();
   start->Press();
   EXPECT_TRUE(Named("MainMenuContainer")->ActiveInScene());
-  EXPECT_FALSE(Named("Player")->ActiveInScene());
+  EXPECT_FALSE(Named("SelectShipMenuContainer")->ActiveInScene());
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
 }
 
@@ -162,13 +143,12 @@ TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
   ASSERT_TRUE(Named("EnemiesContainer"));
 }
 
-// The debug start: gameplay at once, at the level asked for, built by the
-// factory with its base first at the middle of the far row.
+// The debug start: a new game at the level asked for, after the first
+// menu, built by the factory with its base first at the middle of the far row.
 TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
-  driftwing::BuildMainScene(scene);
-  driftwing::StartAtLevel(scene, 100);
+  driftwing::BuildMainScene(scene, {}, 100);
   platform::headless::RunHeadless(scene, 2, &platform);
   EXPECT_EQ(driftwing::LevelsData::GetLevel(), 99);
   EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
@@ -178,6 +158,7 @@ TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
   EXPECT_EQ(enemies->Child(0).Name(), "FortifiedChampionBase");
   EXPECT_EQ(enemies->Child(0).GetTransform().Position(), glm::vec3(0, 2.1f, 0));
   for (size_t k = 1; k < 7; ++k) EXPECT_TRUE(enemies->Child(k).ActiveInScene()) << k;
+  EXPECT_TRUE(platform.IsShown("Уровень 100 / 100     Жизни: 5"));
   scene.SetPlatform(nullptr);
 }
 

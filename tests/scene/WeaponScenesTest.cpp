@@ -36,14 +36,15 @@ namespace {
 class WeaponSceneTest : public ::testing::Test {
  protected:
   // Level 1 (one Bronze pilot) against the player with `arm` applied to
-  // its upgrades before the first frame.
+  // its upgrades once the game has started (a new game resets them).
   template <class F>
   void Build(F arm) {
     engine::Random::Seed(4);
     BuildFightScene(scene, 1);
-    arm(Upgrades());
     scene.Load();
     scene.RunFrame();
+    arm(Upgrades());
+    Upgrades().RefreshShipData();
     // Nobody dies, by a hit or a ram: the level stays as it is.
     for (Ship* ship : scene.FindAll<Ship>()) {
       ship->shield = ship->shieldMax = 1e9f;

@@ -1,0 +1,54 @@
+#include "flow/SoundController.h"
+
+#include "engine/Scene.h"
+#include "flow/BilingualText.h"
+#include "flow/StartGameSoundSource.h"
+#include "flow/StaticData.h"
+
+namespace driftwing {
+namespace {
+
+constexpr BilingualText kSoundOn{"Sounds: ON", "Звуки: Вкл"};
+constexpr BilingualText kSoundOff{"Sounds: OFF", "Звуки: Выкл"};
+
+}  // namespace
+
+SoundController::~SoundController() {
+  if (i.Get() == this) i.Reset();
+}
+
+void SoundController::OnCreate() {
+  if (i) {
+    GetScene().Destroy(*this);
+    return;
+  }
+  i = this;
+  Object().SetSurvivesLoads(true);
+}
+
+void SoundController::OnStart() {
+  auto& source = Object().AddComponent<engine::AudioSource>();
+  source.clip = ClickSound;
+  source.playOnStart = false;
+}
+
+void SoundController::PlayClickSound() {
+  if (!StaticData::i || !StaticData::i->IsSoundOn || !ClickSound) return;
+  if (engine::AudioSource* source = Source()) source->PlayOneShot(ClickSound);
+}
+
+void SoundController::SetOnOff() {
+  if (!StaticData::i) return;
+  const bool on = StaticData::i->IsSoundOn = !StaticData::i->IsSoundOn;
+  if (SoundsButtonText) SoundsButtonText->SetText((on ? kSoundOn : kSoundOff).Now());
+}
+
+void SoundController::PlayStartGameSound() {
+  if (StartGameSoundSource) StartGameSoundSource->PlayStartGameSound();
+}
+
+void SoundController::StopStartGameSound() {
+  if (StartGameSoundSource) StartGameSoundSource->StopStartGameSound();
+}
+
+}  // namespace driftwing

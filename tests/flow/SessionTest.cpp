@@ -1,0 +1,459 @@
+// Whole-game scenarios on the real main scene, headless: the buttons a
+// player presses, the deaths and wins the fight brings (a ship made to
+// explode), and what the screens, the session data, the sounds and the log
+// then show.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SimulatedAds.h"
+#include "engine/TextLabel.h"
+#include "engine/UiEventSystem.h"
+#include "flow/Adv.h"
+#include "flow/GameController.h"
+#include "flow/RewardOffers.h"
+#include "flow/StaticData.h"
+#include "flow/UpgradeButton.h"
+#include "flow/WinLoseMenuContainer.h"
+#include "levels/Base.h"
+#include "levels/LevelsData.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRun.h"
+#include "scene/MainScene.h"
+#include "upgrades/Loadout.h"
+#include "upgrades/ShipUpgrades.h"
+
+namespace driftwing {
+namespace {
+
+using Screens = std::vector<std::string>;
+const Screens kGamePlay{"Player", "EnemiesContainer", "GamePlay"};
+const Screens kResults{"WinLoseMenuContainer"};
+const Screens kFinal{"LostAllLIvesOrWonTheGameContainer"};
+const Screens kMainMenu{"MainMenuContainer"};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  // The main scene after its first frame; `startLevel` as --start-level.
+  void Build(int startLevel = 0, const Loadout& loadout = {}) {
+    engine::Screen screen;
+    screen.width = 720;
+    screen.height = 1280;
+    scene.SetScreen(screen);
+    scene.SetInputSource(&input);
+    BuildMainScene(scene, loadout, startLevel);
+    Frames(1);
+  }
+  void TearDown() override { scene.SetPlatform(nullptr); }
+
+  void Frames(int n) { platform::headless::RunHeadless(scene, n, &platform); }
+  // A tap on the button, as a player's: it must be one a press reaches.
+  void Press(const std::string& name) {
+    for (const engine::Button* b : engine::UiEventSystem::PressableButtons(scene)) {
+      if (b->Object().Name() != name) continue;
+      input.next.pointerPressed = true;
+      input.next.pointerPosition = b->Rect().Resolve(scene.GetScreen()).Center();
+      Frames(1);
+      return;
+    }
+    ADD_FAILURE() << "no press reaches " << name;
+  }
+  // A key let go this frame.
+  void Release(engine::Key key) {
+    input.next.keyUp[static_cast<int>(key)] = true;
+    Frames(1);
+  }
+  void StartGame(const std::string& shipButton = "Ship1Text") {
+    Press("StartButton");
+    Press(shipButton);
+  }
+
+  GameController& Controller() { return *GameController::i; }
+  StaticData& Data() { return *StaticData::i; }
+  Screens Shown() {
+    Screens shown;
+    for (const char* name : Controller().ShownScreens()) shown.emplace_back(name);
+    return shown;
+  }
+  engine::TextLabel& Label(const std::string& object) {
+    engine::SceneObject* o = scene.Find(object);
+    EXPECT_TRUE(o) << object;
+    return *o->GetComponent<engine::TextLabel>();
+  }
+  std::string Text(const std::string& object) { return Label(object).Text(); }
+  Ship& PlayerShip() { return *Controller().GetPlayer()->ship; }
+  ShipUpgrades& PlayerUpgrades() {
+    return *Controller().GetPlayer()->Object().GetComponent<ShipUpgrades>();
+  }
+  WinLoseMenuContainer& Results() {
+    return *Controller().WinLoseMenuContainer->GetComponent<WinLoseMenuContainer>();
+  }
+  // Every enemy of the level destroyed, as the fight would.
+  void KillEnemies() {
+    for (const EnemyRef& enemy : Controller().Enemies) {
+      if (Base* base = enemy.As<Base>()) base->TakeDmg(1'000'000, true);
+      if (Ship* ship = enemy->EnemyObject().GetComponent<Ship>()) ship->Explode();
+    }
+  }
+  int Played(const std::string& clip) {
+    const auto& played = platform.Recorder().Played();
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.clip == clip; }));
+  }
+
+  engine::ManualInput input;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+};
+
+TEST_F(SessionTest, TheLanguageButtonSwitchesEveryCaptionAndBackAndLeavesTheSoundAlone) {
+  Build();
+  EXPECT_EQ(Shown(), kMainMenu);
+  EXPECT_EQ(scene.PausedText(), "Пауза");
+  Press("LanguageButton");
+  EXPECT_EQ(Data().GetLanguage(), StaticData::ELanguage::English);
+  for (auto [object, text] : {std::pair{"StartButtonText", "Start"},
+                              {"TutorialButtonText", "Tutorial"},
+                              {"LanguageButtonText", "Language: EN"},
+                              {"SoundButtonText", "Sounds: ON"},
+                              {"ExitButtonText", "Exit"}})
+    EXPECT_EQ(Text(object), text) << object;
+  EXPECT_EQ(Text("RandomTip").rfind("Random tip: \n ", 0), 0u);
+  EXPECT_EQ(scene.PausedText(), "Paused");
+  Press("LanguageButton");
+  for (auto [object, text] : {std::pair{"StartButtonText", "Играть"},
+                              {"TutorialButtonText", "Обучение"},
+                              {"LanguageButtonText", "Language: RU"},
+                              {"SoundButtonText", "Звуки: Вкл"},
+                              {"ExitButtonText", "Выход"}})
+    EXPECT_EQ(Text(object), text) << object;
+  EXPECT_EQ(Text("RandomTip").rfind("Подсказка: \n ", 0), 0u);
+  EXPECT_TRUE(Data().IsSoundOn);
+  EXPECT_EQ(Played("click"), 0) << "the language switch is silent";
+}
+
+TEST_F(SessionTest, StartAndAShipBeginTheFirstLevelWithFiveLives) {
+  Build();
+  Press("StartButton");
+  EXPECT_EQ(Shown(), Screens{"SelectShipMenuContainer"});
+  // The ships in the selection's order, each button standing for its own.
+  const char* descriptions[] = {"Мощные щиты\nДля Начинающих и для Мастеров",
+                                "Мини-Ракетная установка\nДля ускорения начальных уровней",
+                                "Бомбер\nУникальная механика",
+                                "Хвостовой стрелок\nДля ускорения начальных уровней"};
+  const ShipUpgrades::StarterShip ships[] = {
+      ShipUpgrades::StarterShip::SuperShield, ShipUpgrades::StarterShip::MiniRocket,
+      ShipUpgrades::StarterShip::Bomber, ShipUpgrades::StarterShip::Gunner};
+  for (int n = 0; n < 4; ++n) {
+    const std::string button = "Ship" + std::to_string(n + 1) + "Text";
+    EXPECT_EQ(Text(button + "Caption"), descriptions[n]);
+    EXPECT_EQ(scene.Find(button)->GetComponent<UpgradeButton>()->id, static_cast<int>(ships[n]));
+  }
+  Press("Ship2Text");
+  EXPECT_EQ(Shown(), kGamePlay);
+  EXPECT_EQ(Data().GetLives(), 5);
+  EXPECT_EQ(LevelsData::GetLevel(), 0);
+  EXPECT_EQ(Controller().Enemies.size(), 1u);
+  EXPECT_EQ(PlayerUpgrades().starterMiniRocket, ShipUpgrades::StarterMiniRocket::Basic1);
+  EXPECT_EQ(Played("click"), 2) << "start and the ship";
+  EXPECT_EQ(Played("game-loop"), 1);
+  Frames(1);
+  EXPECT_EQ(Text("GameplayLine"), "Уровень 1 / 100     Жизни: 5");
+}
+
+TEST_F(SessionTest, DyingWithLivesLeftShowsTheLossAndRebuildsTheSameLevel) {
+  Build();
+  StartGame();
+  Frames(30);
+  const engine::Ref<engine::SceneObject> before = Controller().Enemies[0]->EnemyObject();
+  ASSERT_GT(Controller().BulletContainer->ChildCount(), 0u);
+  PlayerShip().Explode();
+  Frames(1);
+  EXPECT_EQ(Shown(), kResults);
+  EXPECT_EQ(Data().GetLives(), 4);
+  EXPECT_EQ(Data().AdvValue, 1);
+  EXPECT_EQ(Controller().Deaths(), 1);
+  EXPECT_EQ(Text("WinLose"), "Поражение");
+  EXPECT_EQ(Label("WinLose").GetColor(), engine::HexRGBAToColor("EE5100FF"));
+  EXPECT_EQ(Text("LevelLine"), "Уровень 1 / 100");
+  EXPECT_EQ(Text("LivesLine"), "Ваши Жизни:\n * * * *");
+  EXPECT_FALSE(before) << "the level was built anew";
+  EXPECT_EQ(Controller().Enemies.size(), 1u);
+  EXPECT_FALSE(PlayerShip().IsDead());
+  EXPECT_EQ(Controller().BulletContainer->ChildCount(), 0u) << "the results clear the bullets";
+  Press("ContinueButton");
+  EXPECT_EQ(Shown(), kGamePlay);
+  EXPECT_EQ(Played("game-loop"), 2);
+}
+
+TEST_F(SessionTest, DyingWithTheLastLifeEndsTheGameInRed) {
+  Build();
+  StartGame();
+  Data().AddLives(1 - Data().GetLives());
+  PlayerShip().Explode();
+  Frames(1);
+  EXPECT_EQ(Shown(), kFinal);
+  EXPECT_EQ(Data().GetLives(), 0);
+  EXPECT_EQ(Text("FinalMessage"), "Поражение");
+  EXPECT_EQ(Label("FinalMessage").GetColor(), (engine::Color{1, 0, 0, 1}));
+  Press("BackToMenuButton");
+  EXPECT_EQ(Shown(), kMainMenu);
+}
+
+TEST_F(SessionTest, WhileAMenuShowsNothingEndsALevel) {
+  Build();
+  StartGame();
+  Controller().ShowUpgradeMenu();
+  PlayerShip().Explode();
+  KillEnemies();
+  Frames(3);
+  EXPECT_EQ(Shown(), Screens{"UpgradeMenuContainer"});
+  EXPECT_EQ(Data().GetLives(), 5);
+  EXPECT_EQ(LevelsData::GetLevel(), 0);
+}
+
+TEST_F(SessionTest, WinningLevelOneOffersTwoUpgradesThenShowsTheWin) {
+  Build();
+  StartGame();
+  KillEnemies();
+  Frames(1);
+  EXPECT_EQ(Shown(), Screens{"UpgradeMenuContainer"});
+  EXPECT_EQ(LevelsData::GetLevel(), 1);
+  EXPECT_EQ(Controller().Enemies.size(), 2u) << "level 2 is built behind the menu";
+  EXPECT_EQ(Data().AdvValue, 2);
+  EXPECT_EQ(Controller().LevelsWon(), 1);
+  const int offer = scene.Find("Upgrade1Text")->GetComponent<UpgradeButton>()->id;
+  EXPECT_EQ(Text("Upgrade1TextCaption"), PlayerUpgrades().GetDescription(offer));
+  const auto& fields = ShipUpgrades::LevelFields();
+  const int before = offer >= 0 ? fields[static_cast<size_t>(offer)].get(PlayerUpgrades()) : 0;
+  Press("Upgrade1Text");
+  if (offer == ShipUpgrades::kLivesOffer) {
+    EXPECT_EQ(Data().GetLives(), 7);
+  } else {
+    EXPECT_EQ(fields[static_cast<size_t>(offer)].get(PlayerUpgrades()), before + 1);
+  }
+  EXPECT_EQ(Shown(), kResults);
+  EXPECT_EQ(Text("WinLose"), "Победа");
+  EXPECT_EQ(Label("WinLose").GetColor(), engine::HexRGBAToColor("31EE00FF"));
+  EXPECT_EQ(Text("LevelLine"), "След. уровень 2 / 100");
+}
+
+TEST_F(SessionTest, WinningLevelTenAddsALifeAndShowsTheResults) {
+  Build(10);
+  EXPECT_EQ(Shown(), kGamePlay);
+  KillEnemies();
+  Frames(1);
+  EXPECT_EQ(Shown(), kResults);
+  EXPECT_EQ(Data().GetLives(), 6);
+  EXPECT_EQ(LevelsData::GetLevel(), 10);
+  EXPECT_EQ(Controller().Enemies.size(), 5u) << "level 11";
+}
+
+TEST_F(SessionTest, WinningTheHundredthLevelWinsTheGameAndBuildsNothing) {
+  Build(100);
+  const size_t built = Controller().EnemiesContainer->ChildCount();
+  KillEnemies();
+  Frames(1);
+  EXPECT_EQ(Shown(), kFinal);
+  EXPECT_EQ(LevelsData::GetLevel(), 0);
+  EXPECT_EQ(Text("FinalMessage"), "Вы Победили!");
+  EXPECT_EQ(Label("FinalMessage").GetColor(), engine::HexRGBAToColor("31EE00FF"));
+  EXPECT_EQ(Controller().EnemiesContainer->ChildCount(), built) << "no level was built";
+}
+
+TEST_F(SessionTest, TheInterstitialComesWithTheDeathThatTakesTheCounterPastFifty) {
+  Build();
+  StartGame();
+  Frames(engine::SimulatedAds::kReadyFrames);
+  ASSERT_TRUE(Controller().adv->IsVideoReady());
+  const auto& ads = dynamic_cast<const engine::SimulatedAds&>(scene.Ads());
+  Data().AdvValue = 49;
+  PlayerShip().Explode();
+  Frames(2);
+  EXPECT_EQ(Data().AdvValue, 50);
+  EXPECT_FALSE(ads.IsShowing());
+  Press("ContinueButton");
+  PlayerShip().Explode();
+  Frames(2);
+  EXPECT_TRUE(ads.IsShowing());
+  EXPECT_EQ(Data().AdvValue, 0);
+  EXPECT_EQ(Shown(), kResults) << "the results go on beneath the video";
+  Frames(5 * 60 + 2);
+  EXPECT_FALSE(ads.IsShowing());
+  EXPECT_EQ(Data().GetLives(), 3) << "an interstitial adds no lives";
+}
+
+TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoGrantsIt) {
+  Build();
+  StartGame();
+  Frames(engine::SimulatedAds::kReadyFrames);
+  Data().AddLives(2 - Data().GetLives());
+  bool seen[std::size(kRewardOffers) + 1] = {};
+  for (uint64_t seed = 1; seed < 500; ++seed) {
+    engine::Random::Seed(seed);
+    const int r = engine::Random::Range(0, kRewardDrawEnd);
+    engine::Random::Seed(seed);
+    Controller().ShowWinLoseMenu(false);
+    Frames(1);
+    const RewardOffer* offer = RewardOfferFor(r);
+    const size_t row =
+        offer ? static_cast<size_t>(offer - kRewardOffers) : std::size(kRewardOffers);
+    seen[row] = true;
+    SCOPED_TRACE(r);
+    EXPECT_EQ(Results().canShowAdvButton, offer != nullptr);
+    EXPECT_EQ(Results().AdvButton->ActiveSelf(), offer != nullptr);
+    EXPECT_EQ(Controller().adv->reward, offer ? offer->lives : kNoOfferReward);
+    if (offer) {
+      EXPECT_EQ(Text("AdvButtonText"), offer->russian);
+    }
+    if (offer && offer->lives == 3 &&
+        std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }))
+      break;
+  }
+  EXPECT_TRUE(std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }));
+  // The offer of 3 lives stands; the video watched to its end grants it.
+  ASSERT_EQ(Controller().adv->reward, 3);
+  Press("AdvButton");
+  Frames(1);
+  EXPECT_FALSE(Results().AdvButton->ActiveSelf()) << "taken once";
+  Frames(15 * 60 + 2);
+  EXPECT_EQ(Data().GetLives(), 5);
+  EXPECT_EQ(Text("LivesLine"), "Ваши Жизни:\n * * * * *");
+  // With 3 lives or more nothing is offered, whatever the draw.
+  Controller().ShowWinLoseMenu(false);
+  Frames(1);
+  EXPECT_FALSE(Results().AdvButton->ActiveSelf());
+  EXPECT_EQ(Controller().adv->reward, 3) << "left as it was";
+}
+
+TEST_F(SessionTest, TheResultsLinesInBothLanguages) {
+  Build(10);
+  Controller().ShowWinLoseMenu(false);
+  Frames(1);
+  EXPECT_EQ(Text("LevelLine"), "Уровень 10 / 100");
+  EXPECT_EQ(Text("EnemiesLine"),
+            "Противники: \n [1] Bronze Base\n [3] Bronze Driver On Bronze Ship Plus");
+  EXPECT_EQ(Text("ShipLine"),
+            "Ваш корабль: \n Урон: Слабый ур.\n Выживаемость: Слабый ур.\nМаневренность: "
+            "Слабый ур.");
+  EXPECT_EQ(Text("LivesLine"), "Ваши Жизни:\n * * * * *");
+  Controller().ChangeLanguage();
+  Controller().ShowWinLoseMenu(true);
+  Frames(1);
+  EXPECT_EQ(Text("WinLose"), "Won");
+  EXPECT_EQ(Text("LevelLine"), "Next level 10 / 100");
+  EXPECT_EQ(Text("EnemiesLine"),
+            "Enemies: \n [1] Bronze Base\n [3] Bronze Driver On Bronze Ship Plus");
+  EXPECT_EQ(Text("ShipLine"),
+            "Your Ship: \n Damage: Low\n Survivability: Low\nManeuverability: Low");
+  EXPECT_EQ(Text("LivesLine"), "Your LIVES:\n * * * * *");
+}
+
+// No level lists two ships and then a base: the lines are checked on the list.
+TEST(ResultsLinesTest, OneLineAKindInTheOrderOfItsFirstOccurrence) {
+  using E = LevelsData::EnemyType;
+  const E twoShipsAndABase[] = {E::BronzeDriverOnBronzeShip, E::BronzeDriverOnBronzeShip,
+                                E::BronzeBase};
+  EXPECT_EQ(WinLoseMenuContainer::EnemyLines(twoShipsAndABase),
+            "\n [2] Bronze Driver On Bronze Ship\n [1] Bronze Base");
+  const E again[] = {E::GoldBase, E::SilverDriverOnSilverShip, E::GoldBase};
+  EXPECT_EQ(WinLoseMenuContainer::EnemyLines(again),
+            "\n [2] Gold Base\n [1] Silver Driver On Silver Ship");
+  EXPECT_EQ(WinLoseMenuContainer::SplitCamelCase("ChampionDriverOnDiamondShipPlus"),
+            "Champion Driver On Diamond Ship Plus");
+  EXPECT_EQ(WinLoseMenuContainer::SplitCamelCase("DamageX4_6 ab"), "Damage X");
+  EXPECT_EQ(WinLoseMenuContainer::SplitCamelCase(""), "");
+}
+
+TEST_F(SessionTest, TheTutorialWalksItsFivePagesAndLeadsBackToTheMenu) {
+  Build();
+  for (int round = 0; round < 2; ++round) {  // it starts on its first page every time
+    Press("TutorialButton");
+    EXPECT_EQ(Shown(), Screens{"TutorialContainer"});
+    for (int page = 1; page <= 5; ++page) {
+      SCOPED_TRACE(page);
+      for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(scene.Find("Step" + std::to_string(k)) != nullptr, k == page) << k;
+      EXPECT_EQ(Text("BtnNextText"), page == 5 ? "Назад в Меню" : "Далее");
+      if (page == 1) {
+        EXPECT_EQ(Text("PageTitle"), "Управление");
+      }
+      if (round == 0 && page == 3) break;  // left halfway
+      Press("BtnNext");
+    }
+    if (round == 0) Controller().ShowMainMenu();
+  }
+  EXPECT_EQ(Shown(), kMainMenu);
+}
+
+TEST_F(SessionTest, SoundOffSilencesTheClicksAndTheLoopUntilGameplayIsShownAgain) {
+  Build();
+  Press("SoundButton");
+  EXPECT_FALSE(Data().IsSoundOn);
+  EXPECT_EQ(Text("SoundButtonText"), "Звуки: Выкл");
+  StartGame();
+  EXPECT_EQ(Played("click"), 0);
+  EXPECT_EQ(Played("game-loop"), 0);
+  Data().IsSoundOn = true;
+  Frames(2);
+  EXPECT_EQ(Played("game-loop"), 0) << "not until gameplay is shown";
+  PlayerShip().Explode();
+  Frames(1);
+  Press("ContinueButton");
+  EXPECT_EQ(Played("game-loop"), 1);
+}
+
+TEST_F(SessionTest, ExitQuitsAfterTheClickAndTheBackKeyOnAndroidGoesToTheBackground) {
+  Build();
+  Release(engine::Key::Escape);
+  EXPECT_TRUE(scene.GetPlatform().QuitRequested());
+  EXPECT_EQ(Played("click"), 1);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Application.Exit()"));
+
+  engine::Scene android;
+  platform::headless::HeadlessPlatform phone;
+  engine::Screen screen;
+  screen.isAndroid = true;
+  android.SetScreen(screen);
+  engine::ManualInput back;
+  android.SetInputSource(&back);
+  BuildMainScene(android);
+  platform::headless::RunHeadless(android, 1, &phone);
+  back.next.keyUp[static_cast<int>(engine::Key::Escape)] = true;
+  platform::headless::RunHeadless(android, 1, &phone);
+  EXPECT_EQ(phone.BackgroundRequests(), 1);
+  EXPECT_FALSE(phone.QuitRequested());
+  android.SetPlatform(nullptr);
+}
+
+TEST_F(SessionTest, TheExitButtonQuits) {
+  Build();
+  Press("ExitButton");
+  EXPECT_TRUE(scene.GetPlatform().QuitRequested());
+  EXPECT_EQ(Played("click"), 1);
+}
+
+// The command line's ship once went back to its first weapon level at
+// every new level, undoing the upgrades the player chose for it.
+TEST_F(SessionTest, TheLoadoutsShipKeepsItsRaisedWeaponLine) {
+  Loadout loadout;
+  ASSERT_EQ(ParseLoadout("MiniRocket", {}, loadout), "");
+  Build(0, loadout);
+  StartGame("Ship2Text");  // the MiniRocket's button
+  PlayerUpgrades().starterMiniRocket = ShipUpgrades::StarterMiniRocket::TwoRockets2;
+  KillEnemies();
+  Frames(1);
+  EXPECT_EQ(PlayerUpgrades().starterMiniRocket, ShipUpgrades::StarterMiniRocket::TwoRockets2);
+}
+
+}  // namespace
+}  // namespace driftwing
