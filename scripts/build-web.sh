@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/web-env.sh
 prefix=$(scripts/setup-web.sh)
-site=${WEB_BUILD:-build-web}
+site=$(realpath -m "${WEB_BUILD:-build-web}")
 tree=$site/cmake
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
@@ -17,7 +17,7 @@ if [ ! -f "$tree/build.ninja" ] ||
    ! grep -qx "DRIFTWING_WERROR:BOOL=$werror" "$tree/CMakeCache.txt"; then
   emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DDRIFTWING_PNG=OFF -DDRIFTWING_WERROR=$werror \
-    -DDRIFTWING_WEB_SITE="$PWD/$site" \
+    -DDRIFTWING_WEB_SITE="$site" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" >/dev/null
 fi
 [ $# -gt 0 ] || set -- web_page
