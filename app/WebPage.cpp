@@ -31,8 +31,8 @@ constexpr size_t kMaxPasses = 8192;
 
 // One pass of the loop, as the page measures it.
 struct Pass {
-  double ms;     // wasm time from the events to the present
-  int frames;    // game frames of 1/60 s it ran
+  double ms;   // wasm time from the events to the present
+  int frames;  // game frames of 1/60 s it ran
 };
 
 // Everything the page's loop uses, on the heap for the life of the page.

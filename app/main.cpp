@@ -174,9 +174,9 @@ int RunScreenshot(const Options& options) {
 int RunInWindow(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // In a web page the browser owns the loop, and the game outlives main().
-  return app::RunInPage([options](engine::Scene& scene, driftwing::Bot& bot) {
-    BuildGame(scene, options, bot);
-  }, options.bot);
+  return app::RunInPage(
+      [options](engine::Scene& scene, driftwing::Bot& bot) { BuildGame(scene, options, bot); },
+      options.bot);
 #endif
   driftwing::Bot bot;
   engine::Scene scene;

@@ -3,7 +3,8 @@
 // first tap starts the sound, the start button shows the fight, a touch on
 // the right half turns the ship clockwise (and the left half
 // counter-clockwise), 600 frames run with no error, a hidden page stops,
-// and after the first visit it plays offline. Then it measures the page:
+// the query's options reach the program, and after the first visit it
+// plays offline. Then it measures the page:
 // the time to the first picture, and the wasm time of the loop's passes on
 // the main menu and in a fight, also with the CPU throttled four times.
 //
@@ -171,6 +172,7 @@ async function run() {
   for (const domain of ['Runtime', 'Log', 'Page']) await browser.send(`${domain}.enable`);
   try {
     await testPlay(browser, server);
+    await testQueryOptions(browser, server);
     if (shotsFolder) await takeShots(browser, server.url);
     if (measure) {
       const figures = { normal: await measureAll(browser, server.url) };
@@ -242,6 +244,23 @@ async function testPlay(browser, server) {
     expect((await state(browser)).frames === frames, 'frames ran while hidden');
     await setHidden(false);
     await waitFrames(browser, 10);
+  });
+}
+
+// The query options reach the program's command line: ?bot plays by
+// itself, and a value the program refuses shows its complaint on the page.
+async function testQueryOptions(browser, server) {
+  await check('?bot lets the bot press start and fight', async () => {
+    await openPage(browser, server.url + '?bot&seed=5');
+    await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  });
+  await check('a bad query value shows the program\'s complaint', async () => {
+    const errorsBefore = consoleErrors.length;
+    await browser.send('Page.navigate', { url: server.url + '?seed=twelve' });
+    await browser.waitFor('!document.getElementById("message").hidden', LOAD_SECONDS, 'the complaint');
+    const text = await browser.evaluate('document.getElementById("message").textContent');
+    expect(text.includes("--seed: 'twelve' is not a whole number"), 'the page says: ' + text);
+    consoleErrors.length = errorsBefore;  // the complaint is an error, as it should be
   });
 }
 
