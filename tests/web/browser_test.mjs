@@ -28,6 +28,7 @@ const measure = !args.includes('--no-measure');
 
 const results = { passed: 0, failed: 0 };
 const consoleErrors = [];
+const renderers = new Set();  // the game's "renderer: ..." lines, for the figures
 
 async function check(name, body) {
   try {
@@ -48,6 +49,8 @@ function expect(condition, message) {
 
 function watchConsole(browser) {
   browser.on((method, params) => {
+    const first = method === 'Runtime.consoleAPICalled' && params.args[0] ? String(params.args[0].value) : '';
+    if (first.startsWith('info: renderer: ')) renderers.add(first.slice('info: '.length));
     if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
       consoleErrors.push(params.args.map((a) => a.value ?? a.description).join(' '));
     } else if (method === 'Runtime.exceptionThrown') {
@@ -179,7 +182,7 @@ async function run() {
       await browser.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       figures.cpuThrottled4 = await measureAll(browser, server.url);
       await browser.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-      console.log('measured: ' + JSON.stringify(figures));
+      console.log(`measured (${[...renderers].join('; ')}): ${JSON.stringify(figures)}`);
     }
     await testOffline(browser, server);
   } finally {
