@@ -260,7 +260,7 @@ async function testQueryOptions(browser, server) {
   await check('a bad query value shows the program\'s complaint', async () => {
     const errorsBefore = consoleErrors.length;
     await browser.send('Page.navigate', { url: server.url + '?seed=twelve' });
-    await browser.waitFor('!document.getElementById("message").hidden', LOAD_SECONDS, 'the complaint');
+    await browser.waitFor('document.getElementById("message")?.hidden === false', LOAD_SECONDS, 'the complaint');
     const text = await browser.evaluate('document.getElementById("message").textContent');
     expect(text.includes("--seed: 'twelve' is not a whole number"), 'the page says: ' + text);
     consoleErrors.length = errorsBefore;  // the complaint is an error, as it should be
@@ -270,7 +270,9 @@ async function testQueryOptions(browser, server) {
 async function testOffline(browser, server) {
   await check('after the first visit the page plays offline', async () => {
     await openPage(browser, server.url);
-    await browser.evaluate('navigator.serviceWorker.ready.then(() => true)');
+    // Controlled once the worker has kept every file and taken the page over.
+    await browser.waitFor('navigator.serviceWorker.controller !== null', LOAD_SECONDS,
+      'the service worker');
     await server.close();
     await browser.send('Page.reload');
     await browser.waitFor('window.driftwing !== undefined && driftwing.state().presented > 0',

@@ -166,10 +166,16 @@ export class Browser {
   }
 
   // Waits until the expression is true, polling; fails after `seconds`.
+  // A poll that meets a page on its way (navigating, its context not yet
+  // made) counts as not yet.
   async waitFor(expression, seconds, what) {
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
-      if (await this.evaluate(expression)) return;
+      try {
+        if (await this.evaluate(expression)) return;
+      } catch (error) {
+        if (!/navigated or closed|context/i.test(error.message)) throw error;
+      }
       await new Promise((r) => setTimeout(r, 50));
     }
     throw new Error(`timed out after ${seconds} s waiting for ${what || expression}`);
@@ -182,6 +188,7 @@ export class Browser {
       await exited;
     }
     this.socket.close();
-    rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helper processes may still be writing there for a moment.
+    rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
