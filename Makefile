@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDRIFTWING_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench sanitize clean web serve-web test-web
+.PHONY: all setup build run test bench sanitize fuzz clean web serve-web test-web
 
 all: build
 
@@ -30,8 +30,9 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every benchmark program, their results in one table.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@scripts/bench_table.py $(BUILD)/bench/bench_* -- --benchmark_min_time=0.2
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRIFTWING_SANITIZE=ON $(CMAKE_FLAGS)
@@ -40,6 +41,11 @@ $(ASAN_BUILD)/build.ninja:
 sanitize: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, built with clang into build-fuzz, each run for
+# FUZZ_SECONDS (default 20).
+fuzz:
+	JOBS=$(JOBS) scripts/fuzz.sh
 
 # The web page (scripts/setup-web.sh installs and builds what it needs, once).
 web:
@@ -54,4 +60,4 @@ test-web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/test-web.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)

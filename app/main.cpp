@@ -18,7 +18,9 @@
 #include "app/StandardStreams.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "flow/Bot.h"
+#include "flow/Monkey.h"
 #include "flow/SceneDump.h"
 #include "flow/Script.h"
 #include "flow/ScriptPlayer.h"
@@ -28,6 +30,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
+#include "scene/ScreenStandIn.h"
 #include "upgrades/Loadout.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebPage.h"
@@ -42,24 +45,30 @@ constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
+constexpr uint64_t kLevelCount = 100;                 // --start-level runs from 1 to this
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot] [LOADOUT]\n"
-    "       driftwing --headless --script FILE [--seed S] [LOADOUT]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]\n"
+    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
+    " [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
+    " [--start-level L]\n"
     "       driftwing --help | --version\n"
     "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n";
 
 struct Options {
   bool headless = false;
   bool bot = false;
+  bool monkey = false;      // headless: random presses, steering and taps
+  uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;
-  std::string script;  // headless: replay this file's commands
+  std::string script;   // headless: replay this file's commands
   int64_t frames = -1;  // -1: the mode's default
   uint64_t seed = 1;
   int width = 720, height = 1280;  // of a screenshot
   driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
+  int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
 };
 
 // Seeds the game and builds the main scene, with the bot as its input
@@ -68,6 +77,7 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
   engine::Random::Seed(options.seed);
   if (options.bot) scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene, options.loadout);
+  if (options.startLevel > 0) driftwing::StartAtLevel(scene, options.startLevel);
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
@@ -80,7 +90,9 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
       {"objects", stats.objects},
       {"objects_peak", stats.objectsPeak},
       {"seed", options.seed},
+      {"state_hash", engine::StateHasher::Text(stats.stateHash)},
   };
+  if (options.monkey) report["monkey_seed"] = options.monkeySeed;
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
     return false;
@@ -92,9 +104,11 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
 // last use of it.
 int RunHeadless(const Options& options) {
   driftwing::Bot bot;
+  driftwing::Monkey monkey(options.monkeySeed);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   BuildGame(scene, options, bot);
+  if (options.monkey) scene.SetInputSource(&monkey);
   const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
   return PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options)
              ? 0
@@ -198,7 +212,9 @@ struct Given {
   CLI::Option* frames = nullptr;
   CLI::Option* seed = nullptr;
   CLI::Option* size = nullptr;
-  std::string framesText, seedText, sizeText;
+  CLI::Option* startLevel = nullptr;
+  CLI::Option* monkeySeed = nullptr;
+  std::string framesText, seedText, sizeText, startLevelText, monkeySeedText;
 };
 
 // Checks the given values into `options`; the first complaint, or empty.
@@ -218,12 +234,24 @@ std::string CheckGiven(const Given& given, Options& options) {
     if (!n.error.empty()) return n.error;
     options.seed = n.value;
   }
+  if (given.monkeySeed->count() > 0) {
+    const app::WholeNumber n = app::ParseWholeNumber("--monkey-seed", given.monkeySeedText, 0,
+                                                     std::numeric_limits<uint64_t>::max());
+    if (!n.error.empty()) return n.error;
+    options.monkeySeed = n.value;
+  }
   if (given.size->count() > 0) {
     const app::PictureSize size =
         app::ParsePictureSize("--size", given.sizeText, kMinPictureSide, kMaxPictureSide);
     if (!size.error.empty()) return size.error;
     options.width = size.width;
     options.height = size.height;
+  }
+  if (given.startLevel->count() > 0) {
+    const app::WholeNumber n =
+        app::ParseWholeNumber("--start-level", given.startLevelText, 1, kLevelCount);
+    if (!n.error.empty()) return n.error;
+    options.startLevel = static_cast<int>(n.value);
   }
   return {};
 }
@@ -259,15 +287,28 @@ int main(int argc, char** argv) {
                      ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.frames);
+  auto* monkey = cli.add_flag("--monkey", options.monkey,
+                              "Headless: random presses, steering and taps, for soak runs")
+                     ->needs(headless)
+                     ->excludes("--bot")
+                     ->excludes(script);
+  given.monkeySeed = cli.add_option("--monkey-seed", given.monkeySeedText,
+                                    "Seed of the monkey's own random source (default 1)")
+                         ->type_name("S")
+                         ->needs(monkey);
   std::string ship;
   std::vector<std::string> upgrades;
-  auto* shipOption = cli.add_option("--ship", ship, "Starter ship of the player's ship")
-                         ->type_name("NAME");
+  auto* shipOption =
+      cli.add_option("--ship", ship, "Starter ship of the player's ship")->type_name("NAME");
   cli.add_option("--upgrade", upgrades, "An upgrade level of the player's ship, TRACK=VALUE")
       ->type_name("TRACK=VALUE")
       ->expected(1)
       ->allow_extra_args(false)  // one TRACK=VALUE per --upgrade
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  given.startLevel =
+      cli.add_option("--start-level", given.startLevelText,
+                     "Open on gameplay at level L (1 to 100), built at the start of the run")
+          ->type_name("L");
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {

@@ -1,15 +1,15 @@
-// Cost of a frame of the heaviest fight: the player and 9 armed hulls with
-// about 600 live projectiles and their hits, physics included; the same with
-// a grown scene's clutter before the fight (which must cost next to
-// nothing); its draw list; and, in the same run, the bare physics step of
-// the same bodies.
+// Cost of a frame of the heaviest fight: the player and the nine ships of
+// level 28 with about 400 live projectiles and their hits, physics included;
+// the same with a grown scene's clutter before the fight (which must cost
+// next to nothing); its draw list; and, in the same run, the bare physics
+// step of the same bodies.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "combat/Bullet.h"
+#include "bench/FightFrames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "engine/DrawList.h"
@@ -20,11 +20,10 @@
 
 namespace {
 
-using driftwing::Bullet;
 using driftwing::Ship;
 using driftwing::ShipFire;
 
-constexpr int kEnemies = 9;
+constexpr int kLevel = 28;          // nine ships, no base
 constexpr int kWarmUpFrames = 900;  // 15 s: the live projectiles and hits have levelled off
 // The clutter of a grown game, built before the camera and the containers:
 // empty groups at the top level, each holding switched-off objects that
@@ -51,13 +50,13 @@ void AddClutter(engine::Scene& scene) {
 }
 
 // Every gun fires a fan of three every 0.1 s, each bolt living 2.2 s: about
-// 600 live bolts in all once the hits have taken theirs. No ship dies, so
+// 400 live bolts in all once the hits have taken theirs. No ship dies, so
 // the fight stays this heavy. Every ship's single gun fires (the other main
-// guns, rockets and starter weapons are switched off at level 0).
+// guns, rockets and starter weapons are off at these levels).
 void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   engine::Random::Seed(11);
   if (clutter) AddClutter(scene);
-  driftwing::BuildFightScene(scene, kEnemies);
+  driftwing::BuildFightScene(scene, kLevel);
   scene.Load();
   scene.RunFrame();  // the ships' upgrades set them up first; the tuning below overrides
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
@@ -81,20 +80,10 @@ void WithAndWithoutClutter(benchmark::internal::Benchmark* b) {
   b->Repetitions(5)->ReportAggregatesOnly();
 }
 
-size_t LiveProjectiles(const engine::Scene& scene) { return scene.FindAll<Bullet>().size(); }
-
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene, state.range(0) != 0);
-  size_t live = 0, frames = 0;
-  for (auto _ : state) {
-    scene.RunFrame();
-    state.PauseTiming();
-    live += LiveProjectiles(scene);
-    ++frames;
-    state.ResumeTiming();
-  }
-  state.counters["live_projectiles"] = static_cast<double>(live) / static_cast<double>(frames);
+  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
 }
 BENCHMARK(BM_HeaviestFightFrame)->Apply(WithAndWithoutClutter);
 
@@ -117,7 +106,7 @@ BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
 void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene);
-  const size_t live = LiveProjectiles(scene);
+  const size_t live = driftwing::bench::LiveProjectiles(scene);
   for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
   for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
   state.counters["live_projectiles"] = static_cast<double>(live);

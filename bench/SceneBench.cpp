@@ -14,8 +14,8 @@ class Counter : public engine::Behaviour {
 
 // Seconds per item when each iteration handles `items` of them.
 benchmark::Counter PerItem(double items) {
-  return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+  return benchmark::Counter(
+      items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One frame of a scene of 1,000 active objects with one behaviour each.
@@ -39,7 +39,8 @@ void BM_InstantiateAndDestroyFiveObjects(benchmark::State& state) {
   });
   engine::SceneObject& container = scene.CreateObject("container");
   for (auto _ : state) {
-    engine::SceneObject& o = scene.Instantiate(recipe, {1, 2, 0}, glm::quat(1, 0, 0, 0), &container);
+    engine::SceneObject& o =
+        scene.Instantiate(recipe, {1, 2, 0}, glm::quat(1, 0, 0, 0), &container);
     o.Destroy();
     scene.RunFrame();
   }

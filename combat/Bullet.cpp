@@ -4,6 +4,7 @@
 #include "combat/SceneNames.h"
 #include "engine/Contact.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -27,6 +28,13 @@ void Bullet::Explode() {
 
 void Bullet::OnContact2D(const engine::Contact& contact) {
   if (contact.otherLayer == kCrashLayer) Explode();
+}
+
+void Bullet::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(LifeTime);
+  hasher.Add(dmg);
+  hasher.Add(canDmgOnlyPlayer);
+  hasher.Add(canNotDmgPlayer);
 }
 
 }  // namespace driftwing

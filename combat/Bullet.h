@@ -32,6 +32,7 @@ class Bullet : public engine::Behaviour {
   void OnCreate() override;
   void OnFrame(float dt) override;
   void OnContact2D(const engine::Contact& contact) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   engine::Ref<engine::SceneObject> bulletsContainer;

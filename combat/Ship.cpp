@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -126,6 +127,16 @@ void Ship::ProjectileHit(Bullet& bullet) {
   if (engine::Random::Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
   bullet.Explode();
+}
+
+void Ship::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(isDead);
+  hasher.Add(shield);
+  hasher.Add(shieldMax);
+  hasher.Add(shieldChargeDelay);
+  hasher.Add(isHullPlus);
+  hasher.Add(isHullPlusExtra);
+  hasher.Add(evasion);
 }
 
 }  // namespace driftwing

@@ -60,6 +60,7 @@ class Ship : public AliveBehaviour {
   void OnFrame(float dt) override;
   void OnContact2D(const engine::Contact& contact) override;
   void OnContact3D(const engine::Contact& contact) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Recharge(float dt);

@@ -6,6 +6,7 @@
 #include "combat/SceneNames.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -65,6 +66,13 @@ engine::SceneObject& ShipFire::InstantiateBullet(float additionalDegrees) {
     body->AddImpulse(glm::vec2(up.x, up.y) * bulletForce);
   }
   return copy;
+}
+
+void ShipFire::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(timeToFire);
+  hasher.Add(timeToFireMax);
+  hasher.Add(dmg);
+  hasher.Add(bulletsFireCount);
 }
 
 }  // namespace driftwing

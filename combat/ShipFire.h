@@ -38,6 +38,7 @@ class ShipFire : public engine::Behaviour {
 
   void OnCreate() override;
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   engine::Ref<engine::SceneObject> bulletsContainer;

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -101,6 +102,15 @@ void ShipMovement::NormalizePosition() {
   if (p.y < -hh) p.y += 2 * hh;
   if (p.x < -hw) p.x += 2 * hw;
   if (p != before) GetTransform().SetPosition(p);
+}
+
+void ShipMovement::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(movementCurrent);
+  hasher.Add(pushDirection);
+  hasher.Add(static_cast<int32_t>(input));
+  hasher.Add(maxSpeed);
+  hasher.Add(accelerationSpeed);
+  hasher.Add(rotationSpeed);
 }
 
 }  // namespace driftwing

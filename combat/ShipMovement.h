@@ -39,6 +39,7 @@ class ShipMovement : public engine::Behaviour {
 
   void OnCreate() override;
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Turn(float dt);

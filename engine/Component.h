@@ -12,6 +12,7 @@ namespace engine {
 
 class Scene;
 class SceneObject;
+class StateHasher;
 class Transform;
 
 class Component : public Tracked {
@@ -29,6 +30,10 @@ class Component : public Tracked {
   // How the draw list takes it: render components say what they are, so a
   // picture costs no type tests; nothing for everything else.
   virtual std::optional<DrawKind> GetDrawKind() const { return std::nullopt; }
+  // Adds the fields of its state that a run changes (a velocity, a timer, a
+  // shield) to the scene's state hash (StateHasher::OfScene); tuning that
+  // nothing changes may stay out. Nothing by default.
+  virtual void HashState(StateHasher& /*hasher*/) const {}
 
  protected:
   // Engine hooks for parts that track the object's presence in the scene (a

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace engine {
 
@@ -52,6 +53,11 @@ void Rigidbody2D::ApplyMass() {
   data.center.SetZero();
   data.I = 0.0f;
   body_->SetMassData(&data);
+}
+
+void Rigidbody2D::HashState(StateHasher& hasher) const {
+  hasher.Add(Velocity());
+  hasher.Add(mass_);
 }
 
 }  // namespace engine

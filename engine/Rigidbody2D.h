@@ -34,6 +34,8 @@ class Rigidbody2D : public Component {
   // The Box2D body while the object is active in the scene, else nullptr.
   b2Body* Body() const { return body_; }
 
+  void HashState(StateHasher& hasher) const override;
+
  protected:
   void OnActiveInScene(bool active) override;
 

@@ -135,9 +135,14 @@ void Scene::ObjectBorn() {
   objectPeak_ = std::max(objectPeak_, objectCount_);
 }
 
-void Scene::RefreshActivity(SceneObject& object) {
+bool Scene::BelongsActive(const SceneObject& object) {
   const bool parentActive = object.parent_ ? object.parent_->activeInScene_ : true;
-  const bool active = object.live_ && object.activeSelf_ && parentActive;
+  return object.live_ && object.activeSelf_ && parentActive;
+}
+
+void Scene::RefreshActivity(SceneObject& object) {
+  const bool active = BelongsActive(object);
+  if (active && !object.activeInScene_) return SwitchOn(object);
   if (active != object.activeInScene_) {
     object.activeInScene_ = active;
     // Index loops: a call may add components or children, or switch the
@@ -148,6 +153,29 @@ void Scene::RefreshActivity(SceneObject& object) {
     }
   }
   for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivity(*object.children_[i]);
+}
+
+void Scene::SwitchOn(SceneObject& object) {
+  // The whole subtree is marked first, so that every creation and enable
+  // call sees its object's tree as it will be; then the calls run object by
+  // object in scene order. A call may switch a later object off again, which
+  // skips it, or on and off and on, which has done its calls already.
+  std::vector<Ref<SceneObject>> switched;
+  MarkSwitchedOn(object, switched);
+  for (const Ref<SceneObject>& ref : switched) {
+    SceneObject* o = ref.Get();
+    for (size_t i = 0; o && o->activeInScene_ && i < o->components_.size(); ++i)
+      Activate(*o->components_[i]);
+  }
+}
+
+void Scene::MarkSwitchedOn(SceneObject& object, std::vector<Ref<SceneObject>>& switched) {
+  if (!BelongsActive(object)) return;  // and so does nothing below it
+  if (!object.activeInScene_) {
+    object.activeInScene_ = true;
+    switched.emplace_back(object);
+  }
+  for (auto& child : object.children_) MarkSwitchedOn(*child, switched);
 }
 
 void Scene::Activate(Component& component) {

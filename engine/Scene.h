@@ -19,6 +19,11 @@
 // matter, so a level built during the frame behaves the same whether its
 // objects are older or newer than the behaviour that builds it.
 //
+// Switching on is immediate (SetActive, Instantiate, Load): the whole
+// subtree that comes into the scene is marked active first, and then its
+// creation and enable calls run, object by object in scene order, so every
+// call sees its object's whole tree switched on.
+//
 // A destroyed object stays usable until step 5; then it is freed, with
 // everything below it then, and every Ref to it reads empty. It stays marked
 // destroyed wherever it is moved meanwhile: moved out of a destroyed subtree
@@ -166,6 +171,9 @@ class Scene {
   // Brings `object`'s subtree's cached activity in line with its flags,
   // running the calls of every change.
   void RefreshActivity(SceneObject& object);
+  static bool BelongsActive(const SceneObject& object);
+  void SwitchOn(SceneObject& object);
+  static void MarkSwitchedOn(SceneObject& object, std::vector<Ref<SceneObject>>& switched);
   void Activate(Component& component);
   void Deactivate(Component& component);
   void Enable(Behaviour& behaviour);

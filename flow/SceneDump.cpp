@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/WorldText.h"
@@ -30,7 +31,11 @@ std::string DumpScene(const engine::Scene& scene) {
   Json buttons = Json::array();
   for (const engine::Button* b : engine::UiEventSystem::PressableButtons(scene))
     buttons.push_back(b->Object().Name());
-  const Json line = {{"frame", scene.FrameCount()}, {"texts", texts}, {"buttons", buttons}};
+  const Json line = {
+      {"frame", scene.FrameCount()},
+      {"texts", texts},
+      {"buttons", buttons},
+      {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
   // A text that is not valid UTF-8 shows U+FFFD rather than stopping the run.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -30,6 +30,11 @@ engine::Template HitEffectTemplate(const engine::Color& color) {
   return Burst("HitEffect", {.count = 9, .duration = 0.3f, .speed = 1.4f, .size = 0.045f}, color);
 }
 
+engine::Template RespawnEffectTemplate() {
+  return Burst("RespawnEffect", {.count = 28, .duration = 1.0f, .speed = 0.9f, .size = 0.07f},
+               {0.55f, 1, 0.95f, 1});
+}
+
 engine::Template DamageFlowTextTemplate() {
   return engine::Template("DamageFlowText", [](engine::SceneObject& root) {
     auto& text = root.AddComponent<engine::WorldText>("", 0.3f);

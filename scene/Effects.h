@@ -11,6 +11,8 @@ namespace driftwing {
 engine::Template ExplosionTemplate(const engine::Color& color);
 // A projectile bursting on a hit: a small, quick spark.
 engine::Template HitEffectTemplate(const engine::Color& color);
+// An enemy ship coming back: a slow spark a second long, where it returns.
+engine::Template RespawnEffectTemplate();
 // A floating damage number (held by ships; no hit shows one yet).
 engine::Template DamageFlowTextTemplate();
 

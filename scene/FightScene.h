@@ -1,7 +1,8 @@
 #pragma once
-// A fight on its own: camera, containers, the player's ship and a number of
-// enemy hulls, kept going by a referee. Used by the tests, the benchmark and
-// the app until the session controller builds levels.
+// A fight on its own: camera, containers, the player's ship, and the session
+// controller with the enemy factory and the session stand-in, which builds a
+// level of the catalogue and keeps it going. Used by the tests and the
+// benchmarks; the main scene adds its controller the same way.
 
 namespace engine {
 class Scene;
@@ -10,16 +11,19 @@ class SceneObject;
 
 namespace driftwing {
 
-// Puts `count` (0 to 9) enemy hulls under `enemies`, noses down, in three
-// rows of three above the player, filled middle first, rows from the top.
-void AddEnemyHulls(engine::Scene& scene, engine::SceneObject& enemies, int count);
+// The object "GameController": the controller (its bullets container set),
+// the factory with the enemy ship and base templates, and the session
+// stand-in that builds the level at the cursor before its first frame. Made
+// after the containers and the player, which it looks for on creation.
+engine::SceneObject& AddGameController(engine::Scene& scene, engine::SceneObject& player,
+                                       engine::SceneObject& enemies, engine::SceneObject& bullets);
 
-// The stand-in referee that keeps a fight going (see FightReferee).
-void AddFightReferee(engine::Scene& scene, engine::SceneObject& player,
-                     engine::SceneObject& enemies, engine::SceneObject& bullets);
+// Puts the level cursor on the level shown as `level` (1 to 100; anything
+// else is brought into that range).
+void SetLevelCursor(int level);
 
-// Builds the fight into `scene` (not yet loaded): the player at its start and
-// `enemyCount` (0 to 9) enemy hulls in three rows above, noses down.
-void BuildFightScene(engine::Scene& scene, int enemyCount = 3);
+// Builds the fight into `scene` (not yet loaded), with level `level` (1 to
+// 100) built before the first frame.
+void BuildFightScene(engine::Scene& scene, int level = 1);
 
 }  // namespace driftwing

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "flow/PausedText.h"
+#include "levels/LevelsData.h"
 #include "scene/Background.h"
 #include "scene/FightScene.h"
 #include "scene/Menus.h"
@@ -16,9 +17,6 @@
 namespace driftwing {
 namespace {
 
-// Enemy hulls of the stand-in fight, until levels are built.
-constexpr int kEnemyCount = 3;
-
 engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
   for (engine::Button* b : menu.GetComponentsInChildren<engine::Button>(true))
     if (b->Object().Name() == name) return b;
@@ -29,6 +27,7 @@ engine::Button* FindButton(engine::SceneObject& menu, std::string_view name) {
 
 void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   sounds::Sounds();  // synthesized now, at start-up, not on the first click
+  LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
   // Russian, the first language shown, until the session data holds the
   // player's choice and the language switch sets it again.
   scene.SetPausedText(PausedText(false));
@@ -46,7 +45,6 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
-  AddEnemyHulls(scene, enemies, kEnemyCount);
   for (const char* name :
        {"UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
         "SelectShipMenuContainer", "TutorialContainer"})
@@ -59,7 +57,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout) {
   if (engine::Button* start = FindButton(menu, "StartButton"))
     start->SetTarget(screens, &ScreenStandIn::ShowGamePlay);
 
-  AddFightReferee(scene, player, enemies, bullets);
+  AddGameController(scene, player, enemies, bullets);
 }
 
 }  // namespace driftwing

@@ -14,5 +14,8 @@ inline constexpr float kProjectileMass = 0.5f;
 engine::Template PlayerBulletTemplate();
 // An enemy hull's bolt.
 engine::Template EnemyBulletTemplate();
+// A base's shot: at full size, for its gun to shrink (and colour red); it
+// hurts only the player.
+engine::Template BaseBulletTemplate();
 
 }  // namespace driftwing

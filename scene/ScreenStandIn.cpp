@@ -1,6 +1,7 @@
 #include "scene/ScreenStandIn.h"
 
 #include "engine/Scene.h"
+#include "scene/FightScene.h"
 
 namespace driftwing {
 
@@ -17,6 +18,13 @@ void ScreenStandIn::Show(bool gameplay) {
   if (Player) Player->SetActive(gameplay);
   if (EnemiesContainer) EnemiesContainer->SetActive(gameplay);
   isGameShown = gameplay;
+}
+
+void StartAtLevel(engine::Scene& scene, int level) {
+  SetLevelCursor(level);
+  for (size_t k = 0; k < scene.RootCount(); ++k)
+    if (auto* screens = scene.Root(k).GetComponent<ScreenStandIn>())
+      screens->startInGamePlay = true;
 }
 
 }  // namespace driftwing

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Does nothing when all are
-# present; uses sudo when not run as root.
+# present; uses sudo when not run as root. `setup.sh fuzz` also installs
+# clang and its runtime libraries (libFuzzer and the sanitizers), which only
+# `make fuzz` needs.
 set -euo pipefail
 
 packages=(
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libasound2-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "combat/ShipMovement.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/StateHasher.h"
 #include "flow/StaticData.h"
 #include "upgrades/ShipConfigTables.h"
 #include "upgrades/UpgradeEnums.h"
@@ -418,6 +419,12 @@ void ShipUpgrades::RefreshEngines() {
   // Every engine off and the shown one on, without switching that one twice.
   for (size_t k = 0; k < Engines.size(); ++k)
     if (Engines[k]) Engines[k]->SetActive(k == shown);
+}
+
+void ShipUpgrades::HashState(engine::StateHasher& hasher) const {
+  for (const LevelField& field : LevelFields()) hasher.Add(field.get(*this));
+  hasher.Add(static_cast<uint64_t>(upgrades.size()));
+  for (const auto& entry : upgrades) hasher.Add(entry.first);
 }
 
 }  // namespace driftwing

@@ -183,6 +183,8 @@ class ShipUpgrades : public engine::Behaviour {
 
   // Applies the levels the ship has, then builds the offers.
   void OnStart() override;
+  // The fifteen levels and the offerable tracks' keys.
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void RefreshUpgradesToChoose();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace platform::headless {
@@ -31,6 +32,7 @@ RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& fra
   stats.wallSeconds = std::chrono::duration<double>(end - begin).count();
   stats.objects = scene.ObjectCount();
   stats.objectsPeak = scene.ObjectPeak();
+  stats.stateHash = engine::StateHasher::OfScene(scene);
   return stats;
 }
 

@@ -20,6 +20,7 @@ struct RunStats {
   double wallSeconds = 0.0;  // real time the frames took
   size_t objects = 0;        // objects alive at the end
   size_t objectsPeak = 0;    // most objects alive at once
+  uint64_t stateHash = 0;    // of the scene at the end (engine/StateHasher.h)
 };
 
 // Loads the scene if needed and runs `frames` frames, fewer if the game asks

@@ -1,6 +1,6 @@
 // The scene's own ships in a real fight: the shield bar that keeps its place
-// while the ship turns, the player shooting an enemy hull down, the hull-plus
-// marker, and effects that do not pile up.
+// while the ship turns, the player shooting the first level's pilot down, the
+// hull-plus marker, and effects that do not pile up.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 #include "engine/LineRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "scene/EnemyHull.h"
+#include "flow/Bot.h"
+#include "levels/LevelsData.h"
 #include "scene/FightScene.h"
 #include "scene/PlayerShip.h"
 #include "upgrades/ShipUpgrades.h"
@@ -27,9 +28,10 @@ engine::SceneObject& Player(engine::Scene& scene) {
 
 class FightTest : public ::testing::Test {
  protected:
-  void Build(int enemies) {
+  // The fight at the level shown as `level`.
+  void Build(int level) {
     engine::Random::Seed(3);
-    BuildFightScene(scene, enemies);
+    BuildFightScene(scene, level);
     scene.Load();
   }
   void Run(int frames) {
@@ -55,7 +57,7 @@ class FightTest : public ::testing::Test {
 };
 
 TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns) {
-  Build(0);
+  Build(1);
   engine::SceneObject& player = Player(scene);
   engine::SceneObject& bar = *player.GetComponent<Ship>()->shieldBar;
   Run(1);
@@ -70,27 +72,41 @@ TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns
 }
 
 TEST_F(FightTest, ProjectilesPassThroughEachOtherAndMeetEverythingElse) {
-  Build(0);
+  Build(1);
   const engine::Physics2D& physics = scene.Physics();
   EXPECT_FALSE(physics.LayersTouch(kProjectileLayer, kProjectileLayer));
   for (int layer : {0, kCrashLayer, kCrash2DLayer})
     EXPECT_TRUE(physics.LayersTouch(kProjectileLayer, layer)) << layer;
 }
 
-TEST_F(FightTest, ThePlayerShootsDownAHullFlyingAtIt) {
-  Build(1);
+// The bot steers the player's ship at the enemy and the guns do the rest; a
+// hull that survives every crash lets a ram end it too.
+TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
+  Bot bot;
+  scene.SetInputSource(&bot);
+  engine::Random::Seed(3);
+  BuildFightScene(scene, 1);
+  ShipUpgrades* upgrades = nullptr;
+  for (size_t k = 0; k < scene.RootCount() && !upgrades; ++k)
+    if (scene.Root(k).Name() == "Player") upgrades = scene.Root(k).GetComponent<ShipUpgrades>();
+  ASSERT_TRUE(upgrades);
+  upgrades->hull = ShipUpgrades::Hull::HullPlusExtra;
+  upgrades->mainWeapon = ShipUpgrades::MainWeapon::Tripled;
+  scene.Load();
   engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);
-  engine::SceneObject& hull = enemies.Child(0);
-  Ship& enemy = *hull.GetComponent<Ship>();
+  Run(1);
+  ASSERT_EQ(enemies.ChildCount(), 1u);
+  const engine::Ref<Ship> enemy = enemies.Child(0).GetComponent<Ship>();
   int frames = 0;
-  while (hull.ActiveSelf() && frames < 240) {
+  while (LevelsData::GetLevel() == 0 && frames < 60 * 60) {
     Run(1);
     ++frames;
   }
-  EXPECT_TRUE(enemy.IsDead()) << "the dead hull is taken out of the fight";
-  EXPECT_FALSE(hull.ActiveSelf()) << "still flying after " << frames << " frames";
-  EXPECT_FALSE(Player(scene).GetComponent<Ship>()->IsDead());
-  EXPECT_EQ(CountRoots("Explosion"), 1u);
+  EXPECT_EQ(LevelsData::GetLevel(), 1) << "level 1 not won in " << frames << " frames";
+  Run(1);
+  EXPECT_FALSE(enemy) << "the won level's enemies are gone";
+  EXPECT_EQ(enemies.ChildCount(), 2u) << "level 2 holds two";
+  EXPECT_GE(CountRoots("Explosion"), 1u);
 }
 
 // What the upgrades of the scene's ships reach: every reference set, guns
@@ -127,7 +143,7 @@ TEST_F(FightTest, EveryShipCarriesTheEquipmentItsUpgradesSwitch) {
 }
 
 TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
-  Build(0);
+  Build(1);
   Ship& ship = *Player(scene).GetComponent<Ship>();
   Run(1);
   ASSERT_TRUE(ship.hullPlus);
@@ -144,12 +160,13 @@ TEST_F(FightTest, TheHullPlusMarkerShowsWhileTheHullWillSurviveACrash) {
 }
 
 TEST_F(FightTest, AMinuteOfFightingLeavesNoEffectsBehind) {
-  Build(9);
-  Steer(1);  // circle to the right, through the enemies' fire
+  Build(28);  // nine ships
+  Steer(1);   // circle to the right, through the enemies' fire
   Run(3600);
   engine::SceneObject& bullets = *scene.Find(kBulletsContainerName);
   EXPECT_LT(CountNamed(bullets, "HitEffect"), 10u);
-  EXPECT_LT(CountRoots("Explosion"), 3u);
+  // Ships die all the time here (rams, crossfire); an explosion lasts 0.9 s.
+  EXPECT_LT(CountRoots("Explosion"), 11u);
   EXPECT_LT(scene.ObjectCount(), 600u);
 }
 

@@ -250,10 +250,12 @@ class PlaceWitness : public Behaviour {
   glm::vec3 seenPosition{-1.0f};
   std::string seenParent;
   size_t seenChildren = 0;
+  bool seenActivePart = false;
   void OnCreate() override {
     seenPosition = GetTransform().Position();
     seenParent = Object().Parent() ? Object().Parent()->Name() : "";
     seenChildren = Object().ChildCount();
+    seenActivePart = Object().ChildCount() > 0 && Object().Child(0).ActiveInScene();
   }
 };
 
@@ -271,6 +273,8 @@ TEST_F(LifecycleTest, TemplateCreationSeesTheFinalPlaceAndInstancesAreIndependen
   EXPECT_EQ(wa->seenPosition, glm::vec3(1, 2, 0));
   EXPECT_EQ(wa->seenParent, "holder");
   EXPECT_EQ(wa->seenChildren, 1u);
+  // Once a root's creation call found its active parts switched off still.
+  EXPECT_TRUE(wa->seenActivePart);
   EXPECT_EQ(a.Name(), "Probe");
 
   a.Child(0).SetName("renamed");
@@ -281,6 +285,18 @@ TEST_F(LifecycleTest, TemplateCreationSeesTheFinalPlaceAndInstancesAreIndependen
 }
 
 class Marker : public Behaviour {};
+
+TEST_F(LifecycleTest, SwitchingOnLetsEveryCreationCallSeeItsWholeTreeOn) {
+  SceneObject& group = scene.CreateObject("group");
+  group.SetActive(false);
+  auto& witness = group.AddComponent<PlaceWitness>();
+  Record(group.CreateChild("part"), "part");
+  group.CreateChild("off").SetActive(false);
+  group.SetActive(true);
+  EXPECT_TRUE(witness.seenActivePart);
+  EXPECT_EQ(Take(), (Calls{"part:create", "part:enable"}));
+  EXPECT_FALSE(group.Child(1).ActiveInScene());
+}
 
 TEST_F(LifecycleTest, LookupsSkipInactiveObjectsUnlessAsked) {
   SceneObject& hidden = scene.CreateObject("twin");

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SimulatedAds.h"
+#include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/WorldText.h"
@@ -166,7 +167,10 @@ TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
   EXPECT_EQ(f[0].touchCount, 0);
   EXPECT_FALSE(f[1].pointerPressed);
   EXPECT_EQ(presses, 1);
-  EXPECT_EQ(out.str(), "{\"frame\":2,\"texts\":{\"Score\":\"12 × 3\"},\"buttons\":[\"Go\"]}\n");
+  EXPECT_EQ(out.str(),
+            "{\"frame\":2,\"texts\":{\"Score\":\"12 × 3\"},\"buttons\":[\"Go\"],"
+            "\"state_hash\":\"" +
+                engine::StateHasher::Text(engine::StateHasher::OfScene(scene)) + "\"}\n");
 }
 
 TEST_F(ScriptPlayerTest, APressThatCannotLandStopsTheScriptNamingTheButton) {
@@ -258,6 +262,10 @@ TEST_F(MainSceneScriptTest, PressingStartShowsTheFight) {
   ASSERT_TRUE(scene.Find("Player"));
   EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
   EXPECT_EQ(dumps[2]["frame"], 62);
+  // The state hash of the scene as it stood; each frame changed it.
+  EXPECT_EQ(dumps[2]["state_hash"], engine::StateHasher::Text(engine::StateHasher::OfScene(scene)));
+  EXPECT_NE(dumps[0]["state_hash"], dumps[1]["state_hash"]);
+  EXPECT_NE(dumps[1]["state_hash"], dumps[2]["state_hash"]);
 }
 
 TEST_F(MainSceneScriptTest, AnUnknownButtonStopsTheRunNamingIt) {

@@ -11,10 +11,12 @@
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
+#include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "scene/Background.h"
 #include "scene/MainScene.h"
+#include "scene/ScreenStandIn.h"
 #include "scene/Sounds.h"
 #include "upgrades/Loadout.h"
 #include "upgrades/ShipUpgrades.h"
@@ -28,6 +30,7 @@ class MainSceneTest : public ::testing::Test {
     screen.width = 720;
     screen.height = 1280;
     scene.SetScreen(screen);
+    driftwing::LevelsData::DropLevel();
     driftwing::BuildMainScene(scene);
     platform::headless::RunHeadless(scene, 1, &platform);
   }
@@ -57,8 +60,8 @@ TEST_F(MainSceneTest, HasEveryScreenGroupAndOnlyTheMainMenuShows) {
     EXPECT_TRUE(Named(name)->ActiveInScene());
   }
   for (const char* name :
-       {"Player", "EnemiesContainer", "UpgradeMenuContainer", "WinLoseMenuContainer", "LostAllLIvesOrWonTheGameContainer",
-        "SelectShipMenuContainer", "TutorialContainer"}) {
+       {"Player", "EnemiesContainer", "UpgradeMenuContainer", "WinLoseMenuContainer",
+        "LostAllLIvesOrWonTheGameContainer", "SelectShipMenuContainer", "TutorialContainer"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Named(name));
     EXPECT_FALSE(Named(name)->ActiveInScene());
@@ -109,12 +112,13 @@ TEST_F(MainSceneTest, EachMenuButtonTakesPressesAtItsOwnCaption) {
     press(name);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, std::string("main menu: ") + name));
   }
-  // Start shows the fight: the player's ship and the enemies, without the menu.
+  // Start shows the fight: the player's ship and the first level's one
+  // enemy, without the menu.
   press("StartButton");
   EXPECT_FALSE(Named("MainMenuContainer")->ActiveInScene());
   EXPECT_TRUE(Named("Player")->ActiveInScene());
   EXPECT_TRUE(Named("EnemiesContainer")->ActiveInScene());
-  EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 3u);
+  EXPECT_EQ(Named("EnemiesContainer")->ChildCount(), 1u);
 }
 
 // The start button once held the screen switch by reference: destroying it
@@ -156,6 +160,25 @@ TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), driftwing::kBackgroundHeight / 2);
   ASSERT_TRUE(scene.Find("BulletsContainer"));
   ASSERT_TRUE(Named("EnemiesContainer"));
+}
+
+// The debug start: gameplay at once, at the level asked for, built by the
+// factory with its base first at the middle of the far row.
+TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  driftwing::BuildMainScene(scene);
+  driftwing::StartAtLevel(scene, 100);
+  platform::headless::RunHeadless(scene, 2, &platform);
+  EXPECT_EQ(driftwing::LevelsData::GetLevel(), 99);
+  EXPECT_EQ(scene.Find("MainMenuContainer"), nullptr);
+  engine::SceneObject* enemies = scene.Find("EnemiesContainer");
+  ASSERT_TRUE(enemies);
+  ASSERT_EQ(enemies->ChildCount(), 7u);
+  EXPECT_EQ(enemies->Child(0).Name(), "FortifiedChampionBase");
+  EXPECT_EQ(enemies->Child(0).GetTransform().Position(), glm::vec3(0, 2.1f, 0));
+  for (size_t k = 1; k < 7; ++k) EXPECT_TRUE(enemies->Child(k).ActiveInScene()) << k;
+  scene.SetPlatform(nullptr);
 }
 
 TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {

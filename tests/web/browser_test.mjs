@@ -140,16 +140,16 @@ async function measurePasses(browser) {
   return passStats(await browser.evaluate('driftwing.takePasses()'));
 }
 
-// The figures of one configuration: first picture, menu, and a fight of
-// the bot's with every upgrade at its top.
+// The figures of one configuration: first picture, menu, and the bot's
+// fight on level 100 with every upgrade at its top.
 async function measureAll(browser, url) {
   const figures = {};
   await openPage(browser, url);
   figures.firstFrameMs = Math.round((await state(browser)).firstFrameMs);
   figures.menu = await measurePasses(browser);
-  await openPage(browser, url + '?bot&upgrade=all=max');
+  await openPage(browser, url + '?bot&start-level=100&upgrade=all=max');
   await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
-  figures.fightAllMax = await measurePasses(browser);
+  figures.level100AllMax = await measurePasses(browser);
   return figures;
 }
 
@@ -161,7 +161,7 @@ async function takeShots(browser, url) {
     await tap(browser, { x: size.width / 2, y: size.height / 2 });
     await waitFrames(browser, 30);
     await screenshot(browser, path.join(shotsFolder, `web-menu-${size.name}.png`));
-    await openPage(browser, url + '?bot&seed=3', size);
+    await openPage(browser, url + '?bot&seed=3&start-level=100', size);
     await tap(browser, { x: size.width / 2, y: size.height / 2 });
     await waitFrames(browser, 400);
     await screenshot(browser, path.join(shotsFolder, `web-fight-${size.name}.png`));

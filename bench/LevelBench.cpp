@@ -1,0 +1,135 @@
+// Cost of the heaviest level frame: level 100 fully built (the fortified
+// champion base and six ChampionDriverOnChampionShipPlus) against a player
+// with the loadout of `--upgrade all=max`, fighting, with everything that fires
+// firing, physics included; and, in the same run, the bare physics step of
+// the same bodies. And the cost of building a level: the old enemies
+// destroyed and the nine of level 28 created.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "bench/FightFrames.h"
+#include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "levels/Base.h"
+#include "scene/FightScene.h"
+#include "scene/SessionStandIn.h"
+#include "upgrades/DebugLoadout.h"
+#include "upgrades/Loadout.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 600;  // 10 s: the fire and its hits have levelled off
+constexpr int kBareSteps = 2000;
+
+engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
+  for (size_t k = 0; k < scene.RootCount(); ++k)
+    if (scene.Root(k).Name() == name) return &scene.Root(k);
+  return nullptr;
+}
+
+// The player's loadout of `--upgrade all=max`: the twelve common tracks at
+// their last levels, applied at every start as the program does.
+void MaxOut(engine::SceneObject& player) {
+  driftwing::Loadout loadout;
+  const std::string complaint = driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout);
+  if (!complaint.empty()) throw std::logic_error(complaint);
+  player.AddComponent<driftwing::DebugLoadout>().loadout = loadout;
+}
+
+// Level 100 against the maxed player, who circles to the right through the
+// fire. Nothing can die (so nothing is rebuilt and the fight stays this
+// heavy); every gun, rocket launcher and starter weapon fires as its
+// upgrades set it.
+void MakeLevel100(engine::Scene& scene) {
+  engine::Random::Seed(11);
+  driftwing::BuildFightScene(scene, 100);
+  MaxOut(*Root(scene, "Player"));
+  scene.Load();
+  scene.RunFrame();
+  for (driftwing::Ship* ship : scene.FindAll<driftwing::Ship>())
+    ship->shield = ship->shieldMax = 1e9f;
+  for (driftwing::Base* base : scene.FindAll<driftwing::Base>()) base->shield = 1e9f;
+  engine::Input circle;
+  circle.mouseHeld[1] = true;
+  scene.SetInput(circle);
+  for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
+}
+
+// The frame, then the bare physics step of an identical scene whose
+// behaviours are all switched off: contacts reach no one and nothing fires,
+// hits, steers or wraps.
+void BM_Level100Frame(benchmark::State& state) {
+  engine::Scene scene;
+  MakeLevel100(scene);
+  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
+  engine::Scene bare;
+  MakeLevel100(bare);
+  for (engine::Behaviour* b : bare.FindAll<engine::Behaviour>()) b->SetEnabled(false);
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < kBareSteps; ++k) bare.Physics().Step(engine::kFrameSeconds);
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  state.counters["bare_step_us"] = took.count() / kBareSteps;
+}
+BENCHMARK(BM_Level100Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+driftwing::SessionStandIn& MakeLevel28(engine::Scene& scene) {
+  engine::Random::Seed(5);
+  driftwing::BuildFightScene(scene, 28);
+  scene.Load();
+  for (int k = 0; k < 60; ++k) scene.RunFrame();
+  return *Root(scene, "GameController")->GetComponent<driftwing::SessionStandIn>();
+}
+
+// Restart alone: the old nine marked for destruction, nine new ones created
+// with their creation calls and placed, the player put back, the
+// projectiles switched off. The objects are freed in the (untimed) frame.
+void BM_BuildLevel(benchmark::State& state) {
+  engine::Scene scene;
+  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  for (auto _ : state) {
+    session.Restart();
+    state.PauseTiming();
+    scene.RunFrame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Restart and the frame after it, which frees the old nine and starts the
+// new ones; against BM_Level28Frame, the same frame without a rebuild.
+void BM_BuildLevelAndItsFrame(benchmark::State& state) {
+  engine::Scene scene;
+  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  for (auto _ : state) {
+    session.Restart();
+    scene.RunFrame();
+  }
+}
+BENCHMARK(BM_BuildLevelAndItsFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_Level28Frame(benchmark::State& state) {
+  engine::Scene scene;
+  driftwing::SessionStandIn& session = MakeLevel28(scene);
+  for (auto _ : state) {
+    state.PauseTiming();
+    session.Restart();  // the same young level as above, built untimed
+    scene.RunFrame();
+    state.ResumeTiming();
+    scene.RunFrame();
+  }
+}
+BENCHMARK(BM_Level28Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

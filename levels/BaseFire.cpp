@@ -1,0 +1,63 @@
+#include "levels/BaseFire.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/Bullet.h"
+#include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+
+namespace driftwing {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kAimRate = 2;  // fraction of the way to the target per second
+// The muzzle points below the horizontal strictly between these z angles.
+constexpr float kDownFrom = 90, kDownTo = 270;
+constexpr glm::vec3 kBulletScale{0.4f, 0.4f, 1};
+constexpr engine::Color kBulletColor{1, 0, 0, 1};
+
+}  // namespace
+
+void BaseFire::OnCreate() {
+  bulletsContainer = GetScene().Find(kBulletsContainerName);
+  if (auto* player = GetScene().FindFirst<PlayerInput>()) playerTransform = player->Object();
+}
+
+void BaseFire::OnFrame(float dt) {
+  timeToFire -= dt;
+  if (timeToFire <= 0) {
+    timeToFire += timeToFireMax;
+    const float z = GetTransform().EulerAngles().z;
+    if (z > kDownFrom && z < kDownTo) Fire();
+  }
+  Aim(dt);
+}
+
+void BaseFire::Aim(float dt) {
+  if (!playerTransform) return;
+  const glm::vec3 d = playerTransform->GetTransform().Position() - GetTransform().Position();
+  const glm::quat target = engine::RotationZ(std::atan2(d.y, d.x) * kDegreesPerRadian - 90);
+  GetTransform().SetRotation(
+      engine::Slerp(GetTransform().Rotation(), target, std::min(kAimRate * dt, 1.0f)));
+}
+
+void BaseFire::Fire() {
+  if (!bulletPrefab) return;
+  const engine::Transform& gun = GetTransform();
+  engine::SceneObject& copy =
+      GetScene().Instantiate(bulletPrefab, gun.Position(), gun.Rotation(), bulletsContainer.Get());
+  copy.GetTransform().SetLocalScale(kBulletScale);
+  if (auto* bullet = copy.GetComponent<Bullet>()) bullet->dmg = dmg;
+  if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>()) sprite->SetColor(kBulletColor);
+  if (auto* body = copy.GetComponent<engine::Rigidbody2D>()) {
+    const glm::vec3 up = gun.Up();
+    body->AddImpulse(glm::vec2(up.x, up.y) * bulletForce);
+  }
+}
+
+}  // namespace driftwing

@@ -1,0 +1,19 @@
+#!/bin/sh
+# A stand-in for the game with one fault, to show that the soak catches it:
+#   --fault foreign_warning  logs a warning the game does not define
+#   --fault growing_peak     reports a peak of live objects that grows with
+#                            the frames past any bound, as a pile-up would
+frames=0 fault=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --frames) frames=$2; shift ;;
+    --fault) fault=$2; shift ;;
+  esac
+  shift
+done
+peak=200
+case $fault in
+  foreign_warning) echo "warning: something the game does not define" >&2 ;;
+  growing_peak) peak=$((100 + frames / 10)) ;;
+esac
+echo "{\"frames\":$frames,\"objects_peak\":$peak}"

@@ -1,0 +1,68 @@
+// A run is its seeds plus its input: the real game played twice the same
+// way ends in the same state hash, and a different seed, of the game or of
+// the monkey, in another.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/InputSource.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "flow/Bot.h"
+#include "flow/Monkey.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRun.h"
+#include "scene/MainScene.h"
+#include "upgrades/Loadout.h"
+
+namespace {
+
+constexpr int64_t kFrames = 50000;  // some 14 minutes of game time
+
+// The player's ship evades projectiles by chance, so that the game's seed
+// shapes the fight.
+driftwing::Loadout Evasive() {
+  driftwing::Loadout loadout;
+  EXPECT_EQ(driftwing::ParseLoadout(std::nullopt, {"evasionMastery=max"}, loadout), "");
+  return loadout;
+}
+
+// The main scene played by `player` for kFrames with the game's `seed`;
+// the state hash at the end.
+uint64_t Play(uint64_t seed, engine::InputSource& player) {
+  engine::Random::Seed(seed);
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  scene.SetInputSource(&player);
+  driftwing::BuildMainScene(scene, Evasive());
+  const platform::headless::RunStats stats =
+      platform::headless::RunHeadless(scene, kFrames, &platform);
+  EXPECT_EQ(stats.frames, kFrames);
+  return stats.stateHash;
+}
+
+uint64_t BotGame(uint64_t seed) {
+  driftwing::Bot bot;
+  return Play(seed, bot);
+}
+
+uint64_t MonkeyGame(uint64_t monkeySeed) {
+  driftwing::Monkey monkey(monkeySeed);
+  return Play(1, monkey);
+}
+
+TEST(DeterminismTest, TheSameBotGameEndsInTheSameStateAndAnotherSeedInAnother) {
+  const uint64_t first = BotGame(1);
+  EXPECT_EQ(BotGame(1), first);
+  EXPECT_NE(BotGame(2), first);
+}
+
+TEST(DeterminismTest, TheSameMonkeyEndsInTheSameStateAndAnotherMonkeySeedInAnother) {
+  const uint64_t first = MonkeyGame(1);
+  EXPECT_EQ(MonkeyGame(1), first);
+  EXPECT_NE(MonkeyGame(2), first);
+}
+
+}  // namespace
