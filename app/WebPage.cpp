@@ -36,8 +36,8 @@ struct Pass {
 };
 
 // Everything the page's loop uses, on the heap for the life of the page.
-// Declared in the order of need: the window goes first, then the scene it
-// plays, then the bot and the libraries.
+// Declared so that each part outlives those that use it: the libraries, the
+// bot and the scene outlive the window that plays them.
 struct PageGame {
   platform::sdl::SdlLibraries libraries{true};
   driftwing::Bot bot;
