@@ -3,13 +3,15 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DDRIFTWING_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench sanitize fuzz clean
+.PHONY: all setup build run test bench sanitize fuzz clean web serve-web test-web
 
 all: build
 
@@ -45,5 +47,17 @@ sanitize: setup $(ASAN_BUILD)/build.ninja
 fuzz:
 	JOBS=$(JOBS) scripts/fuzz.sh
 
+# The web page (scripts/setup-web.sh installs and builds what it needs, once).
+web:
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/build-web.sh
+
+serve-web: web
+	@echo "serve-web: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# The page's unit tests under node and its browser test in headless Chromium.
+test-web:
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/test-web.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)

@@ -31,6 +31,9 @@
 #include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
 #include "upgrades/Loadout.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebPage.h"
+#endif
 
 namespace {
 
@@ -188,6 +191,12 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunInWindow(const Options& options) {
+#ifdef __EMSCRIPTEN__
+  // In a web page the browser owns the loop, and the game outlives main().
+  return app::RunInPage(
+      [options](engine::Scene& scene, driftwing::Bot& bot) { BuildGame(scene, options, bot); },
+      options.bot);
+#endif
   driftwing::Bot bot;
   engine::Scene scene;
   BuildGame(scene, options, bot);

@@ -1,8 +1,10 @@
 #include "platform/sdl/SdlLibraries.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef DRIFTWING_HAS_PNG
+#include <SDL_image.h>
+#endif
 
 #include <string>
 
@@ -26,6 +28,21 @@ void LeaveOutUnreachableWayland() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
 }
 
+// SDL2_image's PNG support, in a build that has it: empty, or the reason.
+std::string StartPng() {
+#ifdef DRIFTWING_HAS_PNG
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    return std::string("cannot start the PNG library: ") + IMG_GetError();
+#endif
+  return {};
+}
+
+void StopPng() {
+#ifdef DRIFTWING_HAS_PNG
+  IMG_Quit();
+#endif
+}
+
 }  // namespace
 
 SdlLibraries::SdlLibraries(bool video) {
@@ -41,15 +58,12 @@ SdlLibraries::SdlLibraries(bool video) {
     return;
   }
   ttf_ = true;
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    error_ = std::string("cannot start the PNG library: ") + IMG_GetError();
-    return;
-  }
+  if (error_ = StartPng(); !error_.empty()) return;
   image_ = true;
 }
 
 SdlLibraries::~SdlLibraries() {
-  if (image_) IMG_Quit();
+  if (image_) StopPng();
   if (ttf_) TTF_Quit();
   if (sdl_) SDL_Quit();
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The game in a web page. The browser owns the loop: main() builds the game,
+// hands one pass of the window to the browser's animation frames and
+// returns, so everything the loop uses lives on the heap for the life of the
+// page. FramePacer's fixed 1/60 s frames hold as on the desktop: each pass
+// runs the frames real time asks for and draws one picture.
+//
+// The page reaches the game through a few C functions (driftwing_dump and
+// the rest, in WebPage.cpp) that its browser test and its measurements call.
+
+#include <functional>
+
+namespace engine {
+class Scene;
+}
+namespace driftwing {
+class Bot;
+}
+
+namespace app {
+
+// Builds the game into the scene; the bot is the input source when asked for.
+using BuildGameFn = std::function<void(engine::Scene&, driftwing::Bot&)>;
+
+// Builds the game with `build`, opens the canvas and starts the browser's
+// loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when
+// no canvas, renderer or font can be had (the reason is printed).
+int RunInPage(const BuildGameFn& build, bool bot);
+
+}  // namespace app

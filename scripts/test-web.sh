@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The web job: builds the page and the unit tests for WebAssembly, runs the
+# unit tests under node (leaving out by name, each with its reason, those
+# listed in tests/web/node_skips.txt), then the browser test in headless
+# Chromium (tests/web/browser_test.mjs), whose measurements it prints.
+# Arguments go to the browser test (--shots FOLDER, --no-measure).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh all
+site=${WEB_BUILD:-build-web}
+
+skips=()
+while read -r name reason; do
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  echo "test-web: skipped under node: $name ($reason)"
+  skips+=("$name")
+done <tests/web/node_skips.txt
+exclude=$(IFS='|'; echo "^(${skips[*]//./\\.})\$")
+ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$exclude"
+
+node tests/web/browser_test.mjs "$site" "$@"

@@ -1,0 +1,288 @@
+// The page in headless Chromium, driven as a player's phone would drive it:
+// it loads with no error, shows the main menu in Russian, is not blank, a
+// first tap starts the sound, the start button shows the fight, a touch on
+// the right half turns the ship clockwise (and the left half
+// counter-clockwise), 600 frames run with no error, a hidden page stops,
+// the query's options reach the program, and after the first visit it
+// plays offline. Then it measures the page:
+// the time to the first picture, and the wasm time of the loop's passes on
+// the main menu and in a fight, also with the CPU throttled four times.
+//
+// usage: node browser_test.mjs SITE_FOLDER [--shots FOLDER] [--no-measure]
+// Ends with "N passed, N failed"; exits 1 when a check failed.
+
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { Browser } from './cdp.mjs';
+import { decodePng, pictureStats } from './png.mjs';
+import { serve } from './server.mjs';
+
+const PHONE = { width: 540, height: 960, deviceScaleFactor: 1 };
+const LOAD_SECONDS = 30;
+const MEASURE_SECONDS = 4;
+
+const args = process.argv.slice(2);
+const site = args[0];
+const shotsFolder = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
+const measure = !args.includes('--no-measure');
+
+const results = { passed: 0, failed: 0 };
+const consoleErrors = [];
+const renderers = new Set();  // the game's "renderer: ..." lines, for the figures
+
+async function check(name, body) {
+  try {
+    await body();
+    results.passed++;
+    console.log(`ok: ${name}`);
+    return true;
+  } catch (error) {
+    results.failed++;
+    console.log(`FAILED: ${name}: ${error.message}`);
+    return false;
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function watchConsole(browser) {
+  browser.on((method, params) => {
+    const first = method === 'Runtime.consoleAPICalled' && params.args[0] ? String(params.args[0].value) : '';
+    if (first.startsWith('info: renderer: ')) renderers.add(first.slice('info: '.length));
+    if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
+      consoleErrors.push(params.args.map((a) => a.value ?? a.description).join(' '));
+    } else if (method === 'Runtime.exceptionThrown') {
+      const d = params.exceptionDetails;
+      consoleErrors.push(d.exception ? d.exception.description : d.text);
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      consoleErrors.push(`${params.entry.text} ${params.entry.url || ''}`);
+    }
+  });
+}
+
+async function openPage(browser, url, metrics = PHONE) {
+  await browser.send('Emulation.setDeviceMetricsOverride', { ...metrics, mobile: true });
+  await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await browser.send('Page.navigate', { url });
+  await browser.waitFor('window.driftwing !== undefined && driftwing.state().presented > 0',
+    LOAD_SECONDS, 'the first picture');
+}
+
+const state = (browser) => browser.evaluate('driftwing.state()');
+const dump = (browser) => browser.evaluate('driftwing.dump()');
+
+// Canvas pixels to the page's CSS pixels, where touches land.
+async function cssPoint(browser, x, y) {
+  const ratio = await browser.evaluate('document.getElementById("canvas").width / innerWidth');
+  return { x: x / ratio, y: y / ratio };
+}
+
+async function touch(browser, type, point) {
+  await browser.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }],
+  });
+}
+
+async function tap(browser, point) {
+  await touch(browser, 'touchStart', point);
+  await touch(browser, 'touchEnd', point);
+}
+
+async function waitFrames(browser, count) {
+  const start = (await state(browser)).frames;
+  await browser.waitFor(`driftwing.state().frames >= ${start + count}`, 10 + count / 10,
+    `${count} frames`);
+}
+
+async function tapButton(browser, name) {
+  const { buttons } = await state(browser);
+  expect(buttons[name], `no pressable button ${name} (${Object.keys(buttons).join(', ')})`);
+  const [x, y, w, h] = buttons[name];
+  await tap(browser, await cssPoint(browser, x + w / 2, y + h / 2));
+}
+
+async function screenshot(browser, file) {
+  const { data } = await browser.send('Page.captureScreenshot', { format: 'png' });
+  const bytes = Buffer.from(data, 'base64');
+  if (file) writeFileSync(file, bytes);
+  return decodePng(bytes);
+}
+
+// Turning: the heading's change over some frames with one finger down at
+// `where` (a share of the width), in degrees counter-clockwise.
+async function turnWhileTouching(browser, where) {
+  const { screen } = await state(browser);
+  const point = await cssPoint(browser, screen[0] * where, screen[1] * 0.5);
+  const before = (await state(browser)).heading;
+  await touch(browser, 'touchStart', point);
+  await waitFrames(browser, 12);
+  const after = (await state(browser)).heading;
+  await touch(browser, 'touchEnd', point);
+  expect(before !== null && after !== null, 'no player ship in play');
+  return ((after - before + 540) % 360) - 180;
+}
+
+function passStats(passes) {
+  const ms = passes.filter(([, frames]) => frames > 0).map(([t]) => t).sort((a, b) => a - b);
+  if (ms.length === 0) return null;
+  const mean = ms.reduce((s, t) => s + t, 0) / ms.length;
+  const p95 = ms[Math.min(ms.length - 1, Math.floor(ms.length * 0.95))];
+  const frames = passes.reduce((s, [, f]) => s + f, 0);
+  return { passes: ms.length, meanMs: +mean.toFixed(3), p95Ms: +p95.toFixed(3),
+    framesPerPass: +(frames / passes.length).toFixed(2) };
+}
+
+async function measurePasses(browser) {
+  await browser.evaluate('driftwing.takePasses()');
+  await new Promise((r) => setTimeout(r, MEASURE_SECONDS * 1000));
+  return passStats(await browser.evaluate('driftwing.takePasses()'));
+}
+
+// The figures of one configuration: first picture, menu, and the bot's
+// fight on level 100 with every upgrade at its top.
+async function measureAll(browser, url) {
+  const figures = {};
+  await openPage(browser, url);
+  figures.firstFrameMs = Math.round((await state(browser)).firstFrameMs);
+  figures.menu = await measurePasses(browser);
+  await openPage(browser, url + '?bot&start-level=100&upgrade=all=max');
+  await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  figures.level100AllMax = await measurePasses(browser);
+  return figures;
+}
+
+async function takeShots(browser, url) {
+  const sizes = [{ name: '540x960', width: 540, height: 960, deviceScaleFactor: 1 },
+    { name: '1080x2400', width: 360, height: 800, deviceScaleFactor: 3 }];
+  for (const size of sizes) {
+    await openPage(browser, url, size);
+    await tap(browser, { x: size.width / 2, y: size.height / 2 });
+    await waitFrames(browser, 30);
+    await screenshot(browser, path.join(shotsFolder, `web-menu-${size.name}.png`));
+    await openPage(browser, url + '?bot&seed=3&start-level=100', size);
+    await tap(browser, { x: size.width / 2, y: size.height / 2 });
+    await waitFrames(browser, 400);
+    await screenshot(browser, path.join(shotsFolder, `web-fight-${size.name}.png`));
+  }
+}
+
+async function run() {
+  const server = await serve(site);
+  const browser = await Browser.launch(PHONE);
+  watchConsole(browser);
+  for (const domain of ['Runtime', 'Log', 'Page']) await browser.send(`${domain}.enable`);
+  try {
+    await testPlay(browser, server);
+    await testQueryOptions(browser, server);
+    if (shotsFolder) await takeShots(browser, server.url);
+    if (measure) {
+      const figures = { normal: await measureAll(browser, server.url) };
+      await browser.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      figures.cpuThrottled4 = await measureAll(browser, server.url);
+      await browser.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      console.log(`measured (${[...renderers].join('; ')}): ${JSON.stringify(figures)}`);
+    }
+    await testOffline(browser, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+async function testPlay(browser, server) {
+  const loaded = await check('the page loads and draws with no error in the console', async () => {
+    await openPage(browser, server.url);
+    expect(consoleErrors.length === 0, consoleErrors.join('; '));
+  });
+  if (!loaded) return;
+  await check('the main menu shows in Russian, without the exit button', async () => {
+    const { texts, buttons } = await dump(browser);
+    expect(Object.values(texts).includes('Играть'), 'no "Играть" in ' + JSON.stringify(texts));
+    expect(buttons.includes('StartButton'), 'no start button in ' + buttons);
+    expect(!buttons.includes('ExitButton'), 'the exit button shows in a page');
+  });
+  await check('a screenshot of the page is not blank', async () => {
+    const stats = pictureStats(await screenshot(browser));
+    expect(stats.colours > 50 && stats.brightShare > 0.002, 'blank: ' + JSON.stringify(stats));
+  });
+  await check('"tap to start" shows until the first touch, which starts the sound', async () => {
+    const cover = 'document.getElementById("start")';
+    expect(await browser.evaluate(`!${cover}.hidden && ${cover}.textContent.includes("Tap to start")`),
+      'no "tap to start"');
+    const before = (await dump(browser)).buttons.length;
+    await tap(browser, { x: PHONE.width / 2, y: PHONE.height * 0.2 });
+    await browser.waitFor(`${cover}.hidden`, 2, 'the cover to go');
+    const sound = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
+    await browser.waitFor(`${sound} === "running"`, 2, 'the sound to start');
+    expect((await dump(browser)).buttons.length === before, 'the first tap reached the game');
+  });
+  const fighting = await check('a tap on start shows the fight', async () => {
+    await tapButton(browser, 'StartButton');
+    await browser.waitFor('driftwing.state().heading !== null', 5, 'the player\'s ship');
+    expect(!(await dump(browser)).buttons.includes('StartButton'), 'the menu is still up');
+  });
+  if (fighting) {
+    await check('a touch on the right half turns the ship clockwise, the left half anticlockwise', async () => {
+      const right = await turnWhileTouching(browser, 0.75);
+      expect(right < -5, `the right half turned it by ${right.toFixed(1)} degrees`);
+      const left = await turnWhileTouching(browser, 0.25);
+      expect(left > 5, `the left half turned it by ${left.toFixed(1)} degrees`);
+    });
+  }
+  await check('600 frames run with no error', async () => {
+    await waitFrames(browser, 600);
+    expect(consoleErrors.length === 0, consoleErrors.join('; '));
+  });
+  await check('a hidden page stops, and goes on when shown', async () => {
+    const setHidden = (hidden) => browser.evaluate(`
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+      document.dispatchEvent(new Event('visibilitychange'));`);
+    await setHidden(true);
+    await new Promise((r) => setTimeout(r, 100));
+    const frames = (await state(browser)).frames;
+    await new Promise((r) => setTimeout(r, 500));
+    expect((await state(browser)).frames === frames, 'frames ran while hidden');
+    await setHidden(false);
+    await waitFrames(browser, 10);
+  });
+}
+
+// The query options reach the program's command line: ?bot plays by
+// itself, and a value the program refuses shows its complaint on the page.
+async function testQueryOptions(browser, server) {
+  await check('?bot lets the bot press start and fight', async () => {
+    await openPage(browser, server.url + '?bot&seed=5');
+    await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  });
+  await check('a bad query value shows the program\'s complaint', async () => {
+    const errorsBefore = consoleErrors.length;
+    await browser.send('Page.navigate', { url: server.url + '?seed=twelve' });
+    await browser.waitFor('document.getElementById("message")?.hidden === false', LOAD_SECONDS, 'the complaint');
+    const text = await browser.evaluate('document.getElementById("message").textContent');
+    expect(text.includes("--seed: 'twelve' is not a whole number"), 'the page says: ' + text);
+    consoleErrors.length = errorsBefore;  // the complaint is an error, as it should be
+  });
+}
+
+async function testOffline(browser, server) {
+  await check('after the first visit the page plays offline', async () => {
+    await openPage(browser, server.url);
+    // Controlled once the worker has kept every file and taken the page over.
+    await browser.waitFor('navigator.serviceWorker.controller !== null', LOAD_SECONDS,
+      'the service worker');
+    await server.close();
+    await browser.send('Page.reload');
+    await browser.waitFor('window.driftwing !== undefined && driftwing.state().presented > 0',
+      LOAD_SECONDS, 'the page from its offline copy');
+  });
+}
+
+await run().catch((error) => {
+  results.failed++;
+  console.log(`FAILED: the browser test stopped: ${error.stack}`);
+});
+console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+process.exit(results.failed === 0 ? 0 : 1);
