@@ -168,9 +168,10 @@ TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
   EXPECT_FALSE(f[1].pointerPressed);
   EXPECT_EQ(presses, 1);
   // Every key, in its fixed order, also without a session in the scene.
-  const auto line = nlohmann::ordered_json::parse(out.str());
+  const auto ordered = nlohmann::ordered_json::parse(out.str());
   std::vector<std::string> keys;
-  for (const auto& item : line.items()) keys.push_back(item.key());
+  for (const auto& item : ordered.items()) keys.push_back(item.key());
+  const auto line = nlohmann::json::parse(out.str());
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "screens", "level", "lives", "adv_value",
                                             "language", "sound", "texts", "buttons", "player",
                                             "enemies", "state_hash"}));

@@ -1,7 +1,7 @@
 // The page in headless Chromium, driven as a player's phone would drive it:
 // it loads with no error, shows the main menu in Russian, is not blank, a
-// first tap starts the sound, the start button shows the fight, a touch on
-// the right half turns the ship clockwise (and the left half
+// first tap starts the sound, start shows the ship selection and a ship the
+// fight, a touch on the right half turns the ship clockwise (and the left half
 // counter-clockwise), 600 frames run with no error, a hidden page stops,
 // the query's options reach the program, and after the first visit it
 // plays offline. Then it measures the page:
@@ -218,10 +218,14 @@ async function testPlay(browser, server) {
     await browser.waitFor(`${sound} === "running"`, 2, 'the sound to start');
     expect((await dump(browser)).buttons.length === before, 'the first tap reached the game');
   });
-  const fighting = await check('a tap on start shows the fight', async () => {
+  const fighting = await check('a tap on start shows the ship selection, and a ship the fight', async () => {
     await tapButton(browser, 'StartButton');
-    await browser.waitFor('driftwing.state().heading !== null', 5, 'the player\'s ship');
+    await browser.waitFor('driftwing.dump().screens.includes("SelectShipMenuContainer")', 5,
+                          'the ship selection');
     expect(!(await dump(browser)).buttons.includes('StartButton'), 'the menu is still up');
+    await tapButton(browser, 'Ship1Text');
+    await browser.waitFor('driftwing.state().heading !== null', 5, 'the player\'s ship');
+    expect((await dump(browser)).screens.includes('GamePlay'), 'no gameplay after a ship');
   });
   if (fighting) {
     await check('a touch on the right half turns the ship clockwise, the left half anticlockwise', async () => {
