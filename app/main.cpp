@@ -54,7 +54,8 @@ constexpr const char* kUsage =
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
-    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n";
+    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n"
+    "Every mode also takes --lang ru|en: the language of the first menu (default ru).\n";
 
 struct Options {
   bool headless = false;
@@ -68,6 +69,7 @@ struct Options {
   int width = 720, height = 1280;  // of a screenshot
   driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
   int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
+  bool english = false;            // --lang en: the first menu in English
 };
 
 // Seeds the game and builds the main scene, with the bot as its input
@@ -76,7 +78,7 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
   engine::Random::Seed(options.seed);
   bot.ship = options.loadout.ship;  // the ship button it presses
   if (options.bot) scene.SetInputSource(&bot);
-  driftwing::BuildMainScene(scene, options.loadout, options.startLevel);
+  driftwing::BuildMainScene(scene, options.loadout, options.startLevel, options.english);
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
@@ -315,6 +317,10 @@ int main(int argc, char** argv) {
       cli.add_option("--start-level", given.startLevelText,
                      "Start a new game at level L (1 to 100) right after the first menu")
           ->type_name("L");
+  std::string lang = "ru";
+  cli.add_option("--lang", lang, "The language of the first menu: ru (the default) or en")
+      ->type_name("ru|en")
+      ->check(CLI::IsMember({"ru", "en"}));
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 
   try {
@@ -328,6 +334,7 @@ int main(int argc, char** argv) {
   }
   if (std::string complaint = CheckGiven(given, options); !complaint.empty())
     return UsageError(complaint);
+  options.english = lang == "en";
   const std::optional<std::string> shipName =
       shipOption->count() > 0 ? std::optional<std::string>(ship) : std::nullopt;
   if (std::string complaint = driftwing::ParseLoadout(shipName, upgrades, options.loadout);

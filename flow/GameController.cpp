@@ -90,7 +90,7 @@ constexpr const char* kPagePrefix = "Step";
 constexpr const char* kNextButtonName = "BtnNext";
 
 constexpr int kLivesEveryLevels = 10;  // a life for winning levels 10, 20, ..., 90
-constexpr int kShipButtons = 4, kUpgradeButtons = 2;
+constexpr int kShipButtons = 4;
 
 engine::SceneObject* DirectChild(const engine::SceneObject& parent, const std::string& name) {
   for (size_t k = 0; k < parent.ChildCount(); ++k)
@@ -146,6 +146,7 @@ void GameController::OnCreate() {
 void GameController::OnStart() {
   ShowMainMenu();
   ChangeLanguage();
+  if (debugEnglish) ChangeLanguage();
   if (debugStartLevel > 0) StartAtLevel(debugStartLevel);
 }
 

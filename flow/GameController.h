@@ -67,6 +67,9 @@ class GameController : public engine::Behaviour {
   // A debug start (the command line's --start-level): 1 to 100 opens, after
   // the first menu, a new game at that level; 0 shows the menu only.
   int debugStartLevel = 0;
+  // A debug start in English: the language switched once more before the
+  // first frame.
+  bool debugEnglish = false;
 
   // The colour of "RRGGBBAA" (eight hexadecimal digits, each channel its byte
   // / 255); throws std::invalid_argument for a shorter or non-hexadecimal text.

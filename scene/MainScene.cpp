@@ -75,7 +75,7 @@ void WireButtons(GameController& c, const Screens& s, const SessionServices& ser
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel) {
+void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel, bool english) {
   sounds::Sounds();         // synthesized now, at start-up, not on the first click
   LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
   // Russian, the first language shown; the language switch keeps it in step.
@@ -121,6 +121,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   controller.SelectShipMenuContainer = ships;
   controller.TutorialContainer = tutorial;
   controller.debugStartLevel = startLevel;
+  controller.debugEnglish = english;
   SetUpController(controller, screens);
   WireButtons(controller, screens, services);
   services.sound.SoundsButtonText = screens.menu.soundButtonText;

@@ -14,6 +14,9 @@ namespace driftwing {
 // `loadout` is applied to the player's ship whenever it is started. A
 // `startLevel` of 1 to 100 opens, after the first menu, a new game at that
 // level (a debug start); 0, the main menu.
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout = {}, int startLevel = 0);
+// `english` shows the first menu in English (a debug start; the game's own
+// first language is Russian).
+void BuildMainScene(engine::Scene& scene, const Loadout& loadout = {}, int startLevel = 0,
+                    bool english = false);
 
 }  // namespace driftwing

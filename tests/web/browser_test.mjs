@@ -161,6 +161,11 @@ async function takeShots(browser, url) {
     await tap(browser, { x: size.width / 2, y: size.height / 2 });
     await waitFrames(browser, 30);
     await screenshot(browser, path.join(shotsFolder, `web-menu-${size.name}.png`));
+    await tapButton(browser, 'StartButton');
+    await browser.waitFor('driftwing.dump().screens.includes("SelectShipMenuContainer")', 5,
+                          'the ship selection');
+    await waitFrames(browser, 10);
+    await screenshot(browser, path.join(shotsFolder, `web-ships-${size.name}.png`));
     await openPage(browser, url + '?bot&seed=3&start-level=100', size);
     await tap(browser, { x: size.width / 2, y: size.height / 2 });
     await waitFrames(browser, 400);
@@ -260,6 +265,12 @@ async function testQueryOptions(browser, server) {
   await check('?bot lets the bot press start and fight', async () => {
     await openPage(browser, server.url + '?bot&seed=5');
     await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  });
+  await check('?lang=en opens the main menu in English', async () => {
+    await openPage(browser, server.url + '?lang=en');
+    const { texts, language } = await dump(browser);
+    expect(language === 'English', 'the language is ' + language);
+    expect(Object.values(texts).includes('Start'), 'no "Start" in ' + JSON.stringify(texts));
   });
   await check('a bad query value shows the program\'s complaint', async () => {
     const errorsBefore = consoleErrors.length;
