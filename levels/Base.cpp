@@ -24,9 +24,7 @@ std::string GeneralFormat(float value) {
 }  // namespace
 
 void Base::OnCreate() {
-  // Inactive ones included: when a copy comes to life, its children are
-  // switched on only after its own components' creation calls.
-  textMesh = Object().GetComponentInChildren<engine::WorldText>(true);
+  textMesh = Object().GetComponentInChildren<engine::WorldText>();
   ShowShield();  // from the first picture on, not only after the first frame
 }
 
