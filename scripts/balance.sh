@@ -8,14 +8,15 @@
 # says what each column holds) and plots it to OUT/balance.png with gnuplot.
 #
 # usage: scripts/balance.sh [PROGRAM]   (default build/app/driftwing)
-#   SEEDS (default 20), JOBS (default nproc), OUT (default docs)
+#   SEEDS (default 20), JOBS (default nproc), OUT (default the repository's docs)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-program=${1:-build/app/driftwing}
+program=$(realpath -m -- "${1:-$root/build/app/driftwing}")
+out=$(realpath -m -- "${OUT:-$root/docs}")
 seeds=${SEEDS:-20}
 jobs=${JOBS:-$(nproc)}
-out=${OUT:-docs}
+cd "$root"
 ship=SuperShield  # the first ship button, the one the bot presses
 
 if [ ! -x "$program" ]; then
