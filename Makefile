@@ -11,7 +11,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DDRIFTWING_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench sanitize fuzz clean web serve-web test-web
+.PHONY: all setup build run test bench balance sanitize fuzz clean web serve-web test-web
 
 all: build
 
@@ -33,6 +33,10 @@ test: build
 # Every benchmark program, their results in one table.
 bench: build
 	@scripts/bench_table.py $(BUILD)/bench/bench_* -- --benchmark_min_time=0.2
+
+# The bot on every level with a typical player's upgrades: docs/balance.csv and .png.
+balance: build
+	JOBS=$(JOBS) scripts/balance.sh $(BUILD)/app/driftwing
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRIFTWING_SANITIZE=ON $(CMAKE_FLAGS)

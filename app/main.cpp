@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/Bot.h"
+#include "flow/GameController.h"
 #include "flow/Monkey.h"
 #include "flow/SceneDump.h"
 #include "flow/Script.h"
@@ -42,6 +43,7 @@ constexpr int kUsageError = 2;
 constexpr int kScriptFailed = 3;  // a command the game could not carry out
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
+constexpr int64_t kLevelEndsFrames = 36000;  // --until-level-ends: ten minutes of game time at most
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
 constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr uint64_t kLevelCount = 100;                 // --start-level runs from 1 to this
@@ -49,18 +51,19 @@ constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
     "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
-    " [LOADOUT] [--start-level L]\n"
+    " [LOADOUT] [--start-level L] [--until-level-ends]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
-    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n"
+    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max|typical)\n"
     "Every mode also takes --lang ru|en: the language of the first menu (default ru).\n";
 
 struct Options {
   bool headless = false;
   bool bot = false;
   bool monkey = false;      // headless: random presses, steering and taps
+  bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;
   std::string script;   // headless: replay this file's commands
@@ -107,6 +110,15 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   return true;
 }
 
+// Whether the first level played has ended: a level won, or the last life
+// lost (the final screen shows, until a press leads back to the menu).
+bool FirstLevelEnded() {
+  const driftwing::GameController* controller = driftwing::GameController::i.Get();
+  if (!controller) return false;
+  const engine::SceneObject* ending = controller->LostAllLIvesOrWonTheGameContainer.Get();
+  return controller->LevelsWon() > 0 || (ending && ending->ActiveSelf());
+}
+
 // The platform is made before the scene, so that it outlives the scene's
 // last use of it.
 int RunHeadless(const Options& options) {
@@ -116,8 +128,13 @@ int RunHeadless(const Options& options) {
   engine::Scene scene;
   BuildGame(scene, options, bot);
   if (options.monkey) scene.SetInputSource(&monkey);
-  const int64_t frames = options.frames < 0 ? kHeadlessFrames : options.frames;
-  return PrintReport(platform::headless::RunHeadless(scene, frames, &platform), options)
+  const int64_t defaultFrames = options.untilLevelEnds ? kLevelEndsFrames : kHeadlessFrames;
+  const int64_t frames = options.frames < 0 ? defaultFrames : options.frames;
+  int64_t run = 0;
+  const auto frameDue = [&] {
+    return !(options.untilLevelEnds && FirstLevelEnded()) && run++ < frames;
+  };
+  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform), options)
              ? 0
              : kRuntimeError;
 }
@@ -300,6 +317,11 @@ int main(int argc, char** argv) {
                      ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(script);
+  cli.add_flag("--until-level-ends", options.untilLevelEnds,
+               "Headless: stop once the first level played is won or the last life lost"
+               " (--frames caps it, default 36000)")
+      ->needs(headless)
+      ->excludes(script);
   given.monkeySeed = cli.add_option("--monkey-seed", given.monkeySeedText,
                                     "Seed of the monkey's own random source (default 1)")
                          ->type_name("S")

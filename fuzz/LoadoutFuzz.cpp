@@ -48,7 +48,7 @@ bool Quotes(const std::string& complaint, const Given& given) {
 void CheckApplied(const driftwing::Loadout& loadout) {
   engine::Scene scene;
   auto& upgrades = scene.CreateObject("Ship").AddComponent<driftwing::ShipUpgrades>();
-  driftwing::ApplyLoadout(loadout, upgrades);
+  driftwing::ApplyLoadout(loadout, upgrades, 100);  // all=typical at its most picks
   for (const driftwing::ShipUpgrades::LevelField& field : driftwing::ShipUpgrades::LevelFields())
     fuzz::Check(driftwing::IsEnumValue(field.type, field.get(upgrades)),
                 "a level outside its track");

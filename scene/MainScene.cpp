@@ -96,7 +96,11 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
   screens.menu = BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
-  if (!loadout.Empty()) player.AddComponent<DebugLoadout>().loadout = loadout;
+  if (!loadout.Empty()) {
+    auto& debug = player.AddComponent<DebugLoadout>();
+    debug.loadout = loadout;
+    debug.levelNow = [] { return LevelsData::GetLevel() + 1; };
+  }
   BuildWallsAndScreenshotTaker(scene, player);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   engine::SceneObject& upgradeMenu = scene.CreateObject("UpgradeMenuContainer");

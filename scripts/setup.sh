@@ -2,7 +2,8 @@
 # Installs every Debian package the project needs. Does nothing when all are
 # present; uses sudo when not run as root. `setup.sh fuzz` also installs
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
-# `make fuzz` needs.
+# `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
+# report (scripts/balance.sh) needs.
 set -euo pipefail
 
 packages=(
@@ -12,9 +13,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-dev) ;;
+  balance) packages+=(gnuplot-nox) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -32,7 +32,7 @@ void DebugLoadout::Apply() {
   // choosing it again would put its weapon line back to the first level.
   Loadout now = loadout;
   if (now.ship && Carries(*upgrades, *now.ship)) now.ship.reset();
-  ApplyLoadout(now, *upgrades);
+  ApplyLoadout(now, *upgrades, levelNow ? levelNow() : 1);
 }
 
 void DebugLoadout::OnStart() {

@@ -4,6 +4,8 @@
 // put back at its start (PlayerInput.Restart), so it holds across levels
 // and new games.
 
+#include <functional>
+
 #include "combat/PlayerInput.h"
 #include "engine/Behaviour.h"
 #include "upgrades/Loadout.h"
@@ -13,6 +15,9 @@ namespace driftwing {
 class DebugLoadout : public engine::Behaviour, public RestartHook {
  public:
   Loadout loadout;
+  // The level being started, 1 to 100, for `all=typical`; asked at every
+  // application (the scene connects it to the level cursor). Unset: 1.
+  std::function<int()> levelNow;
 
   // Applies the loadout to this object's ShipUpgrades, without a refresh;
   // its starter ship only when the ship is not that one already.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "upgrades/TypicalLoadout.h"
 #include "upgrades/UpgradeEnums.h"
 
 namespace driftwing {
@@ -9,8 +10,7 @@ namespace driftwing {
 namespace {
 
 using Type = ShipUpgrades::EnumType;
-constexpr std::string_view kAll = "all", kMax = "max";
-constexpr size_t kCommonTracks = 12;
+constexpr std::string_view kAll = "all", kMax = "max", kTypical = "typical";
 
 // "A, B or C" of an enumeration's value names.
 std::string ValueNames(Type type) {
@@ -60,9 +60,9 @@ std::string ParseUpgrade(std::string_view arg, Loadout& loadout) {
   const std::string_view track = arg.substr(0, equals), value = arg.substr(equals + 1);
   const std::string where = " in --upgrade " + std::string(arg);
   if (track == kAll) {
-    if (value != kMax)
-      return "unknown value \"" + std::string(value) + "\" for all" + where + " (only max)";
-    loadout.levels.push_back({std::nullopt, std::nullopt});
+    if (value != kMax && value != kTypical)
+      return "unknown value \"" + std::string(value) + "\" for all" + where + " (max or typical)";
+    loadout.levels.push_back({std::nullopt, std::nullopt, value == kTypical});
     return {};
   }
   const auto fields = ShipUpgrades::LevelFields();
@@ -90,18 +90,22 @@ std::string ParseLoadout(const std::optional<std::string>& ship,
   return {};
 }
 
-void ApplyLoadout(const Loadout& loadout, ShipUpgrades& upgrades) {
+void ApplyLoadout(const Loadout& loadout, ShipUpgrades& upgrades, int startLevel) {
   if (loadout.ship) upgrades.SelectStarterShip(*loadout.ship);
   const auto fields = ShipUpgrades::LevelFields();
-  for (const Loadout::Level& level : loadout.levels) {
-    if (level.field) {
-      const ShipUpgrades::LevelField& field = fields[*level.field];
-      field.set(upgrades, level.value.value_or(LastEnumValue(field.type)));
+  for (const Loadout::Level& setting : loadout.levels) {
+    if (setting.field) {
+      const ShipUpgrades::LevelField& field = fields[*setting.field];
+      field.set(upgrades, setting.value.value_or(LastEnumValue(field.type)));
+      continue;
+    }
+    if (setting.typical) {
+      ApplyTypicalLoadout(startLevel, upgrades);
       continue;
     }
     // `all`: the common tracks, and the starter's line, the one not at 0.
     for (size_t k = 0; k < fields.size(); ++k)
-      if (k < kCommonTracks || fields[k].get(upgrades) != 0)
+      if (k < ShipUpgrades::kCommonTracks || fields[k].get(upgrades) != 0)
         fields[k].set(upgrades, LastEnumValue(fields[k].type));
   }
 }

@@ -59,7 +59,6 @@ constexpr std::array<ShipUpgrades::LevelField, 15> kLevelFields{{
     Field<&ShipUpgrades::starterBackSideGunner>(Type::StarterBackSideGunner,
                                                 "starterBackSideGunner"),
 }};
-constexpr int32_t kCommonTracks = 12;
 constexpr size_t kMiniRocketField = 12, kBomberField = 13, kBackSideGunnerField = 14;
 constexpr int kSuperShieldMultiplier = 2;
 
@@ -173,8 +172,8 @@ ShipUpgrades::UpgradeItem ShipUpgrades::Bind(const LevelField& field) {
 
 void ShipUpgrades::RefreshUpgradesToChoose() {
   std::map<int32_t, UpgradeItem> fresh;
-  for (int32_t key = 0; key < kCommonTracks; ++key)
-    fresh.emplace(key, Bind(kLevelFields[static_cast<size_t>(key)]));
+  for (size_t key = 0; key < kCommonTracks; ++key)
+    fresh.emplace(static_cast<int32_t>(key), Bind(kLevelFields[key]));
   upgrades = std::move(fresh);
 }
 

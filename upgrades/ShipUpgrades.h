@@ -6,6 +6,7 @@
 // player's ship it also runs the upgrade economy: the random offers between
 // levels and the choice of starter ship.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -101,6 +102,8 @@ class ShipUpgrades : public engine::Behaviour {
     void (*set)(ShipUpgrades&, int32_t);
   };
 
+  // The common tracks are the first twelve level fields, offered as keys 0 to 11.
+  static constexpr size_t kCommonTracks = 12;
   // Offer ids besides the track keys 0 to 11.
   static constexpr int32_t kLivesOffer = -1;    // adds two lives
   static constexpr int32_t kStarterOffer = 12;  // the starter ship's weapon track

@@ -77,6 +77,23 @@ TEST_F(LoadoutTest, HeldOnThePlayersShipAtItsStartAndAtEveryRestart) {
   EXPECT_EQ(ShownEngines(upgrades), std::vector<size_t>{11});
 }
 
+TEST_F(LoadoutTest, TypicalFollowsTheLevelBeingStartedAtEveryRestart) {
+  engine::SceneObject& player = MakeEquippedShip();
+  player.AddComponent<PlayerInput>();
+  auto& debug = player.AddComponent<DebugLoadout>();
+  debug.loadout = Parse("MiniRocket", {"all=typical"});
+  int level = 1;
+  debug.levelNow = [&level] { return level; };
+  ShipUpgrades& upgrades = UpgradesOf(player);
+  Run(1);
+  EXPECT_EQ(upgrades.mainWeapon, U::MainWeapon::Basic) << "no pick before level 2";
+  EXPECT_EQ(upgrades.starterMiniRocket, U::StarterMiniRocket::Basic1);
+  level = 2;
+  player.GetComponent<PlayerInput>()->Restart();
+  EXPECT_EQ(upgrades.mainWeapon, U::MainWeapon::Doubled);
+  EXPECT_TRUE(upgrades.mainWeaponFirePoint2->ActiveSelf()) << "and the ship refreshed";
+}
+
 struct BadCase {
   const char* name;
   std::optional<std::string> ship;
@@ -108,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeNumber", std::nullopt, {"shield=-1"}, "value \"-1\""},
         BadCase{"NumberWithTrailingText", std::nullopt, {"shield=2x"}, "value \"2x\""},
         BadCase{"EmptyValue", std::nullopt, {"shield="}, "value \"\""},
-        BadCase{"AllTakesOnlyMax", std::nullopt, {"all=3"}, "value \"3\" for all"},
+        BadCase{"AllTakesOnlyMaxOrTypical", std::nullopt, {"all=3"}, "\"3\" for all in --upgrade all=3 (max or typical)"},
+        BadCase{"TypicalIsForAllOnly", std::nullopt, {"shield=typical"}, "value \"typical\""},
         BadCase{"NoEquals", std::nullopt, {"mainWeapon"}, "TRACK=VALUE, not \"mainWeapon\""}),
     [](const auto& p) { return std::string(p.param.name); });
 
