@@ -46,7 +46,9 @@ TEST(ProgramOptionsTest, EachCommandLineRunsOrExitsWithItsText) {
     EXPECT_EQ(parsed.out.empty(), std::string(c.out).empty());
     EXPECT_EQ(parsed.err.rfind(c.err, 0), 0u) << parsed.err;
     EXPECT_EQ(parsed.err.empty(), std::string(c.err).empty());
-    if (!parsed.err.empty()) EXPECT_NE(parsed.err.find("\nusage: driftwing"), std::string::npos);
+    if (!parsed.err.empty()) {
+      EXPECT_NE(parsed.err.find("\nusage: driftwing"), std::string::npos);
+    }
   }
 }
 

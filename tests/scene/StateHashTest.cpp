@@ -142,7 +142,9 @@ TEST(StateHashTest, EachFieldThatSteersTheRunChangesTheHash) {
     const uint64_t sceneBefore = engine::StateHasher::OfScene(scene);
     const uint64_t before = row.holder ? HashOf(row.holder(scene)) : 0;
     row.change(scene);
-    if (row.holder) EXPECT_NE(HashOf(row.holder(scene)), before);
+    if (row.holder) {
+      EXPECT_NE(HashOf(row.holder(scene)), before);
+    }
     EXPECT_NE(engine::StateHasher::OfScene(scene), sceneBefore);
   }
 }
