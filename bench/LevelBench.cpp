@@ -4,7 +4,8 @@
 // everything that fires firing (homing rockets, lasers, the rear turret's
 // fans), physics included; and, in the same run, the bare physics step of
 // the same bodies. And the cost of building a level: the old enemies
-// destroyed and the nine of level 28 created.
+// destroyed and the nine of level 28 created. And the state hash of the
+// level 100 fight.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "combat/Ship.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "flow/GameController.h"
 #include "levels/Base.h"
 #include "scene/FightScene.h"
@@ -94,6 +96,16 @@ BENCHMARK(BM_Level100Frame)
     ->Iterations(kTimedFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The state hash of that fight, as a dump line or the headless report
+// computes it (never per frame): every object and component of the scene.
+void BM_StateHashOfLevel100(benchmark::State& state) {
+  engine::Scene scene;
+  MakeLevel100(scene, kWarmUpFrames);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::StateHasher::OfScene(scene));
+  state.counters["objects"] = static_cast<double>(scene.ObjectCount());
+}
+BENCHMARK(BM_StateHashOfLevel100)->Unit(benchmark::kMicrosecond);
 
 driftwing::GameController& MakeLevel28(engine::Scene& scene) {
   engine::Random::Seed(5);

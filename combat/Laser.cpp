@@ -3,6 +3,7 @@
 #include "combat/AliveBehaviour.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -40,6 +41,15 @@ void Laser::ActivateLaser() {
   }
   if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>())
     target->TakeDmg(dmg, false);
+}
+
+void Laser::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(timeToFire);
+  hasher.Add(timeToFireMax);
+  hasher.Add(timeToErase);
+  hasher.Add(timeToEraseMax);
+  hasher.Add(dmg);
+  hasher.Add(IsBeamShown());
 }
 
 }  // namespace driftwing

@@ -37,6 +37,8 @@ class Laser : public engine::Behaviour {
   // coordinates.
   void OnStart() override;
   void OnFrame(float dt) override;
+  // The timers, the damage and whether the beam is on (it strikes every frame).
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   engine::Ref<engine::LineRenderer> lineRenderer;

@@ -71,8 +71,14 @@ engine::SceneObject& ShipFire::InstantiateBullet(float additionalDegrees) {
 void ShipFire::HashState(engine::StateHasher& hasher) const {
   hasher.Add(timeToFire);
   hasher.Add(timeToFireMax);
+  hasher.Add(bulletForce);
   hasher.Add(dmg);
+  hasher.Add(canDmgOnlyPlayer);
+  hasher.Add(canNotDmgPlayer);
+  hasher.Add(bulletSize);
   hasher.Add(bulletsFireCount);
+  hasher.Add(bulletLifeTime);
+  hasher.Add(isBackSideGunner);
 }
 
 }  // namespace driftwing

@@ -64,6 +64,9 @@ class AdService {
   // frame then runs nothing else. One whose videos the system draws over the
   // app leaves every frame to the game.
   virtual bool TakesFrame(Scene& /*scene*/, const Input& /*input*/) { return false; }
+  // Adds what a run changes in the service (readiness, a video on screen) to
+  // the scene's state hash. Nothing by default.
+  virtual void HashState(StateHasher& /*hasher*/) const {}
 };
 
 }  // namespace engine

@@ -48,6 +48,9 @@ class ParticleEffect : public Behaviour {
 
   void OnStart() override;
   void OnFrame(float dt) override;
+  // Whether it plays and how far it is: a burst's end frees its object. The
+  // particles are its own picture and stay out.
+  void HashState(StateHasher& hasher) const override;
 
  private:
   void Emit();

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StateHasher.h"
 
 namespace engine {
 
@@ -107,6 +108,11 @@ void ParticleEffect::OnFrame(float dt) {
   if (elapsed_ < settings_.duration) return;
   Stop();
   if (settings_.destroyWhenDone) Object().Destroy();
+}
+
+void ParticleEffect::HashState(StateHasher& hasher) const {
+  hasher.Add(playing_);
+  hasher.Add(elapsed_);
 }
 
 }  // namespace engine

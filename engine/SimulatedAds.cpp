@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/UiPanel.h"
@@ -186,6 +187,17 @@ void SimulatedAds::ShowCaptions() {
   title_->SetText(captions_.title);
   countdown_->SetText(Fill(captions_.remaining, seconds));
   skipText_->SetText(captions_.skip);
+}
+
+void SimulatedAds::HashState(StateHasher& hasher) const {
+  hasher.Add(initialized_);
+  hasher.Add(ready_);
+  hasher.Add(failing_);
+  hasher.Add(framesToReady_);
+  hasher.Add(playing_);
+  hasher.Add(framesLeft_);
+  hasher.Add(static_cast<uint64_t>(requests_.size()));
+  for (const std::string& request : requests_) hasher.Add(request);
 }
 
 }  // namespace engine

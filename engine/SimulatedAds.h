@@ -43,6 +43,7 @@ class SimulatedAds : public AdService {
   bool IsReady(const std::string& placementId) const override;
   void SetCaptions(const AdCaptions& captions) override { captions_ = captions; }
   bool TakesFrame(Scene& scene, const Input& input) override;
+  void HashState(StateHasher& hasher) const override;
 
   // Test hook: while set, every video asked for fails (an error, then
   // Failed) instead of playing.

@@ -33,12 +33,13 @@ class StateHasher {
   uint64_t Value() const { return hash_; }
 
   // The whole scene, in scene order (depth first, parents first): its frame
-  // count, then every object alive, active or not, with its name, its own
-  // active flag, its local position, rotation and scale, its component
-  // count, each behaviour's enabled flag and what each component adds
-  // (Component::HashState), and its child count. The game's
-  // random generator is left out on purpose: the hash shows what the draws
-  // did to the game, not where the generator stands.
+  // count, the ad service's state (AdService::HashState), then every object
+  // alive, active or not, with its name, its own active flag, its local
+  // position, rotation and scale, its component count, each behaviour's
+  // enabled flag and what each component adds (Component::HashState), and
+  // its child count. The game's random generator is left out on purpose:
+  // the hash shows what the draws did to the game, not where the generator
+  // stands.
   static uint64_t OfScene(const Scene& scene);
   // 16 lower-case hexadecimal digits.
   static std::string Text(uint64_t hash);

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/DrawList.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "engine/UiPanel.h"
 
 namespace engine {
@@ -72,6 +73,11 @@ std::vector<Button*> UiEventSystem::PressableButtons(const Scene& scene) {
     if (TargetIn(list, screen, button->Rect().Resolve(screen).Center()) == button)
       found.push_back(button);
   return found;
+}
+
+void UiEventSystem::HashState(StateHasher& hasher) const {
+  hasher.Add(static_cast<bool>(focused_));
+  if (focused_) hasher.Add(focused_->Object().Name());
 }
 
 }  // namespace engine

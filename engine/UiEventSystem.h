@@ -25,6 +25,8 @@ class Scene;
 class UiEventSystem : public Behaviour {
  public:
   void OnFrame(float dt) override;
+  // The keyboard's focus, by its button's object name.
+  void HashState(StateHasher& hasher) const override;
   // The button the keyboard's focus is on, or nullptr.
   Button* Focused() const { return focused_.Get(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 namespace {
@@ -55,6 +56,12 @@ void Adv::OnAdsDidFinish(const std::string& placementId, engine::ShowResult resu
     return;
   }
   addLives(reward);
+}
+
+void Adv::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(isRewardedVideoReady);
+  hasher.Add(isVideoReady);
+  hasher.Add(reward);
 }
 
 }  // namespace driftwing

@@ -40,6 +40,8 @@ class Adv : public engine::AdListener {
   void OnAdsDidFinish(const std::string& placementId, engine::ShowResult result) override;
   void OnAdsDidError(const std::string& /*message*/) override {}
   void OnAdsDidStart(const std::string& /*placementId*/) override {}
+  // Which placements are ready, and the reward on offer.
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Show(const std::string& placementId);

@@ -1,6 +1,7 @@
 #include "flow/BulletsSweeper.h"
 
 #include "engine/SceneObject.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -10,6 +11,11 @@ void BulletsSweeper::OnFrame(float dt) {
   engine::SceneObject& container = Object();
   for (size_t k = 0; k < container.ChildCount(); ++k)
     if (!container.Child(k).ActiveSelf()) container.Child(k).Destroy();
+}
+
+void BulletsSweeper::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(period);
+  hasher.Add(timeToSweep);
 }
 
 }  // namespace driftwing

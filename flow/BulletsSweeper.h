@@ -14,6 +14,7 @@ class BulletsSweeper : public engine::Behaviour {
   float period = 5;  // seconds between sweeps
 
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   float timeToSweep = 5;

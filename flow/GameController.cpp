@@ -7,6 +7,7 @@
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "flow/Adv.h"
 #include "flow/AdvPacing.h"
@@ -381,6 +382,19 @@ std::vector<const char*> GameController::ShownScreens() const {
       shown.push_back(g.name);
   if (isGameStarted) shown.push_back("GamePlay");
   return shown;
+}
+
+void GameController::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(isGameStarted);
+  hasher.Add(TutorialStep);
+  hasher.Add(LevelsData::GetLevel());
+  hasher.Add(levelsWon);
+  hasher.Add(deaths);
+  hasher.Add(static_cast<uint64_t>(enemyKinds.size()));
+  for (const LevelsData::EnemyType kind : enemyKinds) hasher.Add(static_cast<int32_t>(kind));
+  // The enemies themselves are scene objects; here only which are still there.
+  hasher.Add(static_cast<uint64_t>(Enemies.size()));
+  for (const EnemyRef& enemy : Enemies) hasher.Add(static_cast<bool>(enemy));
 }
 
 }  // namespace driftwing

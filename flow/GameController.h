@@ -85,6 +85,9 @@ class GameController : public engine::Behaviour {
   void OnStart() override;
   // The end of the level: the player's death, a win, and the respawn tick.
   void OnFrame(float dt) override;
+  // The session: the screen, the tutorial page, the level cursor, the
+  // counters and the level's enemies as built.
+  void HashState(engine::StateHasher& hasher) const override;
 
   // Builds the level at the cursor: the old enemies destroyed, the new ones
   // created and placed, the player put back, the projectiles switched off.

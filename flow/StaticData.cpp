@@ -1,6 +1,7 @@
 #include "flow/StaticData.h"
 
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -19,6 +20,13 @@ void StaticData::ChangeLanguage() {
 
 StaticData::ELanguage StaticData::LanguageNow() {
   return i ? i->GetLanguage() : ELanguage::English;
+}
+
+void StaticData::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(Lives);
+  hasher.Add(AdvValue);
+  hasher.Add(IsSoundOn);
+  hasher.Add(static_cast<int32_t>(Language));
 }
 
 }  // namespace driftwing

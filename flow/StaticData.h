@@ -41,6 +41,7 @@ class StaticData : public engine::Behaviour {
   // The first instance becomes `i` and survives scene loads; a second one
   // removes itself.
   void OnCreate() override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   static constexpr int kStartLives = 5;

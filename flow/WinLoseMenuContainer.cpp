@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"
 #include "flow/RewardOffers.h"
@@ -155,6 +156,10 @@ std::string WinLoseMenuContainer::SplitCamelCase(std::string_view s) {
     k = end;
   }
   return words;
+}
+
+void WinLoseMenuContainer::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(canShowAdvButton);
 }
 
 }  // namespace driftwing

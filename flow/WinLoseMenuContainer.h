@@ -39,6 +39,7 @@ class WinLoseMenuContainer : public engine::Behaviour {
   void Show(bool isWon);
   // The ad button shown exactly while offered and ready, and the lives line.
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
   // "Your LIVES:" and an asterisk a life.
   void RefreshLives();
   // Hides the ad button from the next frame on (its press calls it).

@@ -8,6 +8,7 @@
 #include "combat/SceneNames.h"
 #include "engine/Contact.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -54,6 +55,11 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 void Base::Explode() {
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
   isDead = true;
+}
+
+void Base::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(isDead);
+  hasher.Add(shield);
 }
 
 }  // namespace driftwing

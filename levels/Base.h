@@ -30,6 +30,7 @@ class Base : public AliveBehaviour, public IEnemy {
   void OnCreate() override;
   void OnFrame(float dt) override;
   void OnContact2D(const engine::Contact& contact) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Explode();

@@ -9,6 +9,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -58,6 +59,14 @@ void BaseFire::Fire() {
     const glm::vec3 up = gun.Up();
     body->AddImpulse(glm::vec2(up.x, up.y) * bulletForce);
   }
+}
+
+void BaseFire::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(timeToFire);
+  hasher.Add(timeToFireMax);
+  hasher.Add(bulletForce);
+  hasher.Add(dmg);
+  hasher.Add(static_cast<bool>(playerTransform));
 }
 
 }  // namespace driftwing

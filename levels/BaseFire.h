@@ -20,6 +20,7 @@ class BaseFire : public engine::Behaviour {
 
   void OnCreate() override;
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Aim(float dt);

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StateHasher.h"
 #include "flow/GameController.h"
 
 namespace driftwing {
@@ -155,6 +156,23 @@ void EnemyAI::TryRespawn(float deltaTime) {
   GetTransform().SetRotation(startRotation);
   canInstantiateRespawnParticles = true;
   Object().SetActive(true);
+}
+
+void EnemyAI::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(static_cast<int32_t>(level));
+  hasher.Add(static_cast<bool>(playerTransform));
+  hasher.Add(chasingDelay);
+  hasher.Add(chasingDelayMax);
+  hasher.Add(chasingTime);
+  hasher.Add(chasingTimeMax);
+  hasher.Add(isChasingTime);
+  hasher.Add(canRespawn);
+  hasher.Add(respawnTime);
+  hasher.Add(respawnTimeMax);
+  hasher.Add(startPosition);
+  hasher.Add(startRotation);
+  hasher.Add(canInstantiateRespawnParticles);
+  hasher.Add(ownPoint);
 }
 
 }  // namespace driftwing

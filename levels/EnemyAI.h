@@ -58,6 +58,9 @@ class EnemyAI : public engine::Behaviour, public IEnemy {
   void OnCreate() override;
   void OnStart() override { SetLevel(level); }
   void OnFrame(float dt) override;
+  // The level, the chase and respawn timers and where the ship comes back;
+  // of the references only whether the player's ship is known.
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void Chasing(float dt);

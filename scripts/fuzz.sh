@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-20}
 build=${FUZZ_BUILD:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(color script loadout command_line)
+[ ${#targets[@]} -gt 0 ] || targets=(color script loadout command_line arguments)
 
 scripts/setup.sh fuzz
 if [ ! -f "$build/build.ninja" ]; then

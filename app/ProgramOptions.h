@@ -1,0 +1,47 @@
+#pragma once
+// The program's command line, read without running anything: what the user
+// asked for, or the exit at once that --help, --version or a usage error
+// means, with the text to print. Nothing is printed and nothing exits here,
+// so that any argv can be fed to it (the program, its tests, a fuzzer).
+
+#include <cstdint>
+#include <string>
+
+#include "upgrades/Loadout.h"
+
+namespace app {
+
+// A mode's number of frames when none is given.
+inline constexpr int64_t kDefaultFrames = -1;
+inline constexpr int kUsageError = 2;
+
+struct ProgramOptions {
+  bool headless = false;
+  bool bot = false;
+  bool monkey = false;      // headless: random presses, steering and taps
+  bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
+  uint64_t monkeySeed = 1;  // seeds the monkey's own generator
+  std::string screenshot;
+  std::string script;               // headless: replay this file's commands
+  int64_t frames = kDefaultFrames;  // 0 to 2^40, or the mode's default
+  uint64_t seed = 1;
+  int width = 720, height = 1280;  // of a screenshot, 16 to 8192 each
+  driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
+  int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
+  bool english = false;            // --lang en: the first menu in English
+};
+
+struct ParsedArguments {
+  // True: run with `options`. False: exit at once with `exitCode`, after
+  // printing `out` on stdout and `err` on stderr.
+  bool run = false;
+  int exitCode = 0;  // 0 after --help or --version; kUsageError for bad arguments
+  std::string out;   // the help or the version
+  std::string err;   // "driftwing: " and the complaint, a line, then the usage
+  ProgramOptions options;
+};
+
+// The whole command line, argv[0] the program's name.
+ParsedArguments ParseArguments(int argc, const char* const* argv);
+
+}  // namespace app

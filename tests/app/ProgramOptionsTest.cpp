@@ -1,0 +1,74 @@
+// The command line read on its own: each argv is run with its options, or
+// answered (help, version) or refused with a message and the usage, with
+// the texts returned rather than printed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ProgramOptions.h"
+
+namespace {
+
+app::ParsedArguments Parse(std::vector<const char*> words) {
+  words.insert(words.begin(), "driftwing");
+  return app::ParseArguments(static_cast<int>(words.size()), words.data());
+}
+
+struct Case {
+  std::vector<const char*> words;
+  bool run;
+  int exitCode;
+  const char* out;  // a text that stdout must hold; "" for none
+  const char* err;  // the complaint that stderr must start with; "" for none
+};
+
+TEST(ProgramOptionsTest, EachCommandLineRunsOrExitsWithItsText) {
+  const Case cases[] = {
+      {{}, true, 0, "", ""},
+      {{"--headless", "--bot", "--frames", "30"}, true, 0, "", ""},
+      {{"--help"}, false, 0, "--headless", ""},
+      {{"--version"}, false, 0, DRIFTWING_VERSION, ""},
+      {{"--frames", "0x10"}, false, 2, "", "driftwing: --frames: '0x10' is not a whole number"},
+      {{"--no-such-option"}, false, 2, "", "driftwing: "},
+      {{"--monkey"}, false, 2, "", "driftwing: --monkey requires --headless"},
+      {{"--headless", "--ship", "Nobody"}, false, 2, "", "driftwing: "},
+      {{"--headless", "--script", "-x"}, false, 2, "", "driftwing: --script"},
+      {{"--start-level", "101"}, false, 2, "", "driftwing: --start-level: '101' is out of range"},
+  };
+  for (const Case& c : cases) {
+    const app::ParsedArguments parsed = Parse(c.words);
+    SCOPED_TRACE(c.words.empty() ? "(none)" : c.words.front());
+    EXPECT_EQ(parsed.run, c.run);
+    EXPECT_EQ(parsed.exitCode, c.exitCode);
+    EXPECT_NE(parsed.out.find(c.out), std::string::npos) << parsed.out;
+    EXPECT_EQ(parsed.out.empty(), std::string(c.out).empty());
+    EXPECT_EQ(parsed.err.rfind(c.err, 0), 0u) << parsed.err;
+    EXPECT_EQ(parsed.err.empty(), std::string(c.err).empty());
+    if (!parsed.err.empty()) {
+      EXPECT_NE(parsed.err.find("\nusage: driftwing"), std::string::npos);
+    }
+  }
+}
+
+TEST(ProgramOptionsTest, TheValuesReachTheOptions) {
+  const app::ParsedArguments parsed =
+      Parse({"--headless", "--monkey", "--monkey-seed", "07", "--seed", "18446744073709551615",
+             "--start-level", "100", "--lang", "en", "--upgrade", "hull=1"});
+  ASSERT_TRUE(parsed.run) << parsed.err;
+  const app::ProgramOptions& o = parsed.options;
+  EXPECT_TRUE(o.headless && o.monkey && o.english);
+  EXPECT_EQ(o.monkeySeed, 7u);
+  EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_EQ(o.startLevel, 100);
+  EXPECT_EQ(o.frames, app::kDefaultFrames);
+  EXPECT_EQ(o.loadout.levels.size(), 1u);
+  const app::ParsedArguments shot = Parse({"--screenshot", "s.png", "--size", "0100x200"});
+  ASSERT_TRUE(shot.run) << shot.err;
+  EXPECT_EQ(shot.options.screenshot, "s.png");
+  EXPECT_EQ(shot.options.width, 100);
+  EXPECT_EQ(shot.options.height, 200);
+}
+
+}  // namespace
