@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "flow/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/WindowSettings.h"
@@ -165,7 +167,18 @@ int RunScript(const Options& options) {
   return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
 
+// The font every picture draws with (DRIFTWING_FONT, else DejaVu Sans where
+// the system keeps it); empty after a message on stderr when there is none.
+std::string FindFont() {
+  const platform::sdl::FontChoice font =
+      platform::sdl::ChooseFont(std::getenv(platform::sdl::kFontVariable));
+  if (!font.error.empty()) std::cerr << "driftwing: " << font.error << "\n";
+  return font.path;
+}
+
 int RunScreenshot(const Options& options) {
+  const std::string font = FindFont();
+  if (font.empty()) return kRuntimeError;
   platform::sdl::SdlLibraries libraries(false);
   if (!libraries.Ok()) {
     std::cerr << "driftwing: " << libraries.Error() << "\n";
@@ -182,8 +195,8 @@ int RunScreenshot(const Options& options) {
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
   std::string error;
-  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
-                                        platform::sdl::kDefaultFontPath, error)) {
+  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot, font,
+                                        error)) {
     std::cerr << "driftwing: " << error << "\n";
     return kRuntimeError;
   }
@@ -199,10 +212,12 @@ int RunInWindow(const Options& options) {
       [options](engine::Scene& scene, driftwing::Bot& bot) { BuildGame(scene, options, bot); },
       options.bot);
 #endif
+  platform::sdl::WindowSettings settings;
+  settings.fontPath = FindFont();
+  if (settings.fontPath.empty()) return kRuntimeError;
   driftwing::Bot bot;
   engine::Scene scene;
   BuildGame(scene, options, bot);
-  platform::sdl::WindowSettings settings;
   settings.maxFrames = options.frames;
   if (options.bot) settings.input = &bot;
   return platform::sdl::RunWindow(scene, settings);
