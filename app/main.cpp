@@ -53,6 +53,8 @@ constexpr const char* kUsage =
     "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
     " [LOADOUT] [--start-level L]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
+    "       driftwing --screenshot FILE --script FILE [--size WxH] [--seed S] [LOADOUT]"
+    " [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
@@ -146,27 +148,6 @@ int Complain(const std::string& message, int code) {
   return code;
 }
 
-// Headless, driven by the script's commands until they end: dump lines and
-// then the report on stdout. A file that cannot be read or parsed exits 2, a
-// command the game cannot carry out 3.
-int RunScript(const Options& options) {
-  std::string text, error;
-  if (!ReadScriptFile(options.script, text, error))
-    return Complain("cannot read " + options.script + ": " + error, kUsageError);
-  driftwing::Script script = driftwing::Script::Parse(text);
-  if (!script.Ok()) return Complain(options.script + ": " + script.error, kUsageError);
-  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
-  driftwing::Bot bot;  // not asked for: --script excludes --bot
-  platform::headless::HeadlessPlatform platform;
-  engine::Scene scene;
-  BuildGame(scene, options, bot);
-  scene.SetInputSource(&player);
-  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
-      scene, [&] { return player.Advance(scene); }, &platform);
-  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
-  return PrintReport(stats, options) ? 0 : kRuntimeError;
-}
-
 // The font every picture draws with (DRIFTWING_FONT, else DejaVu Sans where
 // the system keeps it); empty after a message on stderr when there is none.
 std::string FindFont() {
@@ -176,33 +157,73 @@ std::string FindFont() {
   return font.path;
 }
 
-int RunScreenshot(const Options& options) {
-  const std::string font = FindFont();
-  if (font.empty()) return kRuntimeError;
-  platform::sdl::SdlLibraries libraries(false);
-  if (!libraries.Ok()) {
-    std::cerr << "driftwing: " << libraries.Error() << "\n";
-    return kRuntimeError;
+// A screenshot's set-up: the font, SDL's libraries without video and the
+// picture's size as the scene's screen. False after a message on stderr.
+bool PreparePicture(const Options& options, std::optional<platform::sdl::SdlLibraries>& libraries,
+                    std::string& font, engine::Scene& scene) {
+  font = FindFont();
+  if (font.empty()) return false;
+  libraries.emplace(false);
+  if (!libraries->Ok()) {
+    std::cerr << "driftwing: " << libraries->Error() << "\n";
+    return false;
   }
-  driftwing::Bot bot;
-  platform::headless::HeadlessPlatform platform;
-  engine::Scene scene;
   engine::Screen screen;
   screen.width = options.width;
   screen.height = options.height;
   scene.SetScreen(screen);
-  BuildGame(scene, options, bot);
-  const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
-  platform::headless::RunHeadless(scene, frames, &platform);
+  return true;
+}
+
+// The scene as it stands, written to --screenshot's file.
+int WritePicture(engine::Scene& scene, const Options& options, const std::string& font) {
   std::string error;
-  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot, font,
-                                        error)) {
-    std::cerr << "driftwing: " << error << "\n";
-    return kRuntimeError;
-  }
+  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
+                                        font, error))
+    return Complain(error, kRuntimeError);
   std::cout << "wrote " << options.screenshot << " (" << options.width << "x" << options.height
             << ")\n";
   return 0;
+}
+
+// Driven by the script's commands until they end: dump lines on stdout, then
+// the report, or with --screenshot the picture of the last frame. A file
+// that cannot be read or parsed exits 2, a command the game cannot carry
+// out 3.
+int RunScript(const Options& options) {
+  std::string text, error;
+  if (!ReadScriptFile(options.script, text, error))
+    return Complain("cannot read " + options.script + ": " + error, kUsageError);
+  driftwing::Script script = driftwing::Script::Parse(text);
+  if (!script.Ok()) return Complain(options.script + ": " + script.error, kUsageError);
+  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
+  driftwing::Bot bot;  // not asked for: --script excludes --bot
+  std::optional<platform::sdl::SdlLibraries> libraries;
+  std::string font;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  const bool picture = !options.screenshot.empty();
+  if (picture && !PreparePicture(options, libraries, font, scene)) return kRuntimeError;
+  BuildGame(scene, options, bot);
+  scene.SetInputSource(&player);
+  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
+      scene, [&] { return player.Advance(scene); }, &platform);
+  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  if (picture) return WritePicture(scene, options, font);
+  return PrintReport(stats, options) ? 0 : kRuntimeError;
+}
+
+int RunScreenshot(const Options& options) {
+  driftwing::Bot bot;
+  std::optional<platform::sdl::SdlLibraries> libraries;
+  std::string font;
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  if (!PreparePicture(options, libraries, font, scene)) return kRuntimeError;
+  BuildGame(scene, options, bot);
+  const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
+  platform::headless::RunHeadless(scene, frames, &platform);
+  return WritePicture(scene, options, font);
 }
 
 int RunInWindow(const Options& options) {
@@ -305,9 +326,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--bot", options.bot,
                "Let the bot play: through the menus, steering at the nearest enemy");
   auto* script = cli.add_option("--script", options.script,
-                                "Headless: replay the commands of FILE until they end")
+                                "Headless or screenshot: replay the commands of FILE until they end")
                      ->type_name("FILE")
-                     ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.frames);
   auto* monkey = cli.add_flag("--monkey", options.monkey,
@@ -357,6 +377,8 @@ int main(int argc, char** argv) {
     return UsageError(complaint);
 
   if (script->count() > 0) {
+    if (!options.headless && given.screenshot->count() == 0)
+      return UsageError("--script requires --headless or --screenshot");
     if (std::string complaint = app::CheckFileName("--script", options.script); !complaint.empty())
       return UsageError(complaint);
     return RunScript(options);
