@@ -55,4 +55,37 @@ TEST(MainCameraTest, TheBackgroundsScaleCounts) {
   EXPECT_FLOAT_EQ(camera.OrthographicSize(), 10.0f);
 }
 
+// A window resized in play: the camera is fitted again to each new screen,
+// as it would have been had the game started on it.
+TEST(MainCameraTest, AResizedScreenIsFittedAgain) {
+  engine::Scene scene;
+  engine::Screen screen;
+  screen.width = 540;
+  screen.height = 960;
+  scene.SetScreen(screen);
+  auto& background =
+      scene.CreateObject("Background")
+          .AddComponent<engine::SpriteRenderer>(nullptr, glm::vec2(5.625f, 10), engine::Color{});
+  engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
+  cameraObject.AddComponent<driftwing::MainCamera>().background = background;
+  scene.Load();
+  const struct {
+    int w, h;
+    float size;
+  } resizes[] = {
+      {400, 3000, 0.5625f / (400.0f / 3000) * 5},  // very tall: the whole width still shows
+      {3000, 400, 5},                              // very wide: the height fills
+      {540, 960, 5},
+  };
+  for (const auto& r : resizes) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    screen.width = r.w;
+    screen.height = r.h;
+    scene.SetScreen(screen);
+    scene.RunFrame();
+    EXPECT_NEAR(camera.OrthographicSize(), r.size, 1e-4f);
+  }
+}
+
 }  // namespace
