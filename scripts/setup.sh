@@ -2,7 +2,8 @@
 # Installs every Debian package the project needs. Does nothing when all are
 # present; uses sudo when not run as root. `setup.sh fuzz` also installs
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
-# `make fuzz` needs.
+# `make fuzz` needs; `setup.sh window` the X server and tools of
+# scripts/window_checks.sh.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
+fi
+if [ "${1:-}" = window ]; then
+  packages+=(xvfb xauth xdotool imagemagick x11-utils bc)
 fi
 
 missing=()
