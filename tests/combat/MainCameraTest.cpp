@@ -8,6 +8,22 @@
 
 namespace {
 
+// A scene of a `w` × `h` screen with a background sprite of `size` and the
+// main camera fitted to it, loaded.
+engine::Camera& FittedCamera(engine::Scene& scene, int w, int h, glm::vec2 size) {
+  engine::Screen screen;
+  screen.width = w;
+  screen.height = h;
+  scene.SetScreen(screen);
+  auto& background = scene.CreateObject("Background")
+                         .AddComponent<engine::SpriteRenderer>(nullptr, size, engine::Color{});
+  engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
+  cameraObject.AddComponent<driftwing::MainCamera>().background = background;
+  scene.Load();
+  return camera;
+}
+
 TEST(MainCameraTest, ShowsTheWholeBackground) {
   struct Case {
     int w, h;
@@ -22,19 +38,9 @@ TEST(MainCameraTest, ShowsTheWholeBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     engine::Scene scene;
-    engine::Screen screen;
-    screen.width = c.w;
-    screen.height = c.h;
-    scene.SetScreen(screen);
-    auto& background =
-        scene.CreateObject("Background")
-            .AddComponent<engine::SpriteRenderer>(nullptr, c.background, engine::Color{});
-    engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
-    cameraObject.AddComponent<driftwing::MainCamera>().background = background;
-    scene.Load();
+    const engine::Camera& camera = FittedCamera(scene, c.w, c.h, c.background);
     EXPECT_NEAR(camera.OrthographicSize(), c.size, 1e-4f);
-    EXPECT_NEAR(screen.Aspect() * camera.OrthographicSize() * 2, c.arenaWidth, 1e-4f);
+    EXPECT_NEAR(scene.GetScreen().Aspect() * camera.OrthographicSize() * 2, c.arenaWidth, 1e-4f);
   }
 }
 
@@ -59,17 +65,8 @@ TEST(MainCameraTest, TheBackgroundsScaleCounts) {
 // as it would have been had the game started on it.
 TEST(MainCameraTest, AResizedScreenIsFittedAgain) {
   engine::Scene scene;
-  engine::Screen screen;
-  screen.width = 540;
-  screen.height = 960;
-  scene.SetScreen(screen);
-  auto& background =
-      scene.CreateObject("Background")
-          .AddComponent<engine::SpriteRenderer>(nullptr, glm::vec2(5.625f, 10), engine::Color{});
-  engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
-  auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
-  cameraObject.AddComponent<driftwing::MainCamera>().background = background;
-  scene.Load();
+  const engine::Camera& camera = FittedCamera(scene, 540, 960, {5.625f, 10});
+  engine::Screen screen = scene.GetScreen();
   const struct {
     int w, h;
     float size;
