@@ -204,7 +204,9 @@ TEST_F(GameWindowTest, APauseDuringTheRewardedVideoHoldsItsCountdownAndKeepsTheR
     Play(15 * 60);
     EXPECT_FALSE(ads.IsShowing());
     EXPECT_EQ(data.GetLives(), 2 + reward);
-    EXPECT_EQ(controller.ShownScreens(), std::vector<const char*>{"WinLoseMenuContainer"});
+    const std::vector<const char*> shownScreens = controller.ShownScreens();
+    ASSERT_EQ(shownScreens.size(), 1u);
+    EXPECT_STREQ(shownScreens[0], "WinLoseMenuContainer");
     EXPECT_EQ(driftwing::LevelsData::GetLevel(), level);
   }
 }
