@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
     " [LOADOUT] [--start-level L] [--until-level-ends]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
+    "       driftwing --screenshot FILE --script FILE [--size WxH] [--seed S] [LOADOUT]"
+    " [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
@@ -86,7 +88,10 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
   if (std::string complaint = driftwing::ParseLoadout(shipName, given.upgrades, options.loadout);
       !complaint.empty())
     return complaint;
-  if (given.script->count() > 0) return CheckFileName("--script", options.script);
+  if (given.script->count() == 0) return {};
+  if (!options.headless && given.screenshot->count() == 0)
+    return "--script requires --headless or --screenshot";
+  return CheckFileName("--script", options.script);
   return {};
 }
 
@@ -112,9 +117,8 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
   cli.add_flag("--bot", options.bot,
                "Let the bot play: through the menus, steering at the nearest enemy");
   given.script = cli.add_option("--script", options.script,
-                                "Headless: replay the commands of FILE until they end")
+                                "Headless or screenshot: replay the commands of FILE until they end")
                      ->type_name("FILE")
-                     ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.frames);
   auto* monkey = cli.add_flag("--monkey", options.monkey,

@@ -3,6 +3,7 @@
 // (a JSON report), or one off-screen picture written as a PNG.
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "flow/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/ScenePicture.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/WindowSettings.h"
@@ -129,9 +131,48 @@ int Complain(const std::string& message, int code) {
   return code;
 }
 
-// Headless, driven by the script's commands until they end: dump lines and
-// then the report on stdout. A file that cannot be read or parsed exits 2, a
-// command the game cannot carry out 3.
+// The font every picture draws with (DRIFTWING_FONT, else DejaVu Sans where
+// the system keeps it); empty after a message on stderr when there is none.
+std::string FindFont() {
+  const platform::sdl::FontChoice font =
+      platform::sdl::ChooseFont(std::getenv(platform::sdl::kFontVariable));
+  if (!font.error.empty()) std::cerr << "driftwing: " << font.error << "\n";
+  return font.path;
+}
+
+// A screenshot's set-up: the font, SDL's libraries without video and the
+// picture's size as the scene's screen. False after a message on stderr.
+bool PreparePicture(const Options& options, std::optional<platform::sdl::SdlLibraries>& libraries,
+                    std::string& font, engine::Scene& scene) {
+  font = FindFont();
+  if (font.empty()) return false;
+  libraries.emplace(false);
+  if (!libraries->Ok()) {
+    std::cerr << "driftwing: " << libraries->Error() << "\n";
+    return false;
+  }
+  engine::Screen screen;
+  screen.width = options.width;
+  screen.height = options.height;
+  scene.SetScreen(screen);
+  return true;
+}
+
+// The scene as it stands, written to --screenshot's file.
+int WritePicture(engine::Scene& scene, const Options& options, const std::string& font) {
+  std::string error;
+  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
+                                        font, error))
+    return Complain(error, kRuntimeError);
+  std::cout << "wrote " << options.screenshot << " (" << options.width << "x" << options.height
+            << ")\n";
+  return 0;
+}
+
+// Driven by the script's commands until they end: dump lines on stdout, then
+// the report, or with --screenshot the picture of the last frame. A file
+// that cannot be read or parsed exits 2, a command the game cannot carry
+// out 3.
 int RunScript(const Options& options) {
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error))
@@ -140,41 +181,32 @@ int RunScript(const Options& options) {
   if (!script.Ok()) return Complain(options.script + ": " + script.error, app::kUsageError);
   driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
   driftwing::Bot bot;  // not asked for: --script excludes --bot
+  std::optional<platform::sdl::SdlLibraries> libraries;
+  std::string font;
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  const bool picture = !options.screenshot.empty();
+  if (picture && !PreparePicture(options, libraries, font, scene)) return kRuntimeError;
   BuildGame(scene, options, bot);
   scene.SetInputSource(&player);
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
       scene, [&] { return player.Advance(scene); }, &platform);
   if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
 
 int RunScreenshot(const Options& options) {
-  platform::sdl::SdlLibraries libraries(false);
-  if (!libraries.Ok()) {
-    std::cerr << "driftwing: " << libraries.Error() << "\n";
-    return kRuntimeError;
-  }
   driftwing::Bot bot;
+  std::optional<platform::sdl::SdlLibraries> libraries;
+  std::string font;
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
-  engine::Screen screen;
-  screen.width = options.width;
-  screen.height = options.height;
-  scene.SetScreen(screen);
+  if (!PreparePicture(options, libraries, font, scene)) return kRuntimeError;
   BuildGame(scene, options, bot);
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
   platform::headless::RunHeadless(scene, frames, &platform);
-  std::string error;
-  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
-                                        platform::sdl::kDefaultFontPath, error)) {
-    std::cerr << "driftwing: " << error << "\n";
-    return kRuntimeError;
-  }
-  std::cout << "wrote " << options.screenshot << " (" << options.width << "x" << options.height
-            << ")\n";
-  return 0;
+  return WritePicture(scene, options, font);
 }
 
 int RunInWindow(const Options& options) {
@@ -184,10 +216,12 @@ int RunInWindow(const Options& options) {
       [options](engine::Scene& scene, driftwing::Bot& bot) { BuildGame(scene, options, bot); },
       options.bot);
 #endif
+  platform::sdl::WindowSettings settings;
+  settings.fontPath = FindFont();
+  if (settings.fontPath.empty()) return kRuntimeError;
   driftwing::Bot bot;
   engine::Scene scene;
   BuildGame(scene, options, bot);
-  platform::sdl::WindowSettings settings;
   settings.maxFrames = options.frames;
   if (options.bot) settings.input = &bot;
   return platform::sdl::RunWindow(scene, settings);

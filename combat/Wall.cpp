@@ -10,23 +10,26 @@ namespace driftwing {
 void Wall::OnCreate() { spriteRenderer = Object().GetComponent<engine::SpriteRenderer>(); }
 
 void Wall::OnStart() {
-  const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene());
-  if (!arena) return;
+  if (const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene())) Place(*arena);
+}
+
+void Wall::Place(const ArenaHalfSize& arena) {
+  placedOn = arena;
   engine::Transform& t = GetTransform();
   glm::vec3 p = t.Position();
   const glm::vec3 scale = t.LocalScale();
-  const glm::vec3 sideScale{scale.x, 2 * arena->hh - kSideInset, scale.z};
+  const glm::vec3 sideScale{scale.x, 2 * arena.hh - kSideInset, scale.z};
   switch (positionState) {
     case PositionState::Left:
-      p.x = -arena->hw;
+      p.x = -arena.hw;
       t.SetLocalScale(sideScale);
       break;
     case PositionState::Right:
-      p.x = arena->hw;
+      p.x = arena.hw;
       t.SetLocalScale(sideScale);
       break;
-    case PositionState::Top: p.y = arena->hh; break;
-    case PositionState::Bottom: p.y = -arena->hh; break;
+    case PositionState::Top: p.y = arena.hh; break;
+    case PositionState::Bottom: p.y = -arena.hh; break;
   }
   t.SetPosition(p);
 }
@@ -55,7 +58,9 @@ float Wall::AlphaFor(glm::vec2 p, float hw, float hh) const {
 
 void Wall::OnFrame(float /*dt*/) {
   const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene());
-  if (!arena || !playerTransform) return;
+  if (!arena) return;
+  if (!placedOn || placedOn->hw != arena->hw || placedOn->hh != arena->hh) Place(*arena);
+  if (!playerTransform) return;
   const glm::vec3 p = playerTransform->GetTransform().Position();
   alpha = AlphaFor({p.x, p.y}, arena->hw, arena->hh);
   if (!spriteRenderer) return;

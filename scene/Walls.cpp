@@ -14,9 +14,10 @@ namespace {
 
 constexpr float kThickness = 0.16f;  // world units; half of it lies past the edge
 // The top and bottom strips span any screen's width: the camera shows the
-// whole background and, on a wide screen, more. The side strips stop 0.1
+// whole background and, on a wide screen, more; the widest picture the game
+// draws, 8192 × 16 pixels, shows 10 × 512 units. The side strips stop 0.1
 // short of them at each end.
-constexpr float kAcross = 64;
+constexpr float kAcross = 5200;
 constexpr int kWallSorting = -10;  // over the stars, under everything that flies
 constexpr engine::Color kWallColor{0.3f, 0.9f, 1, 0.3f};
 

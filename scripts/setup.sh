@@ -3,7 +3,8 @@
 # present; uses sudo when not run as root. `setup.sh fuzz` also installs
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
 # `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
-# report (scripts/balance.sh) needs.
+# report (scripts/balance.sh) needs; `setup.sh window` the X server and
+# tools of scripts/window_checks.sh.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,7 @@ packages=(
 case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
   balance) packages+=(gnuplot-nox) ;;
+  window) packages+=(xvfb xauth xdotool imagemagick x11-utils bc) ;;
 esac
 
 missing=()

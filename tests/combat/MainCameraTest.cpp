@@ -8,6 +8,22 @@
 
 namespace {
 
+// A scene of a `w` × `h` screen with a background sprite of `size` and the
+// main camera fitted to it, loaded.
+engine::Camera& FittedCamera(engine::Scene& scene, int w, int h, glm::vec2 size) {
+  engine::Screen screen;
+  screen.width = w;
+  screen.height = h;
+  scene.SetScreen(screen);
+  auto& background = scene.CreateObject("Background")
+                         .AddComponent<engine::SpriteRenderer>(nullptr, size, engine::Color{});
+  engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
+  cameraObject.AddComponent<driftwing::MainCamera>().background = background;
+  scene.Load();
+  return camera;
+}
+
 TEST(MainCameraTest, ShowsTheWholeBackground) {
   struct Case {
     int w, h;
@@ -22,19 +38,9 @@ TEST(MainCameraTest, ShowsTheWholeBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     engine::Scene scene;
-    engine::Screen screen;
-    screen.width = c.w;
-    screen.height = c.h;
-    scene.SetScreen(screen);
-    auto& background =
-        scene.CreateObject("Background")
-            .AddComponent<engine::SpriteRenderer>(nullptr, c.background, engine::Color{});
-    engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
-    auto& camera = cameraObject.AddComponent<engine::Camera>(1.0f);
-    cameraObject.AddComponent<driftwing::MainCamera>().background = background;
-    scene.Load();
+    const engine::Camera& camera = FittedCamera(scene, c.w, c.h, c.background);
     EXPECT_NEAR(camera.OrthographicSize(), c.size, 1e-4f);
-    EXPECT_NEAR(screen.Aspect() * camera.OrthographicSize() * 2, c.arenaWidth, 1e-4f);
+    EXPECT_NEAR(scene.GetScreen().Aspect() * camera.OrthographicSize() * 2, c.arenaWidth, 1e-4f);
   }
 }
 
@@ -53,6 +59,30 @@ TEST(MainCameraTest, TheBackgroundsScaleCounts) {
   cameraObject.AddComponent<driftwing::MainCamera>().background = sprite;
   scene.Load();
   EXPECT_FLOAT_EQ(camera.OrthographicSize(), 10.0f);
+}
+
+// A window resized in play: the camera is fitted again to each new screen,
+// as it would have been had the game started on it.
+TEST(MainCameraTest, AResizedScreenIsFittedAgain) {
+  engine::Scene scene;
+  const engine::Camera& camera = FittedCamera(scene, 540, 960, {5.625f, 10});
+  engine::Screen screen = scene.GetScreen();
+  const struct {
+    int w, h;
+    float size;
+  } resizes[] = {
+      {400, 3000, 0.5625f / (400.0f / 3000) * 5},  // very tall: the whole width still shows
+      {3000, 400, 5},                              // very wide: the height fills
+      {540, 960, 5},
+  };
+  for (const auto& r : resizes) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    screen.width = r.w;
+    screen.height = r.h;
+    scene.SetScreen(screen);
+    scene.RunFrame();
+    EXPECT_NEAR(camera.OrthographicSize(), r.size, 1e-4f);
+  }
 }
 
 }  // namespace

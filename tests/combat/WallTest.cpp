@@ -1,4 +1,5 @@
-// The arena's walls: placed on their edges before the first frame, and
+// The arena's walls: placed on their edges before the first frame (and
+// again when the arena changes), and
 // faint until the player nears them, keeping their opacity while the player
 // is on the other half.
 
@@ -53,6 +54,21 @@ TEST_F(WallTest, EachWallMovesOntoItsEdgeAndTheSideWallsSpanTheHeight) {
       EXPECT_NEAR(t.LocalScale()[axis], expected[k].scale[axis], 1e-5f);
     }
   }
+}
+
+// A window resized in play changes the arena: the walls move onto its new
+// edges, and the side walls take its new height.
+TEST_F(WallTest, AChangedArenaMovesTheWallsOntoItsNewEdges) {
+  Run(1);
+  camera->SetOrthographicSize(2 * kHalfHeight);
+  Run(1);
+  const float hh = 2 * kHalfHeight, hw = 2 * kHalfWidth;
+  EXPECT_NEAR(walls[0]->GetTransform().Position().x, -hw, 1e-5f);
+  EXPECT_NEAR(walls[1]->GetTransform().Position().x, hw, 1e-5f);
+  EXPECT_NEAR(walls[2]->GetTransform().Position().y, hh, 1e-5f);
+  EXPECT_NEAR(walls[3]->GetTransform().Position().y, -hh, 1e-5f);
+  EXPECT_NEAR(walls[0]->GetTransform().LocalScale().y, 2 * hh - Wall::kSideInset, 1e-5f);
+  EXPECT_NEAR(walls[2]->GetTransform().LocalScale().y, 3, 1e-5f) << "the top strip's length stays";
 }
 
 TEST_F(WallTest, OpacityGrowsTowardsTheEdgeAndStaysWhileThePlayerIsOnTheOtherHalf) {

@@ -5,10 +5,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "engine/Button.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SimulatedAds.h"
+#include "engine/StateHasher.h"
+#include "engine/TextLabel.h"
+#include "engine/UiEventSystem.h"
+#include "flow/Adv.h"
+#include "flow/GameController.h"
+#include "flow/StaticData.h"
+#include "flow/WinLoseMenuContainer.h"
+#include "levels/LevelsData.h"
 #include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -54,6 +66,34 @@ class GameWindowTest : public ::testing::Test {
   bool Step(int64_t nanos = kFrame) {
     now += nanos;
     return window->Step();
+  }
+  // A left click on the button, through the window's own mouse events.
+  void Click(const std::string& name) {
+    for (const engine::Button* b : engine::UiEventSystem::PressableButtons(scene)) {
+      if (b->Object().Name() != name) continue;
+      const glm::vec2 at = b->Rect().Resolve(scene.GetScreen()).Center();
+      Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, at);
+      Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, at);
+      Play(2);  // the frame that takes the press, and the one that shows its screen
+      return;
+    }
+    ADD_FAILURE() << "no press reaches " << name;
+  }
+  void Mouse(Uint32 type, Uint8 button, glm::vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window->Window());
+    e.button.button = button;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+  }
+  // Passes of the loop until `frames` more frames have run, up to four a
+  // pass (a picture each is most of the time).
+  void Play(int frames) {
+    const uint64_t end = scene.FrameCount() + static_cast<uint64_t>(frames);
+    while (scene.FrameCount() < end)
+      ASSERT_TRUE(Step(std::min<int64_t>(4, end - scene.FrameCount()) * kFrame));
   }
   double Brightness() const {
     return testing_support::Measure(SDL_GetWindowSurface(window->Window())).meanLuma;
@@ -105,6 +145,91 @@ TEST_F(GameWindowTest, LosingFocusPausesUnderAVeilUntilFocusReturns) {
   // Play goes on at once, without making up the paused time.
   EXPECT_EQ(scene.FrameCount(), frozen + 1);
   EXPECT_NEAR(Brightness(), playing, playing * 0.05);
+}
+
+// Whatever pauses the game (focus lost, iconified, the app in the
+// background) pauses the rewarded video with it: its countdown stands still
+// however long the pause, and once play goes on the video finishes and grants
+// its lives, on the same results screen of the same level.
+TEST_F(GameWindowTest, APauseDuringTheRewardedVideoHoldsItsCountdownAndKeepsTheReward) {
+  struct Row {
+    const char* what;
+    Uint32 pause, resume;  // app events, or window events under SDL_WINDOWEVENT
+    Uint8 windowPause, windowResume;
+  } rows[] = {
+      {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST,
+       SDL_WINDOWEVENT_FOCUS_GAINED},
+      {"iconified", SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED,
+       SDL_WINDOWEVENT_RESTORED},
+      {"in the background", SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, 0, 0},
+  };
+  const auto send = [this](Uint32 type, Uint8 windowEvent) {
+    if (type == SDL_WINDOWEVENT) return Push(windowEvent);
+    PushApp(type);
+  };
+  const auto& ads = dynamic_cast<const engine::SimulatedAds&>(scene.Ads());
+  driftwing::GameController& controller = *driftwing::GameController::i;
+  driftwing::StaticData& data = *driftwing::StaticData::i;
+  Step();
+  Click("StartButton");
+  Click("Ship1Text");
+  Play(engine::SimulatedAds::kReadyFrames);
+  const int level = driftwing::LevelsData::GetLevel();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // A death with 2 lives left, and a draw that offers a video.
+    data.AddLives(2 - data.GetLives());
+    auto& results = *controller.WinLoseMenuContainer->GetComponent<driftwing::WinLoseMenuContainer>();
+    for (uint64_t seed = 1; seed < 100; ++seed) {
+      engine::Random::Seed(seed);
+      controller.ShowWinLoseMenu(false);
+      Play(1);
+      if (results.AdvButton->ActiveSelf()) break;
+    }
+    ASSERT_TRUE(results.AdvButton->ActiveSelf());
+    const int reward = controller.adv->reward;
+    Click("AdvButton");
+    ASSERT_TRUE(ads.IsShowing());
+    Play(60);
+    const engine::TextLabel& countdown = *scene.Find("AdCountdown")->GetComponent<engine::TextLabel>();
+    const std::string shown = countdown.Text();
+
+    send(row.pause, row.windowPause);
+    for (int k = 0; k < 30; ++k) Step(platform::FramePacer::kNanosPerSecond);
+    EXPECT_TRUE(window->Paused());
+    EXPECT_TRUE(ads.IsShowing()) << "the video outlasts a pause longer than itself";
+    EXPECT_EQ(countdown.Text(), shown);
+
+    send(row.resume, row.windowResume);
+    Play(15 * 60);
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_EQ(data.GetLives(), 2 + reward);
+    const std::vector<const char*> shownScreens = controller.ShownScreens();
+    ASSERT_EQ(shownScreens.size(), 1u);
+    EXPECT_STREQ(shownScreens[0], "WinLoseMenuContainer");
+    EXPECT_EQ(driftwing::LevelsData::GetLevel(), level);
+  }
+}
+
+// Focus lost in a fight: the fight stands still, and a turn held as focus
+// went (the button let go in another window) does not go on afterwards.
+TEST_F(GameWindowTest, FocusLostInAFightFreezesItAndLetsGoOfTheTurn) {
+  Step();
+  Click("StartButton");
+  Click("Ship1Text");
+  Play(30);
+  Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, {400, 600});
+  Play(10);
+  EXPECT_TRUE(scene.GetInput().MouseHeld(1));
+  Push(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  const uint64_t frozen = engine::StateHasher::OfScene(scene);
+  for (int k = 0; k < 5; ++k) Step(platform::FramePacer::kNanosPerSecond);
+  EXPECT_EQ(engine::StateHasher::OfScene(scene), frozen);
+
+  Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Play(2);
+  EXPECT_FALSE(scene.GetInput().MouseHeld(1));
 }
 
 // A paused game is still; drawing it again and again only burns a core.

@@ -1,6 +1,7 @@
 // Every screen of the game as a phone shows it, rasterised with the game's
 // font: each text fits its label's rect (a button's caption, its button) in
-// both languages at 540 × 960, 720 × 1280 and 1080 × 2400. The texts the
+// both languages at 540 × 960, 720 × 1280 and 1080 × 2400, and in a very
+// wide (3000 × 400) and a very tall (400 × 3000) window. The texts the
 // code sets are all tried where they go: every tip, every starter ship and
 // upgrade offer, every level's enemy list, the reward offers, the lives line
 // up to 30 lives, the final messages. With DRIFTWING_SCREEN_PICTURES naming
@@ -40,7 +41,7 @@ namespace {
 struct Phone {
   int width, height;
 };
-constexpr Phone kPhones[] = {{540, 960}, {720, 1280}, {1080, 2400}};
+constexpr Phone kPhones[] = {{540, 960}, {720, 1280}, {1080, 2400}, {3000, 400}, {400, 3000}};
 constexpr int kMostLivesShown = 30;
 
 platform::sdl::WrapAlign Wrap(engine::TextAlign align) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "tests/platform/PictureStats.h"
@@ -145,6 +147,42 @@ TEST(TextFontTest, AMissingFontIsAnErrorNamingItsPath) {
   auto renderer = OffscreenRenderer::Create(64, 64, "/no/such/dir/Font.ttf", error);
   EXPECT_FALSE(renderer);
   EXPECT_NE(error.find("/no/such/dir/Font.ttf"), std::string::npos) << error;
+}
+
+// The font named in DRIFTWING_FONT, else the first place that has one; none
+// is an error that says where it looked and what to do.
+TEST(TextFontTest, TheFontIsTheOneNamedElseTheFirstPlaceThatHasIt) {
+  const char* const missing = "/no/such/DejaVuSans.ttf";
+  const char* const real = platform::sdl::kDefaultFontPath;
+  const char* const bothMissing[] = {missing, "/no/such/either.ttf"};
+  const char* const missingThenReal[] = {missing, real};
+  struct Row {
+    const char* what;
+    const char* named;
+    std::span<const char* const> places;
+    std::string path;
+    std::string errorHas;
+  } rows[] = {
+      {"none named: the first place", nullptr, platform::sdl::kFontPlaces, real, ""},
+      {"named empty: as none", "", missingThenReal, real, ""},
+      {"none named: past a place without it", nullptr, missingThenReal, real, ""},
+      {"named: taken, whatever the places", real, bothMissing, real, ""},
+      {"named but missing: no other is tried", missing, missingThenReal, "",
+       "cannot open the font /no/such/DejaVuSans.ttf (DRIFTWING_FONT): No such file"},
+      {"nowhere: where it looked", nullptr, bothMissing, "",
+       "looked for /no/such/DejaVuSans.ttf, /no/such/either.ttf): install fonts-dejavu-core, "
+       "or name a TrueType font in DRIFTWING_FONT"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const platform::sdl::FontChoice font = platform::sdl::ChooseFont(row.named, row.places);
+    EXPECT_EQ(font.path, row.path);
+    if (row.errorHas.empty()) {
+      EXPECT_EQ(font.error, "");
+    } else {
+      EXPECT_NE(font.error.find(row.errorHas), std::string::npos) << font.error;
+    }
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "combat/Arena.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -141,6 +143,35 @@ TEST_F(MainSceneTest, TheCameraShowsTheWholeStarField) {
   EXPECT_FLOAT_EQ(camera->OrthographicSize(), driftwing::kBackgroundHeight / 2);
   ASSERT_TRUE(scene.Find("BulletsContainer"));
   ASSERT_TRUE(Named("EnemiesContainer"));
+}
+
+// The arena's edges are marked end to end on any screen, the widest
+// picture's (8192 × 16) and the tallest's too: the top and bottom strips
+// reach past the sides, and the side strips run the height less 0.1 at
+// each end.
+TEST(WallsTest, TheWallsMarkTheWholeArenaOnAnyScreen) {
+  const struct {
+    int width, height;
+  } screens[] = {{540, 960}, {3000, 400}, {400, 3000}, {8192, 16}, {16, 8192}};
+  for (const auto& size : screens) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::headless::HeadlessPlatform platform;
+    engine::Scene scene;
+    engine::Screen screen;
+    screen.width = size.width;
+    screen.height = size.height;
+    scene.SetScreen(screen);
+    driftwing::BuildMainScene(scene);
+    platform::headless::RunHeadless(scene, 1, &platform);
+    const std::optional<driftwing::ArenaHalfSize> arena = driftwing::ArenaOf(scene);
+    ASSERT_TRUE(arena);
+    for (const char* across : {"TopWall", "BottomWall"})
+      EXPECT_GT(scene.Find(across)->GetTransform().LocalScale().y, 2 * arena->hw) << across;
+    for (const char* side : {"LeftWall", "RightWall"})
+      EXPECT_FLOAT_EQ(scene.Find(side)->GetTransform().LocalScale().y, 2 * arena->hh - 0.2f)
+          << side;
+    scene.SetPlatform(nullptr);
+  }
 }
 
 // The debug start: a new game at the level asked for, after the first

@@ -1,0 +1,36 @@
+#include "platform/sdl/Fonts.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::sdl {
+namespace {
+
+// Empty when the file can be opened for reading, else the reason.
+std::string Unreadable(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return std::strerror(errno);
+  std::fclose(file);
+  return {};
+}
+
+}  // namespace
+
+FontChoice ChooseFont(const char* named, std::span<const char* const> places) {
+  if (named && *named) {
+    if (std::string why = Unreadable(named); !why.empty())
+      return {{}, std::string("cannot open the font ") + named + " (" + kFontVariable + "): " + why};
+    return {named, {}};
+  }
+  std::string tried;
+  for (const char* place : places) {
+    if (Unreadable(place).empty()) return {place, {}};
+    tried += tried.empty() ? place : std::string(", ") + place;
+  }
+  return {{},
+          "cannot find the font DejaVu Sans (looked for " + tried +
+              "): install fonts-dejavu-core, or name a TrueType font in " + kFontVariable};
+}
+
+}  // namespace platform::sdl
