@@ -20,6 +20,7 @@
 #include "flow/GameController.h"
 #include "flow/Monkey.h"
 #include "flow/SceneDump.h"
+#include "flow/SessionCoverage.h"
 #include "flow/Script.h"
 #include "flow/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -55,8 +56,9 @@ void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
-// stderr) when it cannot be written.
-bool PrintReport(const platform::headless::RunStats& stats, const Options& options) {
+// stderr) when it cannot be written. With a coverage, what the run showed.
+bool PrintReport(const platform::headless::RunStats& stats, const Options& options,
+                 const driftwing::SessionCoverage* coverage = nullptr) {
   nlohmann::json report = {
       {"frames", stats.frames},
       {"sim_seconds", stats.simSeconds},
@@ -73,6 +75,10 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   report["levels_won"] = session.levelsWon;
   report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
+  if (coverage) {
+    report["played_levels"] = coverage->Levels();
+    report["seen_screens"] = coverage->Screens();
+  }
   if (std::string reason = app::PrintLine(report.dump()); !reason.empty()) {
     std::cerr << "driftwing: cannot write the report: " << reason << "\n";
     return false;
@@ -100,11 +106,16 @@ int RunHeadless(const Options& options) {
   if (options.monkey) scene.SetInputSource(&monkey);
   const int64_t defaultFrames = options.untilLevelEnds ? kLevelEndsFrames : kHeadlessFrames;
   const int64_t frames = options.frames < 0 ? defaultFrames : options.frames;
-  int64_t run = 0;
+  driftwing::SessionCoverage coverage;
+  int64_t done = 0;
+  // Asked before every frame: what the frames so far left shown (never the
+  // scene as built before the first), then whether another is due.
   const auto frameDue = [&] {
-    return !(options.untilLevelEnds && FirstLevelEnded()) && run++ < frames;
+    if (done > 0) coverage.Note();
+    return !(options.untilLevelEnds && FirstLevelEnded()) && done++ < frames;
   };
-  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform), options)
+  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform), options,
+                     &coverage)
              ? 0
              : kRuntimeError;
 }

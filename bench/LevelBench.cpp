@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 600;  // 10 s: the fire and its hits have levelled off
-// Homing rockets never expire, and in a fight nobody can end those that
-// chase a ship they may not hurt circle it for good: their number grows by
-// some four a second. So a fixed stretch of 10 s is timed, not as many
-// frames as the timer likes, and the bare step is timed on the same fight
-// half way through that stretch, with as many bodies as the frames had on
-// average.
+// 20 s: past a rocket's longest flight (Rocket::kMaxFlightSeconds), so the
+// rockets circling ships they may not hurt have levelled off (some sixty)
+// along with the rest of the fire and its hits.
+constexpr int kWarmUpFrames = 1200;
+// A fixed stretch of 10 s is timed, not as many frames as the timer likes,
+// and the bare step is timed on the same fight half way through that
+// stretch, with as many bodies as the frames had on average.
 constexpr int kTimedFrames = 600;
 constexpr int kBareSteps = 2000;
 

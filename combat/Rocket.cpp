@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 
 namespace driftwing {
 
@@ -46,6 +47,7 @@ AliveBehaviour* Rocket::GetNearest() {
 }
 
 void Rocket::OnFrame(float dt) {
+  if ((flightTime += dt) >= kMaxFlightSeconds) return Explode();
   engine::Transform& transform = GetTransform();
   if (AliveBehaviour* target = GetNearest()) {
     const glm::vec2 t = XY(target->GetTransform().Position());
@@ -59,6 +61,18 @@ void Rocket::OnFrame(float dt) {
     if (s > 0) transform.Rotate({0, 0, 1}, rotationSpeed * dt, engine::Space::World);
   }
   if (_rigidbody) _rigidbody->SetVelocity(XY(transform.Up()) * speed);
+}
+
+void Rocket::HashState(engine::StateHasher& hasher) const {
+  Bullet::HashState(hasher);
+  hasher.Add(isMiniRocket);
+  hasher.Add(rotationSpeed);
+  hasher.Add(speed);
+  hasher.Add(flightTime);
+  // The candidates a frame would still see; their objects hash on their own.
+  const auto live = std::count_if(aliveBehaviours.begin(), aliveBehaviours.end(),
+                                  [](const engine::Ref<AliveBehaviour>& c) { return bool(c); });
+  hasher.Add(static_cast<int64_t>(live));
 }
 
 }  // namespace driftwing

@@ -1,7 +1,9 @@
 #pragma once
 // A homing projectile: it keeps the speed it was launched with, turns at a
 // fixed rate towards the side on which the nearest damageable object lies,
-// and never expires on its own. It hits and bursts as any projectile does.
+// and outlives its life time. It hits and bursts as any projectile does, and
+// bursts on its own once it has flown kMaxFlightSeconds without a hit: one
+// circling a target it cannot hurt or cannot reach would fly for good.
 //
 // Its targets are fixed at launch: every damageable object then in the
 // scene, but the nearest (as a rule the ship that fired it). Targets that
@@ -21,6 +23,9 @@ class Rocket : public Bullet {
  public:
   static constexpr float kRotationSpeed = 110;      // degrees per second
   static constexpr float kMiniRotationSpeed = 125;  // a mini-rocket's
+  // Far past the few seconds a hit takes, and short enough that circling
+  // rockets cannot pile up over a long level.
+  static constexpr float kMaxFlightSeconds = 15;
 
   bool isMiniRocket = false;  // set on the mini-rocket's template
 
@@ -29,11 +34,13 @@ class Rocket : public Bullet {
   AliveBehaviour* GetNearest();
   float RotationSpeed() const { return rotationSpeed; }
   float Speed() const { return speed; }
+  float FlightTime() const { return flightTime; }  // seconds flown so far
 
   // The launch set-up: the candidates, the launch speed, the rate of turn.
   void OnStart() override;
   // The steering; it takes the place of a plain projectile's life time.
   void OnFrame(float dt) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  private:
   void DropFreedCandidates();
@@ -41,6 +48,7 @@ class Rocket : public Bullet {
   std::vector<engine::Ref<AliveBehaviour>> aliveBehaviours;
   float rotationSpeed = kRotationSpeed;
   float speed = 0;  // world units per second
+  float flightTime = 0;
   engine::Ref<engine::Rigidbody2D> _rigidbody;
 };
 

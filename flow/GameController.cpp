@@ -380,7 +380,7 @@ std::vector<const char*> GameController::ShownScreens() const {
   for (const Group& g : kGroups)
     if (const engine::SceneObject* group = (this->*g.field).Get(); group && group->ActiveSelf())
       shown.push_back(g.name);
-  if (isGameStarted) shown.push_back("GamePlay");
+  if (isGameStarted) shown.push_back(kGamePlayScreen);
   return shown;
 }
 

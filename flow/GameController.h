@@ -125,8 +125,9 @@ class GameController : public engine::Behaviour {
   int Deaths() const { return deaths; }
 
   // The names of the screen groups shown now, as the fields above name
-  // them, in their order, and "GamePlay" while gameplay is shown.
+  // them, in their order, and kGamePlayScreen while gameplay is shown.
   std::vector<const char*> ShownScreens() const;
+  static constexpr const char* kGamePlayScreen = "GamePlay";
 
   // An enemy kind of this value or more is a base.
   static constexpr int minBossValue = LevelsData::minBossValue;

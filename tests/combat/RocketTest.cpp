@@ -1,14 +1,18 @@
 // Homing rockets: the targets taken at launch (all but the nearest), the
 // nearest chosen with its tie rule, the turn at a fixed rate towards the
-// target's side at the launch speed, and no expiry.
+// target's side at the launch speed, no expiry by life time, and the burst
+// after the longest flight.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "combat/Rocket.h"
+#include "engine/StateHasher.h"
 #include "tests/combat/CombatFixture.h"
 
 namespace driftwing::testing {
@@ -21,11 +25,13 @@ class RocketTest : public CombatTest {
   // A rocket at `at`, turned by `degrees`, launched along its nose; its
   // set-up runs in the next frame.
   Rocket& Launch(glm::vec3 at, float degrees = 0, bool mini = false) {
-    engine::Template recipe("Rocket", [mini](engine::SceneObject& root) {
+    engine::Template recipe("Rocket", [this, mini](engine::SceneObject& root) {
       root.SetLayer(kProjectileLayer);
       root.AddComponent<engine::Rigidbody2D>(0.5f);
       root.AddComponent<engine::Collider2D>(engine::CircleShape{0.05f});
-      root.AddComponent<Rocket>().isMiniRocket = mini;
+      auto& rocket = root.AddComponent<Rocket>();
+      rocket.isMiniRocket = mini;
+      rocket.explosion = CountedEffect("HitEffect", hits);
     });
     engine::SceneObject& o = scene.Instantiate(recipe, at, engine::RotationZ(degrees), bullets);
     const glm::vec3 up = o.GetTransform().Up();
@@ -42,7 +48,7 @@ class RocketTest : public CombatTest {
   }
 };
 
-TEST_F(RocketTest, WithNoOtherTargetItFliesStraightOnAndNeverExpires) {
+TEST_F(RocketTest, WithNoOtherTargetItFliesStraightOnPastItsLifeTime) {
   MakeTarget({0, -0.3f, 0});  // its launcher, left out as the nearest
   Rocket& rocket = Launch({0, 0, 0});
   rocket.ShouldBeDeactivatedAfterLifeTime = true;
@@ -158,6 +164,69 @@ TEST_F(RocketTest, FreedTargetsAreDroppedDeadOrSwitchedOffOnesStay) {
   Run(10);
   EXPECT_EQ(Heading(rocket), heading) << "with no target left it flies straight";
   EXPECT_NEAR(Speed(rocket), kLaunchSpeed, 1e-4f);
+}
+
+// A rocket chasing a ship it cannot hurt flies through it and circles it;
+// it bursts, with its hit effect, once it has flown its longest flight. One
+// that hits bursts on the hit, as before, and only once.
+struct FlightCase {
+  const char* what;
+  bool shipIsPlayer;     // the rocket cannot hurt the player's ship
+  float burstAtSeconds;  // of flight
+  float shieldLost;
+  friend void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RocketFlightTest : public RocketTest, public ::testing::WithParamInterface<FlightCase> {};
+
+TEST_P(RocketFlightTest, BurstsOnAHitOrAfterItsLongestFlight) {
+  const FlightCase& c = GetParam();
+  MakeTarget({0, -0.3f, 0});  // the launcher
+  engine::SceneObject& ship = MakeShip({1, 1.5f, 0});
+  MovementOf(ship).SetEnabled(false);  // it stays where it is
+  ShipOf(ship).isPlayer = c.shipIsPlayer;
+  Rocket& rocket = Launch({0, 0, 0});
+  rocket.canNotDmgPlayer = true;
+  int frames = 0;
+  float farthest = 0;  // from the ship, while it flies
+  constexpr int kEnough = static_cast<int>(Rocket::kMaxFlightSeconds * 60) + 120;
+  while (rocket.Object().ActiveSelf() && frames < kEnough) {
+    Run(1);
+    ++frames;
+    farthest = std::max(farthest, glm::distance(rocket.GetTransform().Position(),
+                                                ship.GetTransform().Position()));
+  }
+  EXPECT_LT(farthest, 5.0f) << "it stays by the ship";
+  EXPECT_NEAR(frames / 60.0f, c.burstAtSeconds, 2.0f / 60);
+  EXPECT_EQ(hits, 1) << "one burst, with its hit effect";
+  EXPECT_FLOAT_EQ(ShipOf(ship).shieldMax - ShipOf(ship).shield, c.shieldLost);
+  Run(120);
+  EXPECT_EQ(hits, 1) << "a burst rocket bursts no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RocketFlightTest,
+    ::testing::Values(FlightCase{"an ally circled", true, Rocket::kMaxFlightSeconds, 0},
+                      FlightCase{"an enemy hit", false, 0.45f, 20}));
+
+uint64_t HashOf(const Rocket& rocket) {
+  engine::StateHasher hasher;
+  rocket.HashState(hasher);
+  return hasher.Value();
+}
+
+// Its own state tells apart two rockets alike in all but their flight time
+// (the one that bursts first) or their kind.
+TEST_F(RocketTest, ItsStateHashHoldsItsFlightTimeAndKind) {
+  MakeTarget({0, -0.3f, 0});
+  Rocket& rocket = Launch({0, 0, 0});
+  Run(1);
+  const uint64_t before = HashOf(rocket);
+  Run(1);
+  const uint64_t after = HashOf(rocket);
+  EXPECT_NE(after, before);
+  rocket.isMiniRocket = true;
+  EXPECT_NE(HashOf(rocket), after);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "flow/Adv.h"
 #include "flow/GameController.h"
 #include "flow/RewardOffers.h"
+#include "flow/SessionCoverage.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
 #include "flow/WinLoseMenuContainer.h"
@@ -245,6 +246,31 @@ TEST_F(SessionTest, WinningLevelOneOffersTwoUpgradesThenShowsTheWin) {
   EXPECT_EQ(Text("WinLose"), "Победа");
   EXPECT_EQ(Label("WinLose").GetColor(), engine::HexRGBAToColor("31EE00FF"));
   EXPECT_EQ(Text("LevelLine"), "След. уровень 2 / 100");
+}
+
+// The coverage a soak reports: every screen shown at a frame it noted, in
+// the groups' order whatever the order shown, and only the levels whose
+// gameplay was shown (not the next one, built behind the upgrade menu).
+TEST_F(SessionTest, TheCoverageNotesTheScreensShownAndTheLevelsPlayed) {
+  SessionCoverage coverage;
+  Build();
+  coverage.Note();
+  for (const char* button : {"StartButton", "Ship1Text"}) {
+    Press(button);
+    coverage.Note();
+  }
+  KillEnemies();
+  Frames(1);
+  coverage.Note();
+  Press("Upgrade1Text");
+  coverage.Note();
+  EXPECT_EQ(coverage.Levels(), std::vector<int>{1});
+  Press("ContinueButton");
+  coverage.Note();
+  EXPECT_EQ(coverage.Levels(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(coverage.Screens(),
+            (Screens{"MainMenuContainer", "Player", "EnemiesContainer", "UpgradeMenuContainer",
+                     "WinLoseMenuContainer", "SelectShipMenuContainer", "GamePlay"}));
 }
 
 TEST_F(SessionTest, WinningLevelTenAddsALifeAndShowsTheResults) {
