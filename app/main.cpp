@@ -47,19 +47,21 @@ constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr uint64_t kLevelCount = 100;                 // --start-level runs from 1 to this
 constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a person writes
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
+    "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [BOT | --monkey [--monkey-seed S]]"
     " [LOADOUT] [--start-level L]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [BOT] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
+    "BOT: --bot [--bot-spares-base]\n"
     "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max)\n"
     "Every mode also takes --lang ru|en: the language of the first menu (default ru).\n";
 
 struct Options {
   bool headless = false;
   bool bot = false;
+  bool botSparesBase = false;  // the bot fights a base's ships, never the base
   bool monkey = false;      // headless: random presses, steering and taps
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;
@@ -77,6 +79,7 @@ struct Options {
 void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
   bot.ship = options.loadout.ship;  // the ship button it presses
+  bot.sparesBase = options.botSparesBase;
   if (options.bot) scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene, options.loadout, options.startLevel, options.english);
 }
@@ -287,8 +290,11 @@ int main(int argc, char** argv) {
   given.seed = cli.add_option("--seed", given.seedText,
                               "Seed of the game's random source, 0 to 18446744073709551615")
                    ->type_name("S");
-  cli.add_flag("--bot", options.bot,
-               "Let the bot play: through the menus, steering at the nearest enemy");
+  auto* botOption = cli.add_flag("--bot", options.bot,
+                                 "Let the bot play: through the menus, steering at the enemy");
+  cli.add_flag("--bot-spares-base", options.botSparesBase,
+               "The bot fights a base's ships but never fires at the base")
+      ->needs(botOption);
   auto* script = cli.add_option("--script", options.script,
                                 "Headless: replay the commands of FILE until they end")
                      ->type_name("FILE")
