@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -161,20 +162,62 @@ std::vector<glm::vec2> Bot::BaseImages(const engine::Scene& scene, glm::vec2 at)
   if (step.x != 0) images.push_back(images[0] + glm::vec2(step.x, 0));
   if (step.y != 0) images.push_back(images[0] + glm::vec2(0, step.y));
   if (step.x != 0 && step.y != 0) images.push_back(images[0] + step);
+  // A crash turns the ship round: with a ship that near, the headings
+  // opposite the base's are kept clear too.
+  if (NearestShip(*arena, at) < crashWatchDistance)
+    for (size_t k = 0, n = images.size(); k < n; ++k) images.push_back(2.0f * at - images[k]);
   return images;
+}
+
+float Bot::NearestShip(const ArenaHalfSize& arena, glm::vec2 at) const {
+  float nearest = std::numeric_limits<float>::max();
+  for (const EnemyRef& enemy : GameController::i->Enemies) {
+    if (!IsLiving(enemy) || enemy.As<Base>()) continue;
+    const glm::vec3 p = enemy->EnemyObject().GetTransform().Position();
+    nearest = std::min(nearest, glm::length(ShortestOffset(arena, at, {p.x, p.y})));
+  }
+  return nearest;
 }
 
 float Bot::SpareTheBase(const engine::Scene& scene, const PlayerInput& player,
                         float wanted) const {
   const glm::vec3 position = player.GetTransform().Position(), up = player.GetTransform().Up();
   const glm::vec2 at{position.x, position.y}, nose{up.x, up.y};
+  const HeadingMask blocked = BlockedHeadings(BaseImages(scene, at), at, nose);
   const auto* movement = player.Object().GetComponent<ShipMovement>();
   const ShipMovement::InputState turning =
       movement ? movement->GetInput() : ShipMovement::InputState::None;
-  // Counter-clockwise from the nose, the headings free of every arc: up to
-  // `left` turning left, down to `right` turning right (the nose at 0 and 360).
-  float left = 360, right = 0;
-  for (glm::vec2 image : BaseImages(scene, at)) {
+  // Free headings counter-clockwise (left) and clockwise (right) of the
+  // nose, in whole steps.
+  const auto run = [&](int direction, bool wantBlocked) {
+    int k = 1;
+    while (k < kHeadingSteps &&
+           blocked[static_cast<size_t>((kHeadingSteps + direction * k) % kHeadingSteps)] ==
+               wantBlocked)
+      ++k;
+    return static_cast<float>(k) * kHeadingStep;
+  };
+  if (blocked[0]) {
+    // Out the nearer way; the way it is turning unless that is much longer
+    // (the input acts a frame late: the nearer way could flip every frame).
+    const float left = run(1, true), right = run(-1, true);
+    if (turning == ShipMovement::InputState::Left && left < right + kKeepTurning) return 180;
+    if (turning == ShipMovement::InputState::Right && right < left + kKeepTurning) return -180;
+    return left <= right ? 180.0f : -180.0f;
+  }
+  const float left = run(1, false), right = run(-1, false);
+  const float goal = std::fmod(wanted + 360.0f, 360.0f);
+  const bool leftReaches = goal < left, rightReaches = 360.0f - goal < right;
+  if (leftReaches && (!rightReaches || goal <= 180.0f)) return goal;
+  if (rightReaches) return goal - 360.0f;
+  // The goal is behind the base: it waits at the nearer edge of the free headings.
+  return left <= right ? left - kHeadingStep : kHeadingStep - right;
+}
+
+Bot::HeadingMask Bot::BlockedHeadings(const std::vector<glm::vec2>& images, glm::vec2 at,
+                                      glm::vec2 nose) const {
+  HeadingMask blocked{};
+  for (glm::vec2 image : images) {
     // Bolts do not wrap: only a straight line from here reaches.
     const glm::vec2 toBase = image - at;
     const float distance = glm::length(toBase);
@@ -184,22 +227,12 @@ float Bot::SpareTheBase(const engine::Scene& scene, const PlayerInput& player,
                             : glm::degrees(std::asin(baseClearance / distance));
     const float half = std::min(180.0f, clear + spareMarginDegrees);
     const float bearing = SignedAngle(nose, toBase);
-    // In an arc: on out of it the way the ship is turning (the input acts a
-    // frame late, so the nearer way could flip every frame), else the nearer
-    // way, away from the base.
-    if (std::abs(bearing) < half) {
-      if (turning != ShipMovement::InputState::None)
-        return turning == ShipMovement::InputState::Left ? 180.0f : -180.0f;
-      return bearing > 0 ? -180.0f : 180.0f;
+    for (int k = 0; k < kHeadingSteps; ++k) {
+      const float off = std::fmod(static_cast<float>(k) * kHeadingStep - bearing + 540.0f, 360.0f);
+      if (std::abs(off - 180.0f) <= half) blocked[static_cast<size_t>(k)] = true;
     }
-    const float from = std::fmod(bearing - half + 360.0f, 360.0f);
-    left = std::min(left, from);
-    right = std::max(right, from + 2 * half);
   }
-  const float goal = std::fmod(wanted + 360.0f, 360.0f);
-  if (goal < left) return goal;           // left, short of every arc
-  if (goal > right) return goal - 360.0f;  // right, short of every arc
-  return left < 360.0f - right ? left : right - 360.0f;  // behind the base: wait at an edge
+  return blocked;
 }
 
 }  // namespace driftwing

@@ -17,10 +17,12 @@
 // rather than sweep through it, and waits at the arc's edge while its target
 // is behind the base.
 
+#include <array>
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
+#include "combat/Arena.h"
 #include "engine/InputSource.h"
 #include "upgrades/ShipUpgrades.h"
 
@@ -56,10 +58,20 @@ class Bot : public engine::InputSource {
   // Within this of an edge (world units) the ship counts as already
   // wrapped round: a gun's reload is less than the time it takes to fly it.
   float wrapLookahead = 1.0f;
+  // A ship this near (world units) may ram it within a gun's reload.
+  float crashWatchDistance = 1.2f;
 
   engine::Input NextFrame(const engine::Scene& scene) override;
 
  private:
+  // Headings counter-clockwise from the nose in steps of kHeadingStep
+  // degrees: whether a bolt fired that way could hit the base.
+  static constexpr int kHeadingSteps = 180;
+  static constexpr float kHeadingStep = 360.0f / kHeadingSteps;
+  // Degrees by which the way out it is turning may be longer and still kept.
+  static constexpr float kKeepTurning = 30;
+  using HeadingMask = std::array<bool, kHeadingSteps>;
+
   // What it steers at: the way to it and its velocity.
   struct Target {
     glm::vec2 offset;
@@ -76,9 +88,13 @@ class Bot : public engine::InputSource {
   // The turn (degrees, counter-clockwise positive) that heads for `wanted`
   // without sweeping the nose through the base's arc; 0 for none.
   float SpareTheBase(const engine::Scene& scene, const PlayerInput& player, float wanted) const;
+  HeadingMask BlockedHeadings(const std::vector<glm::vec2>& images, glm::vec2 at,
+                              glm::vec2 nose) const;
   // The living base's position, and its images beyond the edges the ship is
   // about to wrap at; empty without a living base.
   std::vector<glm::vec2> BaseImages(const engine::Scene& scene, glm::vec2 at) const;
+  // The distance to the nearest living enemy ship, the shortest way round.
+  float NearestShip(const ArenaHalfSize& arena, glm::vec2 at) const;
   int frame = 0;
 };
 
