@@ -126,6 +126,7 @@ std::optional<Bot::Target> Bot::ChooseTarget(const engine::Scene& scene, glm::ve
 bool Bot::TooNear(const Target& target, glm::vec2 velocity) const {
   const float distance = glm::length(target.offset);
   if (distance < keepAwayDistance) return true;
+  if (!sparesBase) return false;
   // Closing in: the speed at which the gap shrinks.
   const float closing = -glm::dot(target.offset, target.velocity - velocity) / distance;
   return closing > 0 && (distance - keepAwayDistance) / closing < keepAwaySeconds;

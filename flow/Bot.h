@@ -43,7 +43,8 @@ class Bot : public engine::InputSource {
   float aimToleranceDegrees = 8;
   // Nearer than this (world units) it turns away rather than ram the enemy.
   float keepAwayDistance = 1.6f;
-  // ... or closing in so fast that it would be that near within this (s).
+  // Sparing the base, also when one closes in so fast that it would be that
+  // near within this (seconds): a crash would turn the ship round at the base.
   float keepAwaySeconds = 0.3f;
   // The player's bolts: an impulse of 4 on a mass of 0.5 for 1.2 s, from a
   // muzzle about 0.44 ahead of the ship's centre.
