@@ -16,15 +16,16 @@ constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
 constexpr uint64_t kLevelCount = 100;  // --start-level runs from 1 to this
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 constexpr const char* kUsage =
-    "usage: driftwing [--frames N] [--seed S] [--bot] [LOADOUT] [--start-level L]\n"
-    "       driftwing --headless [--frames N] [--seed S] [--bot | --monkey [--monkey-seed S]]"
+    "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
+    "       driftwing --headless [--frames N] [--seed S] [BOT | --monkey [--monkey-seed S]]"
     " [LOADOUT] [--start-level L] [--until-level-ends]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
     "       driftwing --screenshot FILE --script FILE [--size WxH] [--seed S] [LOADOUT]"
     " [--start-level L]\n"
-    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [--bot] [LOADOUT]"
+    "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [BOT] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
+    "BOT: --bot [--bot-spares-base]\n"
     "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max|typical)\n"
     "Every mode also takes --lang ru|en: the language of the first menu (default ru).\n";
 
@@ -114,8 +115,11 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
   given.seed = cli.add_option("--seed", given.seedText,
                               "Seed of the game's random source, 0 to 18446744073709551615")
                    ->type_name("S");
-  cli.add_flag("--bot", options.bot,
-               "Let the bot play: through the menus, steering at the nearest enemy");
+  auto* botOption = cli.add_flag("--bot", options.bot,
+                                 "Let the bot play: through the menus, steering at the enemy");
+  cli.add_flag("--bot-spares-base", options.botSparesBase,
+               "The bot fights a base's ships but never fires at the base")
+      ->needs(botOption);
   given.script = cli.add_option("--script", options.script,
                                 "Headless or screenshot: replay the commands of FILE until they end")
                      ->type_name("FILE")

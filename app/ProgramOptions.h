@@ -18,6 +18,7 @@ inline constexpr int kUsageError = 2;
 struct ProgramOptions {
   bool headless = false;
   bool bot = false;
+  bool botSparesBase = false;  // the bot fights a base's ships, never the base
   bool monkey = false;      // headless: random presses, steering and taps
   bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator

@@ -51,6 +51,7 @@ using Options = app::ProgramOptions;
 void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
   bot.ship = options.loadout.ship;  // the ship button it presses
+  bot.sparesBase = options.botSparesBase;
   if (options.bot) scene.SetInputSource(&bot);
   driftwing::BuildMainScene(scene, options.loadout, options.startLevel, options.english);
 }

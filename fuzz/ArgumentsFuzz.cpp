@@ -41,9 +41,11 @@ void Ran(const app::ParsedArguments& parsed) {
       "a picture size out of range");
   if (!o.script.empty())
     fuzz::Check(
-        (o.headless || !o.screenshot.empty()) && !o.bot && !o.monkey && o.frames == app::kDefaultFrames && o.script[0] != '-',
+        (o.headless || !o.screenshot.empty()) && !o.bot && !o.monkey &&
+            o.frames == app::kDefaultFrames && o.script[0] != '-',
         "a script with what it excludes");
   if (o.monkey) fuzz::Check(o.headless && !o.bot, "the monkey with what it excludes");
+  if (o.botSparesBase) fuzz::Check(o.bot, "sparing the base without the bot");
   if (!o.screenshot.empty())
     fuzz::Check(!o.headless && o.screenshot[0] != '-', "a screenshot with what it excludes");
 }

@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libasound2-dev libpng-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core time
 )
 case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
