@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "combat/Arena.h"
-
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
