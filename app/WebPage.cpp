@@ -14,8 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/UiEventSystem.h"
-#include "flow/Bot.h"
-#include "flow/SceneDump.h"
+#include "drive/Bot.h"
+#include "drive/SceneDump.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "flow/Bot.h"
-#include "flow/SceneDump.h"
+#include "drive/Bot.h"
+#include "drive/SceneDump.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "scene/MainScene.h"

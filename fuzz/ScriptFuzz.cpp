@@ -16,9 +16,9 @@
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "engine/WorldText.h"
-#include "flow/SceneDump.h"
-#include "flow/Script.h"
-#include "flow/ScriptPlayer.h"
+#include "drive/SceneDump.h"
+#include "drive/Script.h"
+#include "drive/ScriptPlayer.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -31,8 +31,11 @@ const FolderRule kRules[] = {
     {"levels", {"engine", "combat", "upgrades"}, false},
     {"flow", {"engine", "combat", "upgrades", "levels"}, false},
     {"scene", {"engine", "combat", "upgrades", "levels", "flow"}, false},
+    // What drives the game from outside or watches it: it may see every game
+    // folder, and nothing but the program sees it.
+    {"drive", {"engine", "combat", "upgrades", "levels", "flow", "scene"}, false},
     {"platform", {"engine"}, true},
-    {"app", {"engine", "combat", "upgrades", "levels", "flow", "scene", "platform"}, true},
+    {"app", {"engine", "combat", "upgrades", "levels", "flow", "scene", "drive", "platform"}, true},
 };
 
 // The game's singletons are reached through their static `i` from anywhere in

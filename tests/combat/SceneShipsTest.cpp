@@ -13,7 +13,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "flow/Bot.h"
+#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"
 #include "scene/FightScene.h"

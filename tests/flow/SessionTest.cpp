@@ -21,7 +21,7 @@
 #include "flow/Adv.h"
 #include "flow/GameController.h"
 #include "flow/RewardOffers.h"
-#include "flow/SessionCoverage.h"
+#include "drive/SessionCoverage.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
 #include "flow/WinLoseMenuContainer.h"

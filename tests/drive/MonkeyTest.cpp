@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
-#include "flow/Monkey.h"
+#include "drive/Monkey.h"
 
 namespace {
 

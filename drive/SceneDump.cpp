@@ -1,4 +1,4 @@
-#include "flow/SceneDump.h"
+#include "drive/SceneDump.h"
 
 #include <nlohmann/json.hpp>
 

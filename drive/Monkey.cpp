@@ -1,4 +1,4 @@
-#include "flow/Monkey.h"
+#include "drive/Monkey.h"
 
 #include <string_view>
 #include <vector>

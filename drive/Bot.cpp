@@ -1,4 +1,4 @@
-#include "flow/Bot.h"
+#include "drive/Bot.h"
 
 #include <algorithm>
 #include <cmath>

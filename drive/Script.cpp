@@ -1,4 +1,4 @@
-#include "flow/Script.h"
+#include "drive/Script.h"
 
 #include <optional>
 

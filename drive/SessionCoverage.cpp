@@ -1,4 +1,4 @@
-#include "flow/SessionCoverage.h"
+#include "drive/SessionCoverage.h"
 
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"

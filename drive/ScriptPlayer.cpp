@@ -1,4 +1,4 @@
-#include "flow/ScriptPlayer.h"
+#include "drive/ScriptPlayer.h"
 
 #include <sstream>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "combat/PlayerInput.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "flow/Bot.h"
+#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "levels/Base.h"
 #include "platform/headless/HeadlessPlatform.h"

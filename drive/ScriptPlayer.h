@@ -1,5 +1,5 @@
 #pragma once
-// Plays a script (flow/Script.h) as the scene's input source. Before every
+// Plays a script (drive/Script.h) as the scene's input source. Before every
 // frame the loop calls Advance: the player carries out the commands up to
 // the next frame that a `frames` count asks for, and says whether one is
 // due. Pressing, holding, touching and keys shape the snapshots of the
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/InputSource.h"
-#include "flow/Script.h"
+#include "drive/Script.h"
 
 namespace driftwing {
 
