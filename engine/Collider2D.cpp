@@ -12,7 +12,7 @@ Collider2D::~Collider2D() {
 int Collider2D::Layer() const { return Object().Layer(); }
 
 Rigidbody2D* Collider2D::AttachedBody() const {
-  if (fixture_) return attached_;
+  if (fixture_ || free_) return attached_;
   return Object().GetComponentInParent<Rigidbody2D>();
 }
 

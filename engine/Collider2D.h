@@ -73,6 +73,9 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;        // the static body of an unattached collider
   Rigidbody2D* attached_ = nullptr;  // the body the fixture is on
   Placement placement_;
+  bool free_ = false;        // placed on a free body (no fixture): a circle of `freeRadius_`
+  float freeRadius_ = 0.0f;
+  uint64_t placing_ = 0;     // counts placements world-wide: a new one is a new contact partner
   bool inWorld_ = false;     // active in the scene, known to the world
   bool refresh_ = false;     // re-place at the next sync
   uint32_t generation_ = 0;  // counts its exits from the world

@@ -62,6 +62,72 @@ bool IsRound(const b2Body& body) {
   return true;
 }
 
+// A body can fly free while every collider that joins it is a trigger
+// circle on its own origin, and it has one (a body with none stays in the
+// world, where tests look at it).
+bool FitsFree(const Collider2D& collider, const SceneObject& bodyObject) {
+  if (!collider.IsTrigger() || &collider.Object() != &bodyObject) return false;
+  const auto* circle = std::get_if<CircleShape>(&collider.Shape());
+  return circle && circle->offset == glm::vec2(0.0f);
+}
+
+bool HasColliderBelow(const SceneObject& object) {
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    const SceneObject& child = object.Child(i);
+    if (child.GetComponent<Collider2D>() || HasColliderBelow(child)) return true;
+  }
+  return false;
+}
+
+bool CanFly(const SceneObject& object) {
+  int circles = 0;
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    const auto* collider = dynamic_cast<const Collider2D*>(&object.ComponentAt(i));
+    if (!collider || collider->IsDestroyed()) continue;
+    if (!FitsFree(*collider, object)) return false;
+    ++circles;
+  }
+  return circles > 0 && !HasColliderBelow(object);
+}
+
+// Marks the active colliders on the object and below for re-placing.
+template <class Visit>
+void ForEachActiveCollider(SceneObject& object, Visit&& visit) {
+  if (!object.ActiveInScene()) return;
+  for (size_t i = 0; i < object.ComponentCount(); ++i)
+    if (auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
+        collider && !collider->IsDestroyed())
+      visit(*collider);
+  for (size_t i = 0; i < object.ChildCount(); ++i) ForEachActiveCollider(object.Child(i), visit);
+}
+
+// Box2D's overlap test of two circles (b2TestOverlap: GJK on two points,
+// then the radii), without its general machinery.
+bool CirclesOverlap(const b2Vec2& pointA, float radiusA, const b2Vec2& pointB, float radiusB) {
+  const float distance = b2Distance(pointA, pointB);
+  const float radii = radiusA + radiusB;
+  if (distance > radii && distance > b2_epsilon) return distance - radii < 10.0f * b2_epsilon;
+  return true;
+}
+
+// Where a free circle is: as Box2D places a circle on a body's origin.
+b2Vec2 CentreOf(const FreeBody& body) { return b2Mul(body.xf, b2Vec2_zero); }
+
+b2Body* MakeDynamicBody(b2World& world, Rigidbody2D& component, const b2Vec2& position,
+                        float angle, const b2Vec2& velocity) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position = position;
+  def.angle = angle;
+  def.linearVelocity = velocity;
+  def.fixedRotation = true;
+  def.gravityScale = 0.0f;
+  def.allowSleep = false;
+  def.bullet = false;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&component);
+  return world.CreateBody(&def);
+}
+
 void Teleport(b2Body& body, const Pose& pose) {
   // A round body that only turned is left as it is: a teleport re-inserts
   // its fixtures into the broad phase and looks for new pairs, the most of
@@ -69,6 +135,12 @@ void Teleport(b2Body& body, const Pose& pose) {
   // angle is brought up to date when a fixture joins it (Place).
   if (body.GetPosition() == pose.position && (body.GetAngle() == pose.angle || IsRound(body)))
     return;
+  body.SetTransform(pose.position, pose.angle);
+}
+
+// The same for a free body, which is round.
+void Teleport(FreeBody& body, const Pose& pose) {
+  if (body.xf.p == pose.position) return;
   body.SetTransform(pose.position, pose.angle);
 }
 
@@ -105,10 +177,15 @@ Physics2D::Physics2D(Scene& scene)
 
 Physics2D::~Physics2D() {
   // The scene frees its objects first; anything left just forgets the world.
-  for (BodyEntry& entry : bodies_) entry.component->body_ = nullptr;
+  for (BodyEntry& entry : bodies_) {
+    entry.component->body_ = nullptr;
+    entry.component->free_ = false;
+  }
   for (ColliderEntry& entry : colliders_) {
     Collider2D* collider = entry.component;
     collider->fixture_ = nullptr;
+    collider->free_ = false;
+    collider->attached_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->inWorld_ = false;
   }
@@ -116,7 +193,11 @@ Physics2D::~Physics2D() {
 
 void Physics2D::Step(float dt) {
   Sync();
+  // Box2D tests its pairs at the step's start too, before it moves anything.
+  FindFreeContacts();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (BodyEntry& entry : bodies_)
+    if (!entry.body) entry.component->freeBody_.Step(dt);
   PullPositions();
   syncedClock_ = Transform::ChangeClock();
   Deliver();
@@ -139,14 +220,42 @@ std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec
       if (collider->IsDestroyed() || (fixture->GetFilterData().categoryBits & layers) == 0)
         return -1.0f;
       hit = RayHit{collider, ToGlm(point)};
+      best = fraction;
       return fraction;
     }
     LayerMask layers;
     std::optional<RayHit> hit;
+    float best = 1.0f;
   } closest(layers);
   const glm::vec2 end = origin + direction * (kRayLength / length);
   world_->RayCast(&closest, ToB2(origin), ToB2(end));
+  float fraction = closest.best;
+  if (auto free = RayCastFree(ToB2(origin), ToB2(end), layers, fraction)) return free;
   return closest.hit;
+}
+
+std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to,
+                                             LayerMask layers, float& fraction) const {
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.0f;
+  std::optional<RayHit> hit;
+  for (const ColliderEntry& entry : colliders_) {
+    Collider2D& collider = *entry.component;
+    if (!collider.free_ || collider.IsDestroyed()) continue;
+    if (entry.layer < 0 || entry.layer >= kLayerCount || ((layers >> entry.layer) & 1u) == 0)
+      continue;
+    b2CircleShape circle;
+    circle.m_radius = collider.freeRadius_;
+    b2RayCastOutput output;
+    if (!circle.RayCast(&output, input, collider.attached_->freeBody_.xf, 0)) continue;
+    if (!(output.fraction < fraction)) continue;
+    fraction = output.fraction;
+    // The point as the world's ray cast reports it.
+    hit = RayHit{&collider, ToGlm((1.0f - fraction) * from + fraction * to)};
+  }
+  return hit;
 }
 
 void Physics2D::SetLayersTouch(int a, int b, bool touch) {
@@ -175,42 +284,50 @@ b2Filter Physics2D::FilterOf(int layer) const {
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
-  assert(!world_->IsLocked() && !body.body_);
+  assert(!world_->IsLocked() && !body.body_ && !body.free_);
   const Pose pose = PoseOf(body.GetTransform());
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
-  def.position = pose.position;
-  def.angle = pose.angle;
-  def.linearVelocity = ToB2(body.velocity_);
-  def.fixedRotation = true;
-  def.gravityScale = 0.0f;
-  def.allowSleep = false;
-  def.bullet = false;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
-  body.body_ = world_->CreateBody(&def);
+  if (freeBodies_ && CanFly(body.Object())) {
+    body.free_ = true;
+    body.freeBody_.Create(pose.position, pose.angle, ToB2(body.velocity_));
+  } else {
+    body.body_ = MakeDynamicBody(*world_, body, pose.position, pose.angle, ToB2(body.velocity_));
+  }
   body.ApplyMass();
   body.slot_ = bodies_.size();
   bodies_.push_back(
       {&body, &body.Object(), body.body_, {pose.position.x, pose.position.y, pose.z}});
   // Colliders already in the world on this object or below may belong here now.
-  for (Collider2D* collider : body.Object().GetComponentsInChildren<Collider2D>())
-    collider->refresh_ = true;
+  ForEachActiveCollider(body.Object(), [](Collider2D& collider) { collider.refresh_ = true; });
 }
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
-  b2Body* b = body.body_;
-  if (!b) return;
+  if (!body.body_ && !body.free_) return;
   assert(!world_->IsLocked());
-  body.velocity_ = ToGlm(b->GetLinearVelocity());
-  // Its fixtures go with it; colliders that stay in the world find a new home.
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-    Collider2D* collider = ColliderOf(f);
-    collider->fixture_ = nullptr;
-    collider->attached_ = nullptr;
-    collider->refresh_ = true;
+  if (body.free_) {
+    body.velocity_ = ToGlm(body.freeBody_.v);
+    // Its circles are all on its own object.
+    SceneObject& object = body.Object();
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+      auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
+      if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+      collider->free_ = false;
+      collider->attached_ = nullptr;
+      collider->refresh_ = true;
+    }
+    body.free_ = false;
+  } else {
+    b2Body* b = body.body_;
+    body.velocity_ = ToGlm(b->GetLinearVelocity());
+    // Its fixtures go with it; colliders that stay in the world find a new home.
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* collider = ColliderOf(f);
+      collider->fixture_ = nullptr;
+      collider->attached_ = nullptr;
+      collider->refresh_ = true;
+    }
+    world_->DestroyBody(b);
+    body.body_ = nullptr;
   }
-  world_->DestroyBody(b);
-  body.body_ = nullptr;
   bodies_[body.slot_] = bodies_.back();
   bodies_[body.slot_].component->slot_ = body.slot_;
   bodies_.pop_back();
@@ -241,7 +358,11 @@ void Physics2D::Sync() {
   for (BodyEntry& entry : bodies_) {
     if (!ChangedSince(*entry.object, clock)) continue;
     const Pose pose = PoseOf(entry.object->GetTransform());
-    Teleport(*entry.body, pose);
+    if (entry.body) {
+      Teleport(*entry.body, pose);
+    } else {
+      Teleport(entry.component->freeBody_, pose);
+    }
     entry.synced = {pose.position.x, pose.position.y, pose.z};
   }
   for (ColliderEntry& entry : colliders_) SyncCollider(entry, ChangedSince(*entry.object, clock));
@@ -271,7 +392,7 @@ Placement PlacementOf(const Collider2D& collider) {
   Placement placement;
   placement.scale = glm::vec2(collider.GetTransform().LossyScale());
   Rigidbody2D* body = collider.Object().GetComponentInParent<Rigidbody2D>();
-  if (!body || !body->Body()) return placement;
+  if (!body || (!body->Body() && !body->IsFree())) return placement;
   placement.body = body;
   if (&body->Object() == &collider.Object()) return placement;
   glm::vec3 position(0.0f);
@@ -322,6 +443,13 @@ Shape MakeShape(const ColliderShape& shape, const Placement& placement) {
 
 void Physics2D::Place(Collider2D& collider) {
   const Placement placement = PlacementOf(collider);
+  if (placement.body && placement.body->free_) {
+    if (FitsFree(collider, placement.body->Object())) {
+      PlaceFree(collider, placement);
+      return;
+    }
+    Land(*placement.body);
+  }
   if (collider.fixture_ && placement == collider.placement_) {
     if (collider.ownBody_) Teleport(*collider.ownBody_, PoseOf(collider.GetTransform()));
     return;
@@ -351,9 +479,56 @@ void Physics2D::Place(Collider2D& collider) {
   collider.fixture_ = body->CreateFixture(&def);
   collider.attached_ = placement.body;
   collider.placement_ = placement;
+  collider.placing_ = ++placings_;
+}
+
+void Physics2D::PlaceFree(Collider2D& collider, const Placement& placement) {
+  if (collider.free_ && placement == collider.placement_) return;
+  DropFixture(collider);
+  Rigidbody2D& owner = *placement.body;
+  // As a fixture joining a body in the world: the body takes its true angle.
+  FreeBody& body = owner.freeBody_;
+  const Pose pose = PoseOf(owner.GetTransform());
+  if (body.a != pose.angle) body.SetTransform(body.xf.p, pose.angle);
+  const glm::vec2 scale = glm::abs(placement.scale);
+  collider.freeRadius_ = std::get<CircleShape>(collider.shape_).radius * std::max(scale.x, scale.y);
+  collider.free_ = true;
+  collider.attached_ = &owner;
+  collider.placement_ = placement;
+  collider.placing_ = ++placings_;
+}
+
+// A free body that gains a collider it cannot carry goes into the world, and
+// its circles become fixtures there.
+void Physics2D::Land(Rigidbody2D& body) {
+  FreeBody& free = body.freeBody_;
+  body.free_ = false;
+  body.body_ = MakeDynamicBody(*world_, body, free.xf.p, free.a, free.v);
+  body.ApplyMass();
+  if (free.force.x != 0.0f || free.force.y != 0.0f) body.body_->ApplyForceToCenter(free.force, true);
+  bodies_[body.slot_].body = body.body_;
+  SceneObject& object = body.Object();
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
+    if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+    collider->free_ = false;
+    collider->attached_ = nullptr;
+    Place(*collider);
+  }
 }
 
 void Physics2D::DropFixture(Collider2D& collider) {
+  if (collider.free_) {
+    // As a fixture of density 0 leaving its body (b2Body::DestroyFixture).
+    Rigidbody2D* body = collider.attached_;
+    collider.free_ = false;
+    collider.attached_ = nullptr;
+    if (body && body->free_) {
+      body->freeBody_.ResetMass();
+      body->ApplyMass();
+    }
+    return;
+  }
   if (collider.ownBody_) {
     world_->DestroyBody(collider.ownBody_);
   } else if (collider.fixture_) {
@@ -374,9 +549,170 @@ void Physics2D::Refilter(Collider2D& collider) {
   body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
+// The free circles' contacts, as Box2D would find them: a pair begins when
+// the two overlap at a step's start (b2TestOverlap's rule) and did not at
+// the last one, for as long as both stay placed where they are; layers
+// filter as the fixtures' bits do. Circles sit in a grid of cells as wide as
+// the largest pair of radii, so a circle meets only its own and the eight
+// cells round it; each cell's circles of one layer share a hash bucket.
+void Physics2D::FindFreeContacts() {
+  touchingNow_.clear();
+  GridCircles();
+  if (!circles_.empty()) {
+    TouchFreeCircles();
+    TouchFixtures();
+  }
+  BeginNewTouches();
+}
+
+namespace {
+
+// A cell's and its layer's bucket; collisions only cost a look.
+uint32_t BucketOf(int layer, int x, int y, uint32_t mask) {
+  const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                     static_cast<uint32_t>(layer) * 83492791u;
+  return h & mask;
+}
+
+int CellOf(float coordinate, float cellSize) {
+  const float cell = std::floor(coordinate / cellSize);
+  // Far outside any arena, cells clamp: a few extra looks, never a miss.
+  return static_cast<int>(std::clamp(cell, -1.0e6f, 1.0e6f));
+}
+
+}  // namespace
+
+void Physics2D::GridCircles() {
+  circles_.clear();
+  freeLayers_ = 0;
+  float largest = 0.0f;
+  for (const ColliderEntry& entry : colliders_) {
+    Collider2D& collider = *entry.component;
+    if (!collider.free_ || entry.layer < 0 || entry.layer >= kLayerCount) continue;
+    circles_.push_back({CentreOf(collider.attached_->freeBody_), collider.freeRadius_, entry.layer,
+                        0, 0, &collider, collider.attached_});
+    largest = std::max(largest, collider.freeRadius_);
+    freeLayers_ = static_cast<LayerMask>(freeLayers_ | (1u << entry.layer));
+  }
+  if (circles_.empty()) return;
+  // Two circles that overlap by b2TestOverlap's rule are nearer than the sum
+  // of their radii and a few millionths; the cell is wider than that.
+  cellSize_ = std::max(2.0f * largest, 0.25f) + 0.01f;
+  uint32_t buckets = 64;
+  while (buckets < 2 * circles_.size()) buckets *= 2;
+  bucketMask_ = buckets - 1;
+  bucketStart_.assign(buckets + 1, 0);
+  for (FreeCircle& circle : circles_) {
+    circle.cellX = CellOf(circle.centre.x, cellSize_);
+    circle.cellY = CellOf(circle.centre.y, cellSize_);
+    ++bucketStart_[BucketOf(circle.layer, circle.cellX, circle.cellY, bucketMask_) + 1];
+  }
+  for (uint32_t k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
+  cellOrder_.resize(circles_.size());
+  std::vector<uint32_t>& next = touchingScratch_;
+  next.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (uint32_t i = 0; i < circles_.size(); ++i) {
+    const FreeCircle& circle = circles_[i];
+    cellOrder_[next[BucketOf(circle.layer, circle.cellX, circle.cellY, bucketMask_)]++] = i;
+  }
+}
+
+template <class Visit>
+void Physics2D::VisitCell(int layer, int x, int y, Visit&& visit) const {
+  const uint32_t bucket = BucketOf(layer, x, y, bucketMask_);
+  for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+    const uint32_t index = cellOrder_[k];
+    const FreeCircle& circle = circles_[index];
+    if (circle.layer == layer && circle.cellX == x && circle.cellY == y) visit(index, circle);
+  }
+}
+
+void Physics2D::TouchFreeCircles() {
+  for (uint32_t i = 0; i < circles_.size(); ++i) {
+    const FreeCircle& self = circles_[i];
+    // Each pair of layers once: from the lower one, and within one layer
+    // from the earlier circle.
+    const uint32_t wanted = touches_[self.layer] & freeLayers_ & ~((1u << self.layer) - 1u);
+    for (int layer = self.layer; layer < kLayerCount; ++layer) {
+      if (((wanted >> layer) & 1u) == 0) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          VisitCell(layer, self.cellX + dx, self.cellY + dy,
+                    [&](uint32_t j, const FreeCircle& other) {
+                      if ((layer == self.layer && j <= i) || other.body == self.body) return;
+                      if (CirclesOverlap(self.centre, self.radius, other.centre, other.radius))
+                        Touch(*self.collider, *other.collider);
+                    });
+    }
+  }
+}
+
+void Physics2D::TouchFixtures() {
+  const float reach = cellSize_ * 0.5f;  // more than any free circle's radius
+  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      const b2Filter& filter = fixture->GetFilterData();
+      const b2AABB& box = fixture->GetAABB(0);
+      const int x0 = CellOf(box.lowerBound.x - reach, cellSize_);
+      const int x1 = CellOf(box.upperBound.x + reach, cellSize_);
+      const int y0 = CellOf(box.lowerBound.y - reach, cellSize_);
+      const int y1 = CellOf(box.upperBound.y + reach, cellSize_);
+      const b2Shape* shape = fixture->GetShape();
+      const bool round = shape->GetType() == b2Shape::e_circle;
+      const b2Vec2 centre =
+          round ? b2Mul(body->GetTransform(), static_cast<const b2CircleShape*>(shape)->m_p)
+                : b2Vec2_zero;
+      Collider2D& collider = *ColliderOf(fixture);
+      const auto visit = [&](uint32_t, const FreeCircle& circle) {
+        bool overlap;
+        if (round) {
+          overlap = CirclesOverlap(centre, shape->m_radius, circle.centre, circle.radius);
+        } else {
+          // Box2D puts the polygon first in a pair with a circle.
+          b2CircleShape other;
+          other.m_radius = circle.radius;
+          overlap = b2TestOverlap(shape, 0, &other, 0, body->GetTransform(),
+                                  circle.body->freeBody_.xf);
+        }
+        if (overlap) Touch(collider, *circle.collider);
+      };
+      for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (((freeLayers_ >> layer) & 1u) == 0) continue;
+        const b2Filter other = FilterOf(layer);
+        if ((filter.maskBits & other.categoryBits) == 0 || (filter.categoryBits & other.maskBits) == 0)
+          continue;
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) VisitCell(layer, x, y, visit);
+      }
+    }
+  }
+}
+
+void Physics2D::Touch(Collider2D& a, Collider2D& b) {
+  if (a.placing_ < b.placing_) {
+    touchingNow_.push_back({a.placing_, b.placing_, &a, &b});
+  } else {
+    touchingNow_.push_back({b.placing_, a.placing_, &b, &a});
+  }
+}
+
+void Physics2D::BeginNewTouches() {
+  std::sort(touchingNow_.begin(), touchingNow_.end());
+  auto before = touching_.begin();
+  for (const Touching& now : touchingNow_) {
+    while (before != touching_.end() && *before < now) ++before;
+    if (before != touching_.end() && !(now < *before)) continue;  // went on touching
+    Collider2D* a = now.a;
+    Collider2D* b = now.b;
+    if (a->serial_ > b->serial_) std::swap(a, b);
+    began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
+  }
+  touching_.swap(touchingNow_);
+}
+
 void Physics2D::PullPositions() {
   for (BodyEntry& entry : bodies_) {
-    const b2Vec2& p = entry.body->GetPosition();
+    const b2Vec2& p = entry.body ? entry.body->GetPosition() : entry.component->freeBody_.xf.p;
     glm::vec3& synced = entry.synced;
     if (p.x == synced.x && p.y == synced.y) continue;
     synced.x = p.x;

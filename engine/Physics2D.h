@@ -11,6 +11,14 @@
 // that brought them together (Box2D finds new pairs at the end of a step); a
 // teleport or a new collider shows in the next step. Bodies move at most 2
 // units per step (Box2D's limit), 120 units per second.
+//
+// Bodies whose colliders are all trigger circles on their own origin (ships
+// and projectiles: nearly every body of a fight) fly free of Box2D's world:
+// each moves by Box2D's own arithmetic (FreeBody), and their circles are
+// tested against each other and against the world's fixtures in a grid of
+// this layer's, with Box2D's own overlap test. Callers cannot tell: the same
+// contacts begin in the same steps, positions and velocities are the same
+// to the bit, and ray casts see the circles too.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +27,9 @@
 #include <optional>
 #include <vector>
 
+#include <box2d/b2_math.h>
+
+#include "engine/Collider2D.h"
 #include "engine/Ref.h"
 
 class b2Body;
@@ -65,6 +76,10 @@ class Physics2D {
   void SetLayersTouch(int a, int b, bool touch);
   bool LayersTouch(int a, int b) const;
 
+  // Off, every body goes into Box2D's world as it comes, free or not: the
+  // plain world, for comparisons. Applies to bodies added afterwards.
+  void SetFreeBodies(bool on) { freeBodies_ = on; }
+
   b2World& World() { return *world_; }
 
  private:
@@ -87,8 +102,27 @@ class Physics2D {
   struct BodyEntry {
     Rigidbody2D* component;
     SceneObject* object;
-    b2Body* body;
+    b2Body* body;      // nullptr for a free body
     glm::vec3 synced;  // world place where body and transform last agreed
+  };
+  // A free body's circle in this step's grid.
+  struct FreeCircle {
+    b2Vec2 centre;
+    float radius;
+    int layer;
+    int cellX, cellY;
+    Collider2D* collider;
+    Rigidbody2D* body;
+  };
+  // Two colliders touching at a step's start; `first`, `second`: their
+  // placements, which name a pair for as long as both stay where they are.
+  struct Touching {
+    uint64_t first, second;
+    Collider2D* a;
+    Collider2D* b;
+    bool operator<(const Touching& o) const {
+      return first != o.first ? first < o.first : second < o.second;
+    }
   };
   struct ColliderEntry {
     Collider2D* component;
@@ -106,7 +140,20 @@ class Physics2D {
   void Sync();
   void SyncCollider(ColliderEntry& entry, bool moved);
   void Place(Collider2D& collider);
+  void PlaceFree(Collider2D& collider, const Collider2D::Placement& placement);
+  void Land(Rigidbody2D& body);
   void DropFixture(Collider2D& collider);
+  // The contacts of free circles that begin at this step's start, into began_.
+  void FindFreeContacts();
+  void GridCircles();
+  void TouchFreeCircles();
+  void TouchFixtures();
+  void Touch(Collider2D& a, Collider2D& b);
+  void BeginNewTouches();
+  template <class Visit>
+  void VisitCell(int layer, int x, int y, Visit&& visit) const;
+  std::optional<RayHit> RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
+                                    float& fraction) const;
   void PullPositions();
   void Deliver();
   // To one side's behaviours (`reversed`: b's, about a), while the pair lives.
@@ -124,6 +171,20 @@ class Physics2D {
   std::array<uint16_t, kLayerCount> touches_{};  // bit b of touches_[a]: a meets b
   uint64_t syncedClock_ = 0;                     // transform clock when world and scene last agreed
   uint64_t nextSerial_ = 0;
+  uint64_t placings_ = 0;
+  bool freeBodies_ = true;
+  // This step's grid of free circles: cells of `cellSize_`, hashed with their
+  // layer into buckets; bucket k's circles are cellOrder_[bucketStart_[k] ..
+  // bucketStart_[k + 1]).
+  std::vector<FreeCircle> circles_;
+  std::vector<uint32_t> bucketStart_;
+  std::vector<uint32_t> cellOrder_;
+  std::vector<uint32_t> touchingScratch_;  // the grid's fill cursors
+  float cellSize_ = 1.0f;
+  uint32_t bucketMask_ = 0;
+  LayerMask freeLayers_ = 0;
+  std::vector<Touching> touching_;     // at the last step's start
+  std::vector<Touching> touchingNow_;  // at this step's start
 };
 
 }  // namespace engine

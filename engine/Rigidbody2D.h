@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/FreeBody.h"
 
 class b2Body;
 
@@ -31,8 +32,11 @@ class Rigidbody2D : public Component {
   // An impulse, at once: Δv = J / m.
   void AddImpulse(const glm::vec2& impulse);
 
-  // The Box2D body while the object is active in the scene, else nullptr.
+  // The Box2D body while the object is active in the scene, else nullptr;
+  // nullptr too for a body that flies free of Box2D's world (Physics2D).
   b2Body* Body() const { return body_; }
+  // Active in the scene and kept out of Box2D's world.
+  bool IsFree() const { return free_; }
 
   void HashState(StateHasher& hasher) const override;
 
@@ -46,6 +50,8 @@ class Rigidbody2D : public Component {
   float mass_;
   glm::vec2 velocity_{0.0f};  // kept while the body is switched off
   b2Body* body_ = nullptr;
+  bool free_ = false;  // in the world as `freeBody_`, not as `body_`
+  FreeBody freeBody_;
   size_t slot_ = 0;  // index in the world's body list
 };
 

@@ -122,7 +122,8 @@ TEST_F(PhysicsTest, VelocityAndMassOutliveSwitchingOff) {
   o.SetActive(true);
   EXPECT_FLOAT_EQ(body.Velocity().x, 2.5f);
   EXPECT_FLOAT_EQ(body.Velocity().y, -2.0f);
-  EXPECT_FLOAT_EQ(body.Body()->GetMass(), 4.0f);
+  body.AddImpulse({4.0f, 0.0f});  // Δv = J / m: the body came back with its mass
+  EXPECT_FLOAT_EQ(body.Velocity().x, 3.5f);
 }
 
 TEST_F(PhysicsTest, TriggerReportsOncePerOverlapOnBothSides) {
@@ -456,44 +457,127 @@ class Bounce : public engine::Behaviour {
   }
 };
 
-std::vector<float> RunArena(uint64_t seed, int steps) {
+// Stirs the arena each frame: switches a body off or on, moves one to
+// another layer or place, and casts a ray, noting what it hits.
+class Churn : public engine::Behaviour {
+ public:
+  Churn(SceneObject& container, Journal& journal) : container_(container), journal_(journal) {}
+  void OnFrame(float) override {
+    using engine::Random;
+    SceneObject& o = container_.Child(Random::Range(0, static_cast<int>(container_.ChildCount())));
+    switch (Random::Range(0, 8)) {
+      case 0: o.SetActive(!o.ActiveSelf()); break;
+      case 1: o.SetLayer(Random::Range(9, 12)); break;
+      case 2: o.GetTransform().SetPosition({Random::Range(-3.0f, 3.0f), 0.0f, 0}); break;
+      default: break;
+    }
+    const glm::vec2 from{Random::Range(-3.0f, 3.0f), -5.0f};
+    if (auto hit = GetScene().Physics().RayCast(from, {Random::Range(-1.0f, 1.0f), 1.0f})) {
+      char bits[2 * sizeof(float)];
+      std::memcpy(bits, &hit->point, sizeof bits);
+      journal_.push_back("ray>" + hit->collider->Object().Name() + std::string(bits, sizeof bits));
+    }
+  }
+
+ private:
+  SceneObject& container_;
+  Journal& journal_;
+};
+
+struct ArenaRun {
+  std::vector<float> state;  // every body's place and velocity at the end
+  Journal events;            // every contact and ray hit, in order
+  int freeBodies = 0;        // bodies that flew free of Box2D's world at the end
+};
+
+// 40 bodies of every kind (trigger and solid circles and boxes) on three
+// layers that meet, bouncing, wrapping and being stirred, among still
+// circles and boxes. `solid`: half the bodies are solid, and meet each
+// other as bodies do.
+ArenaRun RunArena(uint64_t seed, int steps, bool freeBodies = true, bool solid = true) {
   engine::Random::Seed(seed);
+  ArenaRun run;
   Scene scene;
+  scene.Physics().SetFreeBodies(freeBodies);
   scene.Load();
   SceneObject& container = scene.CreateObject("container");
   for (int k = 0; k < 40; ++k) {
-    SceneObject& o = container.CreateChild("o");
+    SceneObject& o = container.CreateChild("o" + std::to_string(k));
     o.SetLayer(k % 4 == 0 ? 9 : 10);
     o.GetTransform().SetPosition(
         {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-5.0f, 5.0f), 0});
     const float size = engine::Random::Range(0.1f, 0.4f);
+    const bool trigger = !solid || k % 2 == 0;
     if (k % 3 == 0) {
-      o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, k % 2 == 0);
+      o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, trigger);
     } else {
-      o.AddComponent<Collider2D>(CircleShape{size}, k % 2 == 0);
+      o.AddComponent<Collider2D>(CircleShape{size}, trigger);
     }
     o.AddComponent<Rigidbody2D>(engine::Random::Range(0.5f, 2.0f))
         .SetVelocity({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)});
     o.AddComponent<Wrap>();
     o.AddComponent<Bounce>();
+    o.AddComponent<ContactLog>(run.events);
   }
+  for (int k = 0; k < 6; ++k) {
+    SceneObject& still = scene.CreateObject("still" + std::to_string(k));
+    still.SetLayer(10);
+    still.GetTransform().SetPosition({-2.5f + k, k % 2 ? 2.0f : -2.0f, 0});
+    if (k % 2) {
+      still.AddComponent<Collider2D>(CircleShape{0.5f}, k < 3);
+    } else {
+      still.AddComponent<Collider2D>(BoxShape{{0.6f, 0.3f}}, k < 3);
+    }
+    still.AddComponent<ContactLog>(run.events);
+  }
+  scene.CreateObject("stirrer").AddComponent<Churn>(container, run.events);
   for (int k = 0; k < steps; ++k) scene.RunFrame();
-  std::vector<float> state;
   for (size_t i = 0; i < container.ChildCount(); ++i) {
     const glm::vec3 p = container.Child(i).GetTransform().Position();
-    const glm::vec2 v = container.Child(i).GetComponent<Rigidbody2D>()->Velocity();
-    state.insert(state.end(), {p.x, p.y, v.x, v.y});
+    const Rigidbody2D& body = *container.Child(i).GetComponent<Rigidbody2D>();
+    const glm::vec2 v = body.Velocity();
+    run.state.insert(run.state.end(), {p.x, p.y, v.x, v.y});
+    run.freeBodies += body.IsFree();
   }
-  return state;
+  return run;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 TEST(PhysicsDeterminismTest, TwoRunsAreBitIdentical) {
-  const std::vector<float> first = RunArena(7, 10000);
-  const std::vector<float> second = RunArena(7, 10000);
-  ASSERT_EQ(first.size(), second.size());
-  EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+  const ArenaRun first = RunArena(7, 10000);
+  const ArenaRun second = RunArena(7, 10000);
+  EXPECT_TRUE(SameBits(first.state, second.state));
+  EXPECT_EQ(first.events, second.events);
   // And the arena did something: another seed ends elsewhere.
-  EXPECT_NE(RunArena(8, 100), RunArena(7, 100));
+  EXPECT_NE(RunArena(8, 100).state, RunArena(7, 100).state);
+}
+
+// Bodies flying free of Box2D's world move, meet and are hit by rays
+// exactly as the same bodies in the world: the same bits, the same
+// contacts in the same order. (Solid bodies meeting each other are left
+// out: Box2D resolves a crowd of solid contacts in the order its broad
+// phase found them, which the free bodies' absence changes. The game has
+// none.)
+TEST(PhysicsDeterminismTest, FreeBodiesDoWhatTheWorldDoes) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    const ArenaRun free = RunArena(seed, 3000, true, false);
+    const ArenaRun world = RunArena(seed, 3000, false, false);
+    EXPECT_GT(free.freeBodies, 5);
+    EXPECT_EQ(world.freeBodies, 0);
+    EXPECT_TRUE(SameBits(free.state, world.state));
+    EXPECT_GT(free.events.size(), 100u);
+    EXPECT_EQ(free.events, world.events);
+    for (size_t i = 0; i < std::min(free.events.size(), world.events.size()); ++i)
+      if (free.events[i] != world.events[i]) {
+        ADD_FAILURE() << "first difference at " << i << ": " << free.events[i] << " vs " << world.events[i]
+                      << " of " << free.events.size() << "/" << world.events.size();
+        break;
+      }
+  }
 }
 
 }  // namespace
