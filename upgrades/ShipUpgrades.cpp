@@ -241,6 +241,22 @@ void ShipUpgrades::Upgrade(int32_t id) {
   RefreshShipData();
 }
 
+void ShipUpgrades::SetValues(const CommonLevels& levels) {
+  shield = levels.shield;
+  engineSpeed = levels.engineSpeed;
+  engineAcceleration = levels.engineAcceleration;
+  control = levels.control;
+  hull = levels.hull;
+  mainWeapon = levels.mainWeapon;
+  mainWeaponRate = levels.mainWeaponRate;
+  leftWeapon = levels.leftWeapon;
+  rightWeapon = levels.rightWeapon;
+  mainWeaponDamage = levels.mainWeaponDamage;
+  evasionMastery = levels.evasionMastery;
+  shieldRecharge = levels.shieldRecharge;
+  RefreshShipData();
+}
+
 void ShipUpgrades::SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                              EngineAcceleration engineAccelerationLevel, Control controlLevel,
                              Hull hullLevel, MainWeapon mainWeaponLevel,
@@ -248,19 +264,33 @@ void ShipUpgrades::SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                              RightWeapon rightWeaponLevel, MainWeaponDamage mainWeaponDamageLevel,
                              EvasionMastery evasionMasteryLevel,
                              ShieldRecharge shieldRechargeLevel) {
-  shield = shieldLevel;
-  engineSpeed = engineSpeedLevel;
-  engineAcceleration = engineAccelerationLevel;
-  control = controlLevel;
-  hull = hullLevel;
-  mainWeapon = mainWeaponLevel;
-  mainWeaponRate = mainWeaponRateLevel;
-  leftWeapon = leftWeaponLevel;
-  rightWeapon = rightWeaponLevel;
-  mainWeaponDamage = mainWeaponDamageLevel;
-  evasionMastery = evasionMasteryLevel;
-  shieldRecharge = shieldRechargeLevel;
-  RefreshShipData();
+  SetValues({.shield = shieldLevel,
+             .engineSpeed = engineSpeedLevel,
+             .engineAcceleration = engineAccelerationLevel,
+             .control = controlLevel,
+             .hull = hullLevel,
+             .mainWeapon = mainWeaponLevel,
+             .mainWeaponRate = mainWeaponRateLevel,
+             .leftWeapon = leftWeaponLevel,
+             .rightWeapon = rightWeaponLevel,
+             .mainWeaponDamage = mainWeaponDamageLevel,
+             .evasionMastery = evasionMasteryLevel,
+             .shieldRecharge = shieldRechargeLevel});
+}
+
+ShipUpgrades::CommonLevels ShipUpgrades::GetValues() const {
+  return {.shield = shield,
+          .engineSpeed = engineSpeed,
+          .engineAcceleration = engineAcceleration,
+          .control = control,
+          .hull = hull,
+          .mainWeapon = mainWeapon,
+          .mainWeaponRate = mainWeaponRate,
+          .leftWeapon = leftWeapon,
+          .rightWeapon = rightWeapon,
+          .mainWeaponDamage = mainWeaponDamage,
+          .evasionMastery = evasionMastery,
+          .shieldRecharge = shieldRecharge};
 }
 
 void ShipUpgrades::OnStart() {

@@ -126,6 +126,25 @@ class ShipUpgrades : public engine::Behaviour {
   StarterBomber starterBomber = StarterBomber::None;
   StarterBackSideGunner starterBackSideGunner = StarterBackSideGunner::None;
 
+  // The twelve common levels, named as the fields they set; a level left out is 0.
+  struct CommonLevels {
+    Shield shield{};
+    EngineSpeed engineSpeed{};
+    EngineAcceleration engineAcceleration{};
+    Control control{};
+    Hull hull{};
+    MainWeapon mainWeapon{};
+    MainWeaponRate mainWeaponRate{};
+    LeftWeapon leftWeapon{};
+    RightWeapon rightWeapon{};
+    MainWeaponDamage mainWeaponDamage{};
+    EvasionMastery evasionMastery{};
+    ShieldRecharge shieldRecharge{};
+    bool operator==(const CommonLevels&) const = default;
+  };
+  // Every level is an int32_t: one member per common track.
+  static_assert(sizeof(CommonLevels) == kCommonTracks * sizeof(int32_t));
+
   // Set by the scene. The three starter fire points are empty on a ship
   // without that weapon; the others are required.
   engine::Ref<engine::SceneObject> starterMiniRocketFirePoint;
@@ -177,12 +196,16 @@ class ShipUpgrades : public engine::Behaviour {
   void RefreshShipData();
   // A preset: the twelve common levels, then a refresh. The starter weapon
   // lines stay as they are.
+  void SetValues(const CommonLevels& levels);
+  // The same, level by level.
   void SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                  EngineAcceleration engineAccelerationLevel, Control controlLevel, Hull hullLevel,
                  MainWeapon mainWeaponLevel, MainWeaponRate mainWeaponRateLevel,
                  LeftWeapon leftWeaponLevel, RightWeapon rightWeaponLevel,
                  MainWeaponDamage mainWeaponDamageLevel, EvasionMastery evasionMasteryLevel,
                  ShieldRecharge shieldRechargeLevel);
+  // The twelve common levels now.
+  CommonLevels GetValues() const;
 
   // Applies the levels the ship has, then builds the offers.
   void OnStart() override;
