@@ -105,8 +105,9 @@ class ShipUpgrades : public engine::Behaviour {
   // The common tracks are the first twelve level fields, offered as keys 0 to 11.
   static constexpr size_t kCommonTracks = 12;
   // Offer ids besides the track keys 0 to 11.
-  static constexpr int32_t kLivesOffer = -1;    // adds two lives
-  static constexpr int32_t kStarterOffer = 12;  // the starter ship's weapon track
+  static constexpr int32_t kLivesOffer = -1;  // adds two lives
+  // The starter ship's weapon track, offered after the common ones.
+  static constexpr int32_t kStarterOffer = static_cast<int32_t>(kCommonTracks);
   static constexpr int kLivesPerOffer = 2;
 
   // The levels, in this order; their keys as offers are the same order, 0 to 11.
