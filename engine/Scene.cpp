@@ -1,27 +1,11 @@
 #include "engine/Scene.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
-#include <typeinfo>
 
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-
-std::string TypeName(const Behaviour& behaviour) {
-  const char* mangled = typeid(behaviour).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-
-}  // namespace
 
 template <class F>
 void Scene::ForSubtree(SceneObject& object, const F& f) {
@@ -256,8 +240,8 @@ void Scene::Moved(SceneObject& object) {
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   if (object.parent_) return object.parent_->Release(object);
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [&](const auto& r) { return r.get() == &object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;

@@ -5,6 +5,7 @@
 
 #include "combat/SceneNames.h"
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "levels/EnemyAI.h"
 #include "upgrades/ShipUpgrades.h"
@@ -243,7 +244,10 @@ static_assert(kShipKinds.size() + kBaseTemplates.size() == LevelsData::kEnemyTyp
 
 }  // namespace
 
-void EnemiesFactory::OnCreate() { enemiesContainer = GetScene().Find(kEnemiesContainerName); }
+void EnemiesFactory::OnCreate() {
+  enemiesContainer = GetScene().Find(kEnemiesContainerName);
+  engine::RequireLink(*this, enemiesContainer, kEnemiesContainerName);
+}
 
 std::vector<glm::vec2> EnemiesFactory::GetPositions(int count, bool withCentralPosition) {
   if (count < 1 || count > kMaxCount) throw std::out_of_range("Can not GetPositions");

@@ -24,6 +24,7 @@ class EnemiesFactoryTest : public LevelsTest {
     enemies = &scene.CreateObject("EnemiesContainer");
     factory = &scene.CreateObject("Factory").AddComponent<EnemiesFactory>();
     factory->BronzeDriverBronzeShip = engine::Template("EnemyShip", [](engine::SceneObject& root) {
+      root.AddComponent<engine::Rigidbody2D>(1.0f);
       auto& ship = root.AddComponent<Ship>();
       ship.shield = ship.shieldMax = 100;
       root.AddComponent<ShipMovement>();
