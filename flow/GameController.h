@@ -10,10 +10,12 @@
 // selection, tutorial); the ship selection switches its own group on before
 // the others go off. Groups the scene does not hold are skipped.
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "combat/SceneNames.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
@@ -52,6 +54,10 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::SceneObject> LostAllLIvesOrWonTheGameContainer;
   engine::Ref<engine::SceneObject> SelectShipMenuContainer;
   engine::Ref<engine::SceneObject> TutorialContainer;
+  // The tutorial's pages in their order, and the button that turns them
+  // (with a text label on it or below).
+  std::array<engine::Ref<engine::SceneObject>, kTutorialPageCount> TutorialPages;
+  engine::Ref<engine::SceneObject> TutorialNextButton;
   engine::Ref<engine::TextLabel> LostAllLIvesOrWonTheGameContainerText;
   // The buttons: each carries an UpgradeButton and a text label on itself or below.
   engine::Ref<engine::SceneObject> Upgrade1Text, Upgrade2Text;
@@ -131,7 +137,6 @@ class GameController : public engine::Behaviour {
 
   // An enemy kind of this value or more is a base.
   static constexpr int minBossValue = LevelsData::minBossValue;
-  static constexpr int kTutorialPages = 5;
   // The groups every screen switch goes through, in its order, by field.
   struct Group {
     const char* name;
