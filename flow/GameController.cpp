@@ -14,6 +14,7 @@
 #include "flow/BilingualText.h"
 #include "flow/PausedText.h"
 #include "flow/RandomTip.h"
+#include "flow/Singleton.h"
 #include "flow/SoundController.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
@@ -122,12 +123,7 @@ GameController::~GameController() {
 void GameController::OnCreate() {
   enemiesFactory = Object().GetComponent<EnemiesFactory>();
   player = GetScene().FindFirst<PlayerInput>();
-  if (i) {
-    GetScene().Destroy(*this);
-    return;
-  }
-  i = this;
-  Object().SetSurvivesLoads(true);
+  if (!BecomeTheInstance(i, *this)) return;
   if (!adv) return;
   adv->addLives = [](int lives) {
     if (StaticData::i) StaticData::i->AddLives(lives);

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "flow/BilingualText.h"
 #include "flow/GameController.h"
+#include "flow/LevelOfLevels.h"
 #include "flow/StaticData.h"
 #include "levels/LevelsData.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr BilingualText kLevelWord{"Level ", "Уровень "};
 constexpr BilingualText kLivesWord{"Lives: ", "Жизни: "};
-constexpr const char* kOfLevels = " / 100";
 constexpr const char* kGap = "     ";
 
 }  // namespace
@@ -30,7 +30,7 @@ void HudLine::OnFrame(float /*dt*/) {
   shownLevel = level;
   shownLives = lives;
   shownEnglish = english;
-  line->SetText(kLevelWord.Now() + std::to_string(level) + kOfLevels + kGap + kLivesWord.Now() +
+  line->SetText(kLevelWord.Now() + LevelOfLevels(level) + kGap + kLivesWord.Now() +
                 std::to_string(lives));
 }
 

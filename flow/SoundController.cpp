@@ -1,7 +1,7 @@
 #include "flow/SoundController.h"
 
-#include "engine/Scene.h"
 #include "flow/BilingualText.h"
+#include "flow/Singleton.h"
 #include "flow/StartGameSoundSource.h"
 #include "flow/StaticData.h"
 
@@ -17,14 +17,7 @@ SoundController::~SoundController() {
   if (i.Get() == this) i.Reset();
 }
 
-void SoundController::OnCreate() {
-  if (i) {
-    GetScene().Destroy(*this);
-    return;
-  }
-  i = this;
-  Object().SetSurvivesLoads(true);
-}
+void SoundController::OnCreate() { BecomeTheInstance(i, *this); }
 
 void SoundController::OnStart() {
   auto& source = Object().AddComponent<engine::AudioSource>();

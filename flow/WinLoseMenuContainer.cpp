@@ -7,6 +7,7 @@
 #include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"
+#include "flow/LevelOfLevels.h"
 #include "flow/RewardOffers.h"
 #include "flow/StaticData.h"
 #include "levels/LevelsData.h"
@@ -21,7 +22,6 @@ constexpr const char* kWonColor = "31EE00FF";
 constexpr const char* kLostColor = "EE5100FF";
 constexpr BilingualText kNextLevel{"Next level ", "След. уровень "};
 constexpr BilingualText kLevel{"Level ", "Уровень "};
-constexpr const char* kOfLevels = " / 100";
 constexpr BilingualText kEnemies{"Enemies: ", "Противники: "};
 constexpr BilingualText kLives{"Your LIVES:\n ", "Ваши Жизни:\n "};
 
@@ -64,8 +64,8 @@ void WinLoseMenuContainer::Show(bool isWon) {
     WinLose->SetText((isWon ? kWon : kLost).Now());
     WinLose->SetColor(HexRGBAToColor(isWon ? kWonColor : kLostColor));
   }
-  const std::string n = std::to_string(LevelsData::GetLevel() + 1);
-  if (Level) Level->SetText((isWon ? kNextLevel : kLevel).Now() + n + kOfLevels);
+  if (Level)
+    Level->SetText((isWon ? kNextLevel : kLevel).Now() + LevelOfLevels(LevelsData::GetLevel() + 1));
   if (Ship && PlayerUpgrades) {
     const ShipLine& line = English() ? kShipEnglish : kShipRussian;
     Ship->SetText(line.damage + Rating(PlayerUpgrades->GetDamageDescription()) +
