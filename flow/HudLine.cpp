@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "flow/LevelOfLevels.h"
 #include "flow/StaticData.h"
+#include "flow/Wiring.h"
 #include "levels/LevelsData.h"
 
 namespace driftwing {
@@ -18,8 +19,9 @@ constexpr const char* kGap = "     ";
 
 }  // namespace
 
+void HudLine::OnCreate() { CheckWiring(*this, "HudLine", {{"line", bool(line)}}); }
+
 void HudLine::OnFrame(float /*dt*/) {
-  if (!line) return;
   const bool shown = GameController::i && GameController::i->isGameStarted;
   line->Object().SetActive(shown);
   if (!shown) return;
