@@ -123,6 +123,7 @@ GameController::~GameController() {
 void GameController::OnCreate() {
   enemiesFactory = Object().GetComponent<EnemiesFactory>();
   player = GetScene().FindFirst<PlayerInput>();
+  if (player) upgrades = player->Object().GetComponent<ShipUpgrades>();
   if (!BecomeTheInstance(i, *this)) return;
   if (!adv) return;
   adv->addLives = [](int lives) {
@@ -224,14 +225,12 @@ void GameController::LevelUp() {
 
 void GameController::StartNewGame() {
   if (SoundController::i) SoundController::i->PlayClickSound();
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->ResetUpgrades();
+  if (upgrades) upgrades->ResetUpgrades();
   ShowSelectShipMenu();
 }
 
 void GameController::SelectShip(int id) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
+  if (upgrades) upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -241,8 +240,7 @@ void GameController::SelectShip(int id) {
 // A new game as the menus would start it, at the level shown as `level`,
 // with the ship as it is (the command line's loadout names one, if any).
 void GameController::StartAtLevel(int level) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->ResetUpgrades();
+  if (upgrades) upgrades->ResetUpgrades();
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -284,7 +282,7 @@ void GameController::ShowSelectShipMenu() {
 }
 
 void GameController::ShowUpgradeMenu() {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr) {
+  if (upgrades) {
     const std::vector<int32_t> offers = upgrades->GetUpgradesForChoise();
     const std::string first = upgrades->GetDescription(offers[0]);
     const std::string second = upgrades->GetDescription(offers[1]);
@@ -295,8 +293,7 @@ void GameController::ShowUpgradeMenu() {
 }
 
 void GameController::Upgrade(int id) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->Upgrade(id);
+  if (upgrades) upgrades->Upgrade(id);
   ShowWinLoseMenu(true);
 }
 

@@ -33,6 +33,7 @@ class Adv;
 class EnemiesFactory;
 class PlayerInput;
 class RandomTip;
+class ShipUpgrades;
 
 class GameController : public engine::Behaviour {
  public:
@@ -84,7 +85,8 @@ class GameController : public engine::Behaviour {
   ~GameController() override;
   // The first controller becomes `i` and survives scene loads; a second one
   // removes its own component. Both take the factory on their own object
-  // and the scene's first PlayerInput, and connect the Adv's hooks.
+  // and the scene's first PlayerInput with its upgrades, and connect the
+  // Adv's hooks.
   void OnCreate() override;
   // The main menu, then the language switch (so the first menu is in
   // Russian), then the debug start if one is asked for.
@@ -163,6 +165,7 @@ class GameController : public engine::Behaviour {
   void StartAtLevel(int level);
 
   engine::Ref<PlayerInput> player;
+  engine::Ref<ShipUpgrades> upgrades;  // the player's, found with it
   engine::Ref<EnemiesFactory> enemiesFactory;
   int TutorialStep = -1;
   std::vector<LevelsData::EnemyType> enemyKinds;
