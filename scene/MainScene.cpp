@@ -47,6 +47,8 @@ void SetUpController(GameController& c, const Screens& s) {
   c.Ship3Text = s.ships.ships[2];
   c.Ship4Text = s.ships.ships[3];
   c.RandomTip = s.menu.randomTip;
+  for (size_t k = 0; k < kTutorialPageCount; ++k) c.TutorialPages[k] = s.tutorial.pages[k];
+  c.TutorialNextButton = s.tutorial.next->Object();
   c.StartButtonText = s.menu.startButtonText;
   c.TutorialButtonText = s.menu.tutorialButtonText;
   c.LanguageButtonText = s.menu.languageButtonText;
@@ -93,7 +95,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   // before the first frame, hides all but the menu. The other groups wait,
   // switched off, for their first showing.
   Screens screens;
-  engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
+  engine::SceneObject& menu = scene.CreateObject(kMainMenuContainerName);
   screens.menu = BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) {
@@ -103,15 +105,15 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   }
   BuildWallsAndScreenshotTaker(scene, player);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
-  engine::SceneObject& upgradeMenu = scene.CreateObject("UpgradeMenuContainer");
+  engine::SceneObject& upgradeMenu = scene.CreateObject(kUpgradeMenuContainerName);
   screens.upgrades = BuildUpgradeMenu(upgradeMenu);
-  engine::SceneObject& results = scene.CreateObject("WinLoseMenuContainer");
+  engine::SceneObject& results = scene.CreateObject(kWinLoseMenuContainerName);
   screens.results = BuildResultsScreen(results);
-  engine::SceneObject& ending = scene.CreateObject("LostAllLIvesOrWonTheGameContainer");
+  engine::SceneObject& ending = scene.CreateObject(kFinalScreenContainerName);
   screens.ending = BuildFinalScreen(ending);
-  engine::SceneObject& ships = scene.CreateObject("SelectShipMenuContainer");
+  engine::SceneObject& ships = scene.CreateObject(kSelectShipMenuContainerName);
   screens.ships = BuildShipSelection(ships);
-  engine::SceneObject& tutorial = scene.CreateObject("TutorialContainer");
+  engine::SceneObject& tutorial = scene.CreateObject(kTutorialContainerName);
   screens.tutorial = BuildTutorial(tutorial);
   for (engine::SceneObject* group : {&upgradeMenu, &results, &ending, &ships, &tutorial})
     group->SetActive(false);

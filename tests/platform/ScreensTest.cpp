@@ -139,7 +139,7 @@ void ScreensTest::MainMenuAndTutorial(bool english) {
   for (const BilingualText& tip : kTips) tips.emplace_back(english ? tip.english : tip.russian);
   ExpectEachFits(Label("RandomTip"), tips, "tips");
   Controller().ShowTutorial();
-  for (int page = 1; page <= GameController::kTutorialPages; ++page) {
+  for (size_t page = 1; page <= kTutorialPageCount; ++page) {
     Frames(1);
     ExpectScreenFits("tutorial-" + std::to_string(page));
     Controller().NextTutorial();
