@@ -12,7 +12,8 @@ naming each, on:
   - a `make TARGET` that the Makefile does not define;
   - with PROGRAM, an option of driftwing that `PROGRAM --help` does not
     list: every --option in a code span or fenced line that starts with
-    `driftwing` (or a path ending in it) or with an option itself.
+    `driftwing` (or a path ending in it) or with an option itself, and in
+    the ARGS="..." of a make command.
 Paths of other places (build/, ~/..., /dev/full) and other programs'
 options are left alone.
 """
@@ -120,8 +121,9 @@ def check(root, docs, options):
             for target in re.findall(r"(?:^|\s)make\s+([a-z][\w-]*)(?![\w=-])", span):
                 if target not in targets:
                     faults.append(f"{where}:{number}: the Makefile has no target {target}")
-            if options is not None and is_driftwing_command(span):
-                for option in OPTION.findall(span):
+            arguments = re.search(r"ARGS=\"([^\"]*)\"", span)
+            if options is not None and (is_driftwing_command(span) or arguments):
+                for option in OPTION.findall(span if not arguments else arguments[1]):
                     if option not in options:
                         faults.append(f"{where}:{number}: driftwing has no option {option}")
     return faults
