@@ -16,6 +16,7 @@
 #include "engine/UiEventSystem.h"
 #include "drive/Bot.h"
 #include "drive/SceneDump.h"
+#include "flow/PausedText.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -84,8 +85,9 @@ int RunInPage(const BuildGameFn& build, bool bot) {
     std::cerr << "driftwing: " << page->libraries.Error() << "\n";
     return 1;
   }
-  build(page->scene, page->bot);
   platform::sdl::WindowSettings settings;
+  settings.gate = &build(page->scene, page->bot);
+  settings.pausedText = driftwing::PausedTextNow;
   if (bot) settings.input = &page->bot;
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
