@@ -107,7 +107,8 @@ std::vector<std::string> Breaches(const fs::path& root, const FolderRule& rule) 
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-      if (!rule.maySeeSdl && std::regex_search(line, m, sdl)) found.push_back(file + ": " + m[1].str());
+      if (!rule.maySeeSdl && std::regex_search(line, m, sdl))
+        found.push_back(file + ": " + m[1].str());
       if (std::regex_search(line, m, quoted) && m[1].str().find('/') != std::string::npos &&
           !Allowed(rule, file, m[1].str()))
         found.push_back(file + ": " + m[1].str());
@@ -117,7 +118,8 @@ std::vector<std::string> Breaches(const fs::path& root, const FolderRule& rule) 
 }
 
 // Every folder with the game's code, the authored scene and what drives it.
-constexpr const char* kGameCodeFolders[] = {"combat", "upgrades", "levels", "flow", "scene", "drive"};
+constexpr const char* kGameCodeFolders[] = {"combat", "upgrades", "levels",
+                                            "flow",   "scene",    "drive"};
 
 // What the game names: the types its headers declare (not those they only
 // mention), and the object names (string literals shaped like "GamePlay" or
