@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/UiEventSystem.h"
+#include "flow/PausedText.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -83,8 +84,9 @@ int RunInPage(const BuildGameFn& build, bool bot) {
     std::cerr << "driftwing: " << page->libraries.Error() << "\n";
     return 1;
   }
-  build(page->scene, page->bot);
   platform::sdl::WindowSettings settings;
+  settings.gate = &build(page->scene, page->bot);
+  settings.pausedText = driftwing::PausedTextNow;
   if (bot) settings.input = &page->bot;
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {

@@ -60,10 +60,10 @@ void Scene::Load() {
   for (size_t i = 0; i < roots_.size(); ++i) MakeLive(*roots_[i]);
 }
 
-void Scene::RunFrame() {
+void Scene::RunFrame(FrameGate* gate) {
   const float dt = kFrameSeconds;
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
-  if (ads_->TakesFrame(*this, input_)) {  // an ad video covers the game: it alone moves
+  if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
     return;
   }

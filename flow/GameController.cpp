@@ -12,7 +12,6 @@
 #include "flow/Adv.h"
 #include "flow/AdvPacing.h"
 #include "flow/BilingualText.h"
-#include "flow/PausedText.h"
 #include "flow/RandomTip.h"
 #include "flow/Singleton.h"
 #include "flow/SoundController.h"
@@ -348,8 +347,7 @@ void GameController::ChangeLanguage() {
   }
   for (const Caption& caption : kMenuCaptions)
     if (engine::TextLabel* label = (this->*caption.label).Get()) label->SetText(caption.text.Now());
-  const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
-  GetScene().SetPausedText(PausedText(english));
+  pausedText = PausedText(StaticData::LanguageNow() == StaticData::ELanguage::English);
 }
 
 std::span<const GameController::Group, GameController::kGroupCount> GameController::Groups() {

@@ -20,6 +20,7 @@
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "flow/PausedText.h"
 #include "levels/IEnemy.h"
 #include "levels/LevelsData.h"
 
@@ -77,6 +78,9 @@ class GameController : public engine::Behaviour {
   // A debug start in English: the language switched once more before the
   // first frame.
   bool debugEnglish = false;
+  // The word over the paused game in the language shown (flow/PausedText.h);
+  // Russian, the first language shown, until the first switch.
+  const char* pausedText = PausedText(false);
 
   // The colour of "RRGGBBAA" (eight hexadecimal digits, each channel its byte
   // / 255); throws std::invalid_argument for a shorter or non-hexadecimal text.

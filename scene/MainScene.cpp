@@ -1,5 +1,8 @@
 #include "scene/MainScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
@@ -8,7 +11,7 @@
 #include "flow/BulletsSweeper.h"
 #include "flow/Exit.h"
 #include "flow/GameController.h"
-#include "flow/PausedText.h"
+#include "flow/SimulatedAds.h"
 #include "flow/SoundController.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "levels/LevelsData.h"
@@ -77,11 +80,13 @@ void WireButtons(GameController& c, const Screens& s, const SessionServices& ser
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel, bool english) {
+engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel,
+                                  bool english) {
   sounds::Sounds();         // synthesized now, at start-up, not on the first click
   LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
-  // Russian, the first language shown; the language switch keeps it in step.
-  scene.SetPausedText(PausedText(false));
+  auto ads = std::make_unique<SimulatedAds>();
+  engine::FrameGate& gate = *ads;
+  scene.SetAdService(std::move(ads));
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   const SessionServices services = AddSessionServices(scene);
   BuildCameraAndBackground(scene);
@@ -131,6 +136,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   SetUpController(controller, screens);
   WireButtons(controller, screens, services);
   services.sound.SoundsButtonText = screens.menu.soundButtonText;
+  return gate;
 }
 
 }  // namespace driftwing
