@@ -7,9 +7,14 @@ WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8000
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
-ifeq ($(CI),true)
-CMAKE_FLAGS += -DDRIFTWING_WERROR=ON
-endif
+# Under CI=true warnings are errors. The setting is checked on every build, so
+# that an existing build folder follows CI's value too; configure(FOLDER, FLAGS)
+# runs CMake only when the folder is new or its cache holds the other setting.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+configure = @if [ ! -f $(1)/build.ninja ] || \
+	  ! grep -qx 'DRIFTWING_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt; then \
+	  echo "cmake -S . -B $(1) $(2) -DDRIFTWING_WERROR=$(WERROR) $(CMAKE_FLAGS)"; \
+	  cmake -S . -B $(1) -G Ninja $(2) -DDRIFTWING_WERROR=$(WERROR) $(CMAKE_FLAGS); fi
 
 .PHONY: all setup build run test bench balance sanitize fuzz clean web serve-web test-web
 
@@ -18,10 +23,8 @@ all: build
 setup:
 	@scripts/setup.sh
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
-build: setup $(BUILD)/build.ninja
+build: setup
+	$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,11 +41,9 @@ bench: build
 balance: build
 	JOBS=$(JOBS) scripts/balance.sh $(BUILD)/app/driftwing
 
-$(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRIFTWING_SANITIZE=ON $(CMAKE_FLAGS)
-
 # The same tests under the address and undefined-behaviour sanitizers.
-sanitize: setup $(ASAN_BUILD)/build.ninja
+sanitize: setup
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DDRIFTWING_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
@@ -54,6 +55,7 @@ fuzz:
 # The web page (scripts/setup-web.sh installs and builds what it needs, once).
 web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/build-web.sh
+	@echo "web: the page is in $(WEB_BUILD)/ (open its index.html through a web server: make serve-web serves it on http://127.0.0.1:$(WEB_PORT)/)"
 
 serve-web: web
 	@echo "serve-web: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"

@@ -10,22 +10,20 @@
 #include <vector>
 
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
+#include "drive/Bot.h"
+#include "drive/SceneDump.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/UiEventSystem.h"
-#include "drive/Bot.h"
-#include "drive/SceneDump.h"
+#include "flow/PausedText.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 
 namespace app {
 namespace {
 
-// The main menu's exit button (scene/Menus.cpp). A page cannot close its
-// tab, so the web build hides the button rather than show one that does
-// nothing.
-constexpr const char* kExitButton = "ExitButton";
 // Passes kept for the page's measurements (about two minutes at 60 a second).
 constexpr size_t kMaxPasses = 8192;
 
@@ -64,8 +62,10 @@ void RunPass(void*) {
   EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
 }
 
+// A page cannot close its tab, so the web build hides the main menu's exit
+// button rather than show one that does nothing.
 void HideExitButton(engine::Scene& scene) {
-  if (engine::SceneObject* exit = scene.Find(kExitButton)) exit->SetActive(false);
+  if (engine::SceneObject* exit = scene.Find(driftwing::kExitButtonName)) exit->SetActive(false);
 }
 
 // The player's ship's heading in degrees (counter-clockwise from up), or
@@ -84,8 +84,9 @@ int RunInPage(const BuildGameFn& build, bool bot) {
     std::cerr << "driftwing: " << page->libraries.Error() << "\n";
     return 1;
   }
-  build(page->scene, page->bot);
   platform::sdl::WindowSettings settings;
+  settings.gate = &build(page->scene, page->bot);
+  settings.pausedText = driftwing::PausedTextNow;
   if (bot) settings.input = &page->bot;
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {

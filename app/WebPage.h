@@ -11,8 +11,9 @@
 #include <functional>
 
 namespace engine {
+class FrameGate;
 class Scene;
-}
+}  // namespace engine
 namespace driftwing {
 class Bot;
 }
@@ -20,7 +21,8 @@ class Bot;
 namespace app {
 
 // Builds the game into the scene; the bot is the input source when asked for.
-using BuildGameFn = std::function<void(engine::Scene&, driftwing::Bot&)>;
+// Returns the game's frame gate, which the window hands to every frame.
+using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::Bot&)>;
 
 // Builds the game with `build`, opens the canvas and starts the browser's
 // loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when

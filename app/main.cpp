@@ -18,6 +18,7 @@
 #include "engine/StateHasher.h"
 #include "drive/Bot.h"
 #include "flow/GameController.h"
+#include "flow/PausedText.h"
 #include "drive/Monkey.h"
 #include "drive/SceneDump.h"
 #include "drive/SessionCoverage.h"
@@ -47,13 +48,14 @@ constexpr size_t kMaxScriptBytes = size_t{16} << 20;  // far beyond any script a
 using Options = app::ProgramOptions;
 
 // Seeds the game and builds the main scene, with the bot as its input
-// source when asked (it outlives the scene: declared first).
-void BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
+// source when asked (it outlives the scene: declared first). Returns the
+// game's frame gate, for the loop that plays it.
+engine::FrameGate& BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
   engine::Random::Seed(options.seed);
   bot.ship = options.loadout.ship;  // the ship button it presses
   bot.sparesBase = options.botSparesBase;
   if (options.bot) scene.SetInputSource(&bot);
-  driftwing::BuildMainScene(scene, options.loadout, options.startLevel, options.english);
+  return driftwing::BuildMainScene(scene, options.loadout, options.startLevel, options.english);
 }
 
 // The headless run's one JSON line on stdout; false (with a message on
@@ -103,7 +105,7 @@ int RunHeadless(const Options& options) {
   driftwing::Monkey monkey(options.monkeySeed);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
-  BuildGame(scene, options, bot);
+  engine::FrameGate& gate = BuildGame(scene, options, bot);
   if (options.monkey) scene.SetInputSource(&monkey);
   const int64_t defaultFrames = options.untilLevelEnds ? kLevelEndsFrames : kHeadlessFrames;
   const int64_t frames = options.frames < 0 ? defaultFrames : options.frames;
@@ -115,8 +117,8 @@ int RunHeadless(const Options& options) {
     if (done > 0) coverage.Note();
     return !(options.untilLevelEnds && FirstLevelEnded()) && done++ < frames;
   };
-  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform), options,
-                     &coverage)
+  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform, &gate),
+                     options, &coverage)
              ? 0
              : kRuntimeError;
 }
@@ -199,10 +201,10 @@ int RunScript(const Options& options) {
   engine::Scene scene;
   const bool picture = !options.screenshot.empty();
   if (picture && !PreparePicture(options, libraries, font, scene)) return kRuntimeError;
-  BuildGame(scene, options, bot);
+  engine::FrameGate& gate = BuildGame(scene, options, bot);
   scene.SetInputSource(&player);
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
-      scene, [&] { return player.Advance(scene); }, &platform);
+      scene, [&] { return player.Advance(scene); }, &platform, &gate);
   if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
   if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;
@@ -215,9 +217,9 @@ int RunScreenshot(const Options& options) {
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   if (!PreparePicture(options, libraries, font, scene)) return kRuntimeError;
-  BuildGame(scene, options, bot);
+  engine::FrameGate& gate = BuildGame(scene, options, bot);
   const int64_t frames = options.frames < 0 ? kScreenshotFrames : options.frames;
-  platform::headless::RunHeadless(scene, frames, &platform);
+  platform::headless::RunHeadless(scene, frames, &platform, &gate);
   return WritePicture(scene, options, font);
 }
 
@@ -225,7 +227,9 @@ int RunInWindow(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // In a web page the browser owns the loop, and the game outlives main().
   return app::RunInPage(
-      [options](engine::Scene& scene, driftwing::Bot& bot) { BuildGame(scene, options, bot); },
+      [options](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
+        return BuildGame(scene, options, bot);
+      },
       options.bot);
 #endif
   platform::sdl::WindowSettings settings;
@@ -233,7 +237,8 @@ int RunInWindow(const Options& options) {
   if (settings.fontPath.empty()) return kRuntimeError;
   driftwing::Bot bot;
   engine::Scene scene;
-  BuildGame(scene, options, bot);
+  settings.gate = &BuildGame(scene, options, bot);
+  settings.pausedText = driftwing::PausedTextNow;
   settings.maxFrames = options.frames;
   if (options.bot) settings.input = &bot;
   return platform::sdl::RunWindow(scene, settings);

@@ -16,6 +16,7 @@
 
 #include "bench/FightFrames.h"
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -63,7 +64,7 @@ void MaxOut(engine::SceneObject& player) {
 void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
   engine::Random::Seed(11);
   driftwing::BuildFightScene(scene, 100);
-  MaxOut(*Root(scene, "Player"));
+  MaxOut(*Root(scene, driftwing::kPlayerName));
   scene.Load();
   scene.RunFrame();
   for (driftwing::Ship* ship : scene.FindAll<driftwing::Ship>())

@@ -143,8 +143,8 @@ void BM_ScreenshotOfLevel100(benchmark::State& state) {
   platform::headless::HeadlessPlatform headless;
   engine::Scene scene;
   scene.SetScreen(Portrait());
-  driftwing::BuildMainScene(scene, loadout, 100);
-  platform::headless::RunHeadless(scene, 300, &headless);
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
+  platform::headless::RunHeadless(scene, 300, &headless, &gate);
   platform::sdl::SdlPlatform sdl(platform::sdl::kDefaultFontPath, false);
   const std::string path =
       (std::filesystem::temp_directory_path() / "driftwing-bench-shot.png").string();

@@ -27,9 +27,9 @@ void BM_BotPlaysAnHour(benchmark::State& state) {
     platform::headless::HeadlessPlatform platform;
     engine::Scene scene;
     scene.SetInputSource(&bot);
-    driftwing::BuildMainScene(scene);
+    engine::FrameGate& gate = driftwing::BuildMainScene(scene);
     const platform::headless::RunStats stats =
-        platform::headless::RunHeadless(scene, kHour, &platform);
+        platform::headless::RunHeadless(scene, kHour, &platform, &gate);
     const driftwing::SessionReport session = driftwing::ReportSession();
     state.counters["levels_won"] = session.levelsWon;
     state.counters["deaths"] = session.deaths;

@@ -15,7 +15,7 @@ constexpr float kDegreesPerRadian = 57.29578f;
 }  // namespace
 
 void BackSideGunner::OnFrame(float /*dt*/) {
-  if (!GameController::i) return;
+  if (!GameController::i) return;  // outside a session there are no enemies to aim at
   const glm::vec3 here = GetTransform().Position();
   const engine::SceneObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();

@@ -10,7 +10,8 @@ namespace driftwing {
 
 void Bullet::OnCreate() {
   // Guns put their projectiles under the container: no scene-wide lookup for
-  // each of them. One placed elsewhere looks it up.
+  // each of them. One placed elsewhere looks it up; without one (a
+  // projectile on its own) its effect goes to the top level.
   engine::SceneObject* parent = Object().Parent();
   const bool underContainer = parent && parent->Name() == kBulletsContainerName;
   bulletsContainer = underContainer ? parent : GetScene().Find(kBulletsContainerName);

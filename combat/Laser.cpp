@@ -2,14 +2,18 @@
 
 #include "combat/AliveBehaviour.h"
 #include "engine/Collider2D.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
 namespace driftwing {
 
-void Laser::OnStart() {
+void Laser::OnCreate() {
   lineRenderer = Object().GetComponent<engine::LineRenderer>();
-  if (!lineRenderer) return;
+  engine::RequireLink(*this, lineRenderer, "LineRenderer (same object)");
+}
+
+void Laser::OnStart() {
   lineRenderer->SetEnabled(false);
   lineRenderer->SetUseWorldSpace(true);
 }
@@ -34,11 +38,9 @@ void Laser::ActivateLaser() {
   const std::optional<engine::RayHit> hit =
       GetScene().Physics().RayCast({from.x, from.y}, {up.x, up.y}, kRayLayers);
   if (!hit) return;
-  if (lineRenderer) {
-    lineRenderer->SetPosition(0, from);
-    lineRenderer->SetPosition(1, {hit->point, 0});
-    lineRenderer->SetEnabled(true);
-  }
+  lineRenderer->SetPosition(0, from);
+  lineRenderer->SetPosition(1, {hit->point, 0});
+  lineRenderer->SetEnabled(true);
   if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>())
     target->TakeDmg(dmg, false);
 }

@@ -35,6 +35,7 @@ class Laser : public engine::Behaviour {
 
   // Takes the line of its object, hides it, and keeps its ends in world
   // coordinates.
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame(float dt) override;
   // The timers, the damage and whether the beam is on (it strikes every frame).

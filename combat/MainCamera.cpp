@@ -1,11 +1,17 @@
 #include "combat/MainCamera.h"
 
 #include "engine/Camera.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 
 namespace driftwing {
 
-void MainCamera::OnCreate() { Fit(); }
+void MainCamera::OnCreate() {
+  camera = engine::Camera::Main(GetScene());
+  engine::RequireLink(*this, camera, "the main camera");
+  engine::RequireLink(*this, background, "background (set by the scene)");
+  if (IsEnabled()) Fit();  // switched off when either is missing
+}
 
 void MainCamera::OnFrame(float /*dt*/) {
   const engine::Screen& screen = GetScene().GetScreen();
@@ -13,8 +19,6 @@ void MainCamera::OnFrame(float /*dt*/) {
 }
 
 void MainCamera::Fit() {
-  engine::Camera* camera = engine::Camera::Main(GetScene());
-  if (!camera || !background) return;
   fittedWidth = GetScene().GetScreen().width;
   fittedHeight = GetScene().GetScreen().height;
   const float rs = GetScene().GetScreen().Aspect();

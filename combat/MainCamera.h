@@ -7,6 +7,7 @@
 // very tall window still shows the background's whole width.
 
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/Ref.h"
 #include "engine/SpriteRenderer.h"
 
@@ -22,6 +23,7 @@ class MainCamera : public engine::Behaviour {
  private:
   void Fit();
 
+  engine::Ref<engine::Camera> camera;     // the main camera, found on creation
   int fittedWidth = 0, fittedHeight = 0;  // the screen it was fitted to
 };
 

@@ -1,7 +1,7 @@
 #include "combat/PlayerInput.h"
 
 #include "combat/Ship.h"
-#include "engine/Log.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "upgrades/ShipUpgrades.h"
 
@@ -11,8 +11,8 @@ void PlayerInput::OnCreate() {
   movement = Object().GetComponent<ShipMovement>();
   ship = Object().GetComponent<Ship>();
   startRotation = GetTransform().Rotation();
-  if (!movement || !ship)
-    engine::Log::Warning("player \"" + Object().Name() + "\" needs a ShipMovement and a Ship");
+  engine::RequireLink(*this, movement, "ShipMovement (same object)");
+  engine::RequireLink(*this, ship, "Ship (same object)");
 }
 
 void PlayerInput::OnFrame(float /*dt*/) { HandleInput(); }
@@ -31,12 +31,13 @@ void PlayerInput::HandleInput() {
     const float half = static_cast<float>(GetScene().GetScreen().width) * 0.5f;
     side = in.firstTouch.x > half ? State::Right : State::Left;
   }
-  if (movement) movement->SetInput(side);
+  movement->SetInput(side);
 }
 
 void PlayerInput::Restart() {
-  if (movement) movement->movementCurrent = glm::vec2(0.0f);
-  if (ship) ship->Restart();
+  if (!movement || !ship) return;  // wired wrong: reported on creation
+  movement->movementCurrent = glm::vec2(0.0f);
+  ship->Restart();
   GetTransform().SetPosition(kStartPosition);
   GetTransform().SetRotation(startRotation);
   for (RestartHook* hook : Object().GetComponents<RestartHook>()) hook->BeforeUpgradesReapplied();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
@@ -16,12 +17,17 @@ glm::vec2 XY(const glm::vec3& v) { return {v.x, v.y}; }
 
 }  // namespace
 
+void Rocket::OnCreate() {
+  Bullet::OnCreate();
+  _rigidbody = Object().GetComponent<engine::Rigidbody2D>();
+  engine::RequireLink(*this, _rigidbody, "Rigidbody2D (same object)");
+}
+
 void Rocket::OnStart() {
   for (AliveBehaviour* candidate : GetScene().FindAll<AliveBehaviour>())
     aliveBehaviours.emplace_back(candidate);
-  _rigidbody = Object().GetComponent<engine::Rigidbody2D>();
   // The gun's impulse has already been given.
-  speed = _rigidbody ? glm::length(_rigidbody->Velocity()) : 0.0f;
+  speed = glm::length(_rigidbody->Velocity());
   if (AliveBehaviour* launcher = GetNearest())
     aliveBehaviours.erase(std::find(aliveBehaviours.begin(), aliveBehaviours.end(), launcher));
   if (isMiniRocket) rotationSpeed = kMiniRotationSpeed;
@@ -60,7 +66,7 @@ void Rocket::OnFrame(float dt) {
     if (s < 0) transform.Rotate({0, 0, 1}, -rotationSpeed * dt, engine::Space::World);
     if (s > 0) transform.Rotate({0, 0, 1}, rotationSpeed * dt, engine::Space::World);
   }
-  if (_rigidbody) _rigidbody->SetVelocity(XY(transform.Up()) * speed);
+  _rigidbody->SetVelocity(XY(transform.Up()) * speed);
 }
 
 void Rocket::HashState(engine::StateHasher& hasher) const {

@@ -37,6 +37,7 @@ class Rocket : public Bullet {
   float FlightTime() const { return flightTime; }  // seconds flown so far
 
   // The launch set-up: the candidates, the launch speed, the rate of turn.
+  void OnCreate() override;
   void OnStart() override;
   // The steering; it takes the place of a plain projectile's life time.
   void OnFrame(float dt) override;

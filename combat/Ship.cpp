@@ -8,6 +8,7 @@
 #include "engine/Contact.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
@@ -19,6 +20,8 @@ constexpr float kBarMaxAlpha = 0.6f;
 }  // namespace
 
 void Ship::OnCreate() {
+  movement = Object().GetComponent<ShipMovement>();
+  engine::RequireLink(*this, movement, "ShipMovement (same object)");
   if (shieldBar) shieldBarRenderer = shieldBar->GetComponent<engine::SpriteRenderer>();
 }
 
@@ -113,8 +116,6 @@ void Ship::Crash() {
     Explode();
     return;
   }
-  ShipMovement* movement = Object().GetComponent<ShipMovement>();
-  if (!movement) return;
   GetTransform().Rotate({0, 0, 1}, 180);
   movement->movementCurrent = -movement->movementCurrent;
   isHullPlus = isHullPlusExtra;

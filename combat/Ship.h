@@ -22,6 +22,7 @@ struct Contact;
 namespace driftwing {
 
 class Bullet;
+class ShipMovement;
 
 class Ship : public AliveBehaviour {
  public:
@@ -42,9 +43,10 @@ class Ship : public AliveBehaviour {
   bool isHullPlusExtra = false;    // isHullPlus after a survived crash
   bool isPlayer = false;
 
-  // References set by the scene.
+  // References set by the scene. The looks are optional: a ship without
+  // one flies and fights the same, only showing less.
   engine::Template explosion;
-  engine::Ref<engine::SceneObject> shieldBar;
+  engine::Ref<engine::SceneObject> shieldBar;              // optional
   engine::Ref<engine::SceneObject> hullPlus;               // optional
   engine::Template damageFlowTextPrefab;                   // held; no hit shows numbers
   engine::Ref<engine::MeshRenderer> shieldMeshRenderer3d;  // optional
@@ -70,6 +72,7 @@ class Ship : public AliveBehaviour {
   void ProjectileHit(Bullet& bullet);
 
   engine::Ref<engine::SpriteRenderer> shieldBarRenderer;
+  engine::Ref<ShipMovement> movement;  // on the same object; a survived crash turns it
 };
 
 }  // namespace driftwing

@@ -4,6 +4,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/SceneNames.h"
+#include "engine/RequiredLink.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -34,7 +35,15 @@ std::span<const float> ShipFire::VolleyAngles(uint32_t count, bool backSideGunne
   }
 }
 
-void ShipFire::OnCreate() { bulletsContainer = GetScene().Find(kBulletsContainerName); }
+void ShipFire::OnCreate() {
+  bulletsContainer = GetScene().Find(kBulletsContainerName);
+  engine::RequireLink(*this, bulletsContainer, kBulletsContainerName);
+}
+
+// The scene hands the projectile over once the gun is added: checked here.
+void ShipFire::OnStart() {
+  engine::RequireLink(*this, bulletPrefab, "bulletPrefab (set by the scene)");
+}
 
 void ShipFire::OnFrame(float dt) {
   timeToFire -= dt;

@@ -37,6 +37,7 @@ class ShipFire : public engine::Behaviour {
   engine::SceneObject& InstantiateBullet(float additionalDegrees);
 
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame(float dt) override;
   void HashState(engine::StateHasher& hasher) const override;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "combat/Arena.h"
-#include "engine/Log.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
@@ -36,8 +36,7 @@ glm::vec2 ShipMovement::GetRotationVector() const {
 
 void ShipMovement::OnCreate() {
   _rigidbody = Object().GetComponent<engine::Rigidbody2D>();
-  if (!_rigidbody)
-    engine::Log::Warning("ship \"" + Object().Name() + "\" has no Rigidbody2D and cannot move");
+  engine::RequireLink(*this, _rigidbody, "Rigidbody2D (same object)");
 }
 
 void ShipMovement::OnFrame(float dt) {
@@ -46,10 +45,8 @@ void ShipMovement::OnFrame(float dt) {
   const glm::vec2 target = GetRotationVector() * maxSpeed;
   const float factor = std::clamp(accelerationSpeed * dt, 0.0f, 1.0f);
   movementCurrent = glm::mix(movementCurrent, target, factor);
-  if (_rigidbody) {
-    _rigidbody->SetVelocity(movementCurrent);
-    if (pushDirection != glm::vec2(0.0f)) _rigidbody->AddForce(pushDirection * PUSH_POWER);
-  }
+  _rigidbody->SetVelocity(movementCurrent);
+  if (pushDirection != glm::vec2(0.0f)) _rigidbody->AddForce(pushDirection * PUSH_POWER);
   pushDirection = glm::vec2(0.0f);
   NormalizePosition();
 }
@@ -60,7 +57,7 @@ void ShipMovement::Turn(float dt) {
 }
 
 void ShipMovement::Update3dTransform(float dt) {
-  if (!shipTransform3d) return;
+  if (!shipTransform3d) return;  // a ship without a model banks nothing
   engine::Transform& model = shipTransform3d->GetTransform();
   const float step = kBankSpeed * dt;
   const float theta = BankAngle(model);
@@ -92,7 +89,7 @@ void ShipMovement::Update3dTransform(float dt) {
 
 void ShipMovement::NormalizePosition() {
   const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene());
-  if (!arena) return;
+  if (!arena) return;  // without a main camera there is no arena to wrap in
   const auto [hw, hh] = *arena;
   const glm::vec3 before = GetTransform().Position();
   glm::vec3 p = before;

@@ -3,13 +3,20 @@
 #include <optional>
 
 #include "combat/Arena.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 
 namespace driftwing {
 
-void Wall::OnCreate() { spriteRenderer = Object().GetComponent<engine::SpriteRenderer>(); }
+void Wall::OnCreate() {
+  spriteRenderer = Object().GetComponent<engine::SpriteRenderer>();
+  engine::RequireLink(*this, spriteRenderer, "SpriteRenderer (same object)");
+}
 
+// Without a main camera there is no arena to stand at the edge of. The scene
+// hands the player's ship over once the wall is added: checked here.
 void Wall::OnStart() {
+  if (!engine::RequireLink(*this, playerTransform, "playerTransform (set by the scene)")) return;
   if (const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene())) Place(*arena);
 }
 
@@ -60,10 +67,8 @@ void Wall::OnFrame(float /*dt*/) {
   const std::optional<ArenaHalfSize> arena = ArenaOf(GetScene());
   if (!arena) return;
   if (!placedOn || placedOn->hw != arena->hw || placedOn->hh != arena->hh) Place(*arena);
-  if (!playerTransform) return;
   const glm::vec3 p = playerTransform->GetTransform().Position();
   alpha = AlphaFor({p.x, p.y}, arena->hw, arena->hh);
-  if (!spriteRenderer) return;
   engine::Color color = spriteRenderer->GetColor();
   color.a = alpha;
   spriteRenderer->SetColor(color);

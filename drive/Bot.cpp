@@ -8,6 +8,7 @@
 
 #include "combat/Arena.h"
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -22,12 +23,11 @@ namespace {
 // The buttons of a game played straight through, one a screen; kShip
 // stands for the button of the ship asked for.
 constexpr std::string_view kShip = "";
-constexpr std::string_view kPath[] = {"StartButton", kShip, "Upgrade1Text", "ContinueButton",
-                                      "BackToMenuButton"};
-constexpr std::string_view kShipButtons[] = {"Ship1Text", "Ship2Text", "Ship3Text", "Ship4Text"};
+constexpr std::string_view kPath[] = {kStartButtonName, kShip, kUpgradeButtonNames[0],
+                                      kContinueButtonName, kBackToMenuButtonName};
 
 bool IsShipButton(const engine::Button& button) {
-  for (std::string_view name : kShipButtons)
+  for (std::string_view name : kShipButtonNames)
     if (button.Object().Name() == name) return true;
   return false;
 }
@@ -76,7 +76,7 @@ const engine::Button* Bot::ButtonToPress(const engine::Scene& scene) const {
 
 bool Bot::IsTheShip(const engine::Button& button) const {
   if (!IsShipButton(button)) return false;
-  if (!ship) return button.Object().Name() == kShipButtons[0];
+  if (!ship) return button.Object().Name() == kShipButtonNames[0];
   const auto* choice = button.Object().GetComponent<UpgradeButton>();
   return choice && choice->id == static_cast<int>(*ship);
 }
@@ -180,8 +180,7 @@ float Bot::NearestShip(const ArenaHalfSize& arena, glm::vec2 at) const {
   return nearest;
 }
 
-float Bot::SpareTheBase(const engine::Scene& scene, const PlayerInput& player,
-                        float wanted) const {
+float Bot::SpareTheBase(const engine::Scene& scene, const PlayerInput& player, float wanted) const {
   const glm::vec3 position = player.GetTransform().Position(), up = player.GetTransform().Up();
   const glm::vec2 at{position.x, position.y}, nose{up.x, up.y};
   const HeadingMask blocked = BlockedHeadings(BaseImages(scene, at), at, nose);
@@ -223,9 +222,8 @@ Bot::HeadingMask Bot::BlockedHeadings(const std::vector<glm::vec2>& images, glm:
     const glm::vec2 toBase = image - at;
     const float distance = glm::length(toBase);
     if (distance > boltReach + baseClearance) continue;
-    const float clear = distance <= baseClearance
-                            ? 90.0f
-                            : glm::degrees(std::asin(baseClearance / distance));
+    const float clear =
+        distance <= baseClearance ? 90.0f : glm::degrees(std::asin(baseClearance / distance));
     const float half = std::min(180.0f, clear + spareMarginDegrees);
     const float bearing = SignedAngle(nose, toBase);
     for (int k = 0; k < kHeadingSteps; ++k) {

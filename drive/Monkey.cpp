@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
@@ -27,7 +28,7 @@ constexpr MoveChance kMoves[] = {
 
 // Buttons that end the game: never pressed, and a tap that would land on
 // one is dropped.
-constexpr std::string_view kSparedButtons[] = {"ExitButton"};
+constexpr std::string_view kSparedButtons[] = {kExitButtonName};
 
 bool Spared(const engine::Button& button) {
   for (std::string_view name : kSparedButtons)

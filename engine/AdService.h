@@ -4,6 +4,8 @@
 // and asks for a placement; the service answers through the listener's four
 // calls. Every call, both ways, is an ordinary call on the game's one thread:
 // the game never waits for a video, and the flow of screens goes on at once.
+// A service that draws its videos inside the game moves on as the loop's
+// frame gate (engine/FrameGate.h), which holds the game while a video shows.
 
 #include <string>
 
@@ -11,8 +13,7 @@
 
 namespace engine {
 
-class Scene;
-struct Input;
+class StateHasher;
 
 // How a shown video ended.
 enum class ShowResult { Failed, Skipped, Finished };
@@ -58,12 +59,6 @@ class AdService {
   // their own ignores them.
   virtual void SetCaptions(const AdCaptions& /*captions*/) {}
 
-  // Called by the scene at the start of every frame, after the input
-  // snapshot. A service that draws its videos inside the game moves on here,
-  // calls its listeners, and returns true while a video covers the game: that
-  // frame then runs nothing else. One whose videos the system draws over the
-  // app leaves every frame to the game.
-  virtual bool TakesFrame(Scene& /*scene*/, const Input& /*input*/) { return false; }
   // Adds what a run changes in the service (readiness, a video on screen) to
   // the scene's state hash. Nothing by default.
   virtual void HashState(StateHasher& /*hasher*/) const {}

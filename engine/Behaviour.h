@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 
@@ -40,12 +41,15 @@ class Behaviour : public Component {
   friend class Scene;
   friend class SceneObject;
   bool enabled_ = true;
-  bool created_ = false;     // OnCreate has run
-  bool enabledCall_ = false; // OnEnable ran last (not OnDisable)
-  bool started_ = false;     // OnStart has run
+  bool created_ = false;      // OnCreate has run
+  bool enabledCall_ = false;  // OnEnable ran last (not OnDisable)
+  bool started_ = false;      // OnStart has run
   bool startQueued_ = false;
-  size_t slot_ = 0;          // index in the scene's dispatch list
+  size_t slot_ = 0;            // index in the scene's dispatch list
   uint64_t enabledStamp_ = 0;  // the scene's late-enable stamp when OnEnable last ran
 };
+
+// The behaviour's class name, for messages ("driftwing::Ship").
+std::string TypeName(const Behaviour& behaviour);
 
 }  // namespace engine

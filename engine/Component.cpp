@@ -1,8 +1,22 @@
 #include "engine/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/Scene.h"
 
 namespace engine {
+
+std::string TypeName(const Behaviour& behaviour) {
+  const char* mangled = typeid(behaviour).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 Scene& Component::GetScene() const { return object_->GetScene(); }

@@ -1,27 +1,11 @@
 #include "engine/Scene.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
-#include <typeinfo>
 
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-
-std::string TypeName(const Behaviour& behaviour) {
-  const char* mangled = typeid(behaviour).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
-
-}  // namespace
 
 template <class F>
 void Scene::ForSubtree(SceneObject& object, const F& f) {
@@ -76,10 +60,10 @@ void Scene::Load() {
   for (size_t i = 0; i < roots_.size(); ++i) MakeLive(*roots_[i]);
 }
 
-void Scene::RunFrame() {
+void Scene::RunFrame(FrameGate* gate) {
   const float dt = kFrameSeconds;
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
-  if (ads_->TakesFrame(*this, input_)) {  // an ad video covers the game: it alone moves
+  if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
     return;
   }
@@ -256,8 +240,8 @@ void Scene::Moved(SceneObject& object) {
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   if (object.parent_) return object.parent_->Release(object);
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [&](const auto& r) { return r.get() == &object; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;

@@ -2,9 +2,8 @@
 // The scene owns every object and drives the behaviours. One frame runs, in
 // this fixed order (RunFrame):
 //   0. The frame's input snapshot, from the scene's input source (if any).
-//      Then the ad service's turn: while its video covers the screen it
-//      takes the whole frame, and nothing below runs (the game stands still
-//      under the video; the frame still counts).
+//      Then the loop's frame gate (if any) is asked: while it holds the game
+//      (a video over it), nothing below runs; the frame still counts.
 //   1. OnStart for every active, enabled behaviour that has not started.
 //   2. Physics: one step of kFrameSeconds, then the contact calls it produced.
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
@@ -45,13 +44,13 @@
 
 #include "engine/AdService.h"
 #include "engine/Behaviour.h"
+#include "engine/FrameGate.h"
 #include "engine/Input.h"
 #include "engine/InputSource.h"
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "engine/SimulatedAds.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -87,8 +86,9 @@ class Scene {
   void Load();
   bool IsLoaded() const { return loaded_; }
 
-  // One frame of kFrameSeconds (steps 1 to 5 above).
-  void RunFrame();
+  // One frame of kFrameSeconds (steps 0 to 5 above), held after step 0 when
+  // `gate` (not owned; nullptr: none) says so.
+  void RunFrame(FrameGate* gate = nullptr);
   uint64_t FrameCount() const { return frameCount_; }
   // The 2D physics world; it outlives every object of the scene.
   Physics2D& Physics() { return physics_; }
@@ -105,19 +105,15 @@ class Scene {
   // The screen's facts, set by the back-end.
   const Screen& GetScreen() const { return screen_; }
   void SetScreen(const Screen& screen) { screen_ = screen; }
-  // The word a back-end writes over the paused game, set by the game in its
-  // current language (the engine knows none); empty: the veil alone.
-  const std::string& PausedText() const { return pausedText_; }
-  void SetPausedText(std::string text) { pausedText_ = std::move(text); }
   // The back-end's services (audio, quit, pictures...). Not owned: the
   // back-end outlives the scene's use of it. nullptr: the scene's own silent
   // base Platform.
   Platform& GetPlatform() const { return *platform_; }
   void SetPlatform(Platform* platform) { platform_ = platform ? platform : &ownPlatform_; }
-  // The advertising service: the scene's own simulated one unless another is
-  // set (not owned; nullptr: back to the scene's own).
-  AdService& Ads() const { return *ads_; }
-  void SetAdService(AdService* ads) { ads_ = ads ? ads : &ownAds_; }
+  // The advertising service the game set, owned by the scene; nullptr: none,
+  // and no video is ever ready.
+  AdService* Ads() const { return ads_.get(); }
+  void SetAdService(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 
   // Lookups among active objects, in scene order (depth first, parents first).
   SceneObject* Find(std::string_view name) const;
@@ -206,11 +202,9 @@ class Scene {
   Input input_;
   InputSource* inputSource_ = nullptr;
   Screen screen_;
-  std::string pausedText_;
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
-  SimulatedAds ownAds_;
-  AdService* ads_ = &ownAds_;
+  std::unique_ptr<AdService> ads_;  // freed after the objects: its Refs read empty
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
   // FrameCount() + 1 from the end of step 1 to the end of the frame, else 0:

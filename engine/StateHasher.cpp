@@ -63,7 +63,7 @@ void StateHasher::Add(std::string_view text) {
 uint64_t StateHasher::OfScene(const Scene& scene) {
   StateHasher hasher;
   hasher.Add(scene.FrameCount());
-  scene.Ads().HashState(hasher);
+  if (const AdService* ads = scene.Ads()) ads->HashState(hasher);
   hasher.Add(static_cast<uint64_t>(scene.RootCount()));
   for (size_t k = 0; k < scene.RootCount(); ++k) HashObject(scene.Root(k), hasher);
   return hasher.Value();

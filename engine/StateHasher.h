@@ -33,7 +33,7 @@ class StateHasher {
   uint64_t Value() const { return hash_; }
 
   // The whole scene, in scene order (depth first, parents first): its frame
-  // count, the ad service's state (AdService::HashState), then every object
+  // count, the ad service's state (AdService::HashState) if it has one, then every object
   // alive, active or not, with its name, its own active flag, its local
   // position, rotation and scale, its component count, each behaviour's
   // enabled flag and what each component adds (Component::HashState), and

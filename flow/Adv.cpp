@@ -24,9 +24,10 @@ constexpr CaptionTexts kRussianCaptions{"Реклама", "Пропустить"
 Adv::Adv() : gameId(kGameId) {}
 
 void Adv::OnStart() {
-  engine::AdService& ads = GetScene().Ads();
-  ads.AddListener(*this);
-  ads.Initialize(gameId, false);
+  engine::AdService* ads = GetScene().Ads();
+  if (!ads) return;  // a scene without a service: no video is ever ready
+  ads->AddListener(*this);
+  ads->Initialize(gameId, false);
 }
 
 void Adv::ShowRewardedVideo() { Show(rewardedPlacementId); }
@@ -35,9 +36,13 @@ void Adv::ShowVideo() { Show(videoPlacementId); }
 
 void Adv::Show(const std::string& placementId) {
   const CaptionTexts& texts = isEnglish && isEnglish() ? kEnglishCaptions : kRussianCaptions;
-  engine::AdService& ads = GetScene().Ads();
-  ads.SetCaptions({texts.title, texts.skip, texts.remaining});
-  ads.Show(placementId);
+  engine::AdService* ads = GetScene().Ads();
+  if (!ads) {
+    engine::Log::Warning("Adv: no ad service to show " + placementId);
+    return;
+  }
+  ads->SetCaptions({texts.title, texts.skip, texts.remaining});
+  ads->Show(placementId);
 }
 
 void Adv::OnAdsReady(const std::string& placementId) {

@@ -12,8 +12,8 @@
 #include "flow/Adv.h"
 #include "flow/AdvPacing.h"
 #include "flow/BilingualText.h"
-#include "flow/PausedText.h"
 #include "flow/RandomTip.h"
+#include "flow/Singleton.h"
 #include "flow/SoundController.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
@@ -34,14 +34,14 @@ using C = GameController;
 
 // The screen groups in the order every switch goes through them.
 constexpr std::array<GameController::Group, GameController::kGroupCount> kGroups{{
-    {"MainMenuContainer", &C::MainMenuContainer},
-    {"Player", &C::Player},
-    {"EnemiesContainer", &C::EnemiesContainer},
-    {"UpgradeMenuContainer", &C::UpgradeMenuContainer},
-    {"WinLoseMenuContainer", &C::WinLoseMenuContainer},
-    {"LostAllLIvesOrWonTheGameContainer", &C::LostAllLIvesOrWonTheGameContainer},
-    {"SelectShipMenuContainer", &C::SelectShipMenuContainer},
-    {"TutorialContainer", &C::TutorialContainer},
+    {kMainMenuContainerName, &C::MainMenuContainer},
+    {kPlayerName, &C::Player},
+    {kEnemiesContainerName, &C::EnemiesContainer},
+    {kUpgradeMenuContainerName, &C::UpgradeMenuContainer},
+    {kWinLoseMenuContainerName, &C::WinLoseMenuContainer},
+    {kFinalScreenContainerName, &C::LostAllLIvesOrWonTheGameContainer},
+    {kSelectShipMenuContainerName, &C::SelectShipMenuContainer},
+    {kTutorialContainerName, &C::TutorialContainer},
 }};
 
 enum class Switch { Keep, On, Off };
@@ -87,17 +87,8 @@ constexpr engine::Color kDestroyedColor{1, 0, 0, 1};
 // The tutorial's next button: on the last page it leads back.
 constexpr BilingualText kNextPage{"Next", "Далее"};
 constexpr BilingualText kBackToMenu{"Back To Menu", "Назад в Меню"};
-constexpr const char* kPagePrefix = "Step";
-constexpr const char* kNextButtonName = "BtnNext";
 
 constexpr int kLivesEveryLevels = 10;  // a life for winning levels 10, 20, ..., 90
-constexpr int kShipButtons = 4;
-
-engine::SceneObject* DirectChild(const engine::SceneObject& parent, const std::string& name) {
-  for (size_t k = 0; k < parent.ChildCount(); ++k)
-    if (parent.Child(k).Name() == name) return &parent.Child(k);
-  return nullptr;
-}
 
 // A button's caption: the text label on it or below it, active or not.
 engine::TextLabel* CaptionOf(const engine::SceneObject& button) {
@@ -131,12 +122,8 @@ GameController::~GameController() {
 void GameController::OnCreate() {
   enemiesFactory = Object().GetComponent<EnemiesFactory>();
   player = GetScene().FindFirst<PlayerInput>();
-  if (i) {
-    GetScene().Destroy(*this);
-    return;
-  }
-  i = this;
-  Object().SetSurvivesLoads(true);
+  if (player) upgrades = player->Object().GetComponent<ShipUpgrades>();
+  if (!BecomeTheInstance(i, *this)) return;
   if (!adv) return;
   adv->addLives = [](int lives) {
     if (StaticData::i) StaticData::i->AddLives(lives);
@@ -237,14 +224,12 @@ void GameController::LevelUp() {
 
 void GameController::StartNewGame() {
   if (SoundController::i) SoundController::i->PlayClickSound();
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->ResetUpgrades();
+  if (upgrades) upgrades->ResetUpgrades();
   ShowSelectShipMenu();
 }
 
 void GameController::SelectShip(int id) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
+  if (upgrades) upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -254,8 +239,7 @@ void GameController::SelectShip(int id) {
 // A new game as the menus would start it, at the level shown as `level`,
 // with the ship as it is (the command line's loadout names one, if any).
 void GameController::StartAtLevel(int level) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->ResetUpgrades();
+  if (upgrades) upgrades->ResetUpgrades();
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -285,18 +269,19 @@ void GameController::ShowMainMenu() { SwitchScreen(Screen::MainMenu); }
 
 void GameController::ShowSelectShipMenu() {
   const std::vector<int32_t> ships = ShipUpgrades::GetShipsForChoise();
-  std::vector<std::string> descriptions;
-  for (int n = 0; n < kShipButtons; ++n)
-    descriptions.push_back(ShipUpgrades::GetEnumDescription(ShipUpgrades::EnumType::StarterShip,
-                                                            ships[static_cast<size_t>(n)]));
   const engine::Ref<engine::SceneObject>* buttons[] = {&Ship1Text, &Ship2Text, &Ship3Text,
                                                        &Ship4Text};
-  for (size_t n = 0; n < kShipButtons; ++n) SetUpButton(*buttons[n], descriptions[n], ships[n]);
+  static_assert(std::size(buttons) == kShipButtonCount);
+  std::vector<std::string> descriptions;
+  for (size_t n = 0; n < kShipButtonCount; ++n)
+    descriptions.push_back(
+        ShipUpgrades::GetEnumDescription(ShipUpgrades::EnumType::StarterShip, ships[n]));
+  for (size_t n = 0; n < kShipButtonCount; ++n) SetUpButton(*buttons[n], descriptions[n], ships[n]);
   SwitchScreen(Screen::SelectShipMenu);
 }
 
 void GameController::ShowUpgradeMenu() {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr) {
+  if (upgrades) {
     const std::vector<int32_t> offers = upgrades->GetUpgradesForChoise();
     const std::string first = upgrades->GetDescription(offers[0]);
     const std::string second = upgrades->GetDescription(offers[1]);
@@ -307,8 +292,7 @@ void GameController::ShowUpgradeMenu() {
 }
 
 void GameController::Upgrade(int id) {
-  if (auto* upgrades = player ? player->Object().GetComponent<ShipUpgrades>() : nullptr)
-    upgrades->Upgrade(id);
+  if (upgrades) upgrades->Upgrade(id);
   ShowWinLoseMenu(true);
 }
 
@@ -339,18 +323,14 @@ void GameController::ShowTutorial() {
 }
 
 void GameController::NextTutorial() {
-  if (++TutorialStep == kTutorialPages) return ShowMainMenu();
-  if (!TutorialContainer || TutorialContainer->ChildCount() == 0) return;
-  const engine::SceneObject& pages = TutorialContainer->Child(0);
-  engine::SceneObject* found[kTutorialPages] = {};
-  for (int k = 0; k < kTutorialPages; ++k)
-    found[k] = DirectChild(pages, kPagePrefix + std::to_string(k + 1));
-  for (engine::SceneObject* page : found)
+  if (++TutorialStep == static_cast<int>(kTutorialPageCount)) return ShowMainMenu();
+  for (const engine::Ref<engine::SceneObject>& page : TutorialPages)
     if (page) page->SetActive(false);
-  if (engine::SceneObject* page = found[TutorialStep]) page->SetActive(true);
-  engine::SceneObject* next = DirectChild(pages, kNextButtonName);
-  if (engine::TextLabel* caption = next ? CaptionOf(*next) : nullptr)
-    caption->SetText((TutorialStep == kTutorialPages - 1 ? kBackToMenu : kNextPage).Now());
+  if (engine::SceneObject* page = TutorialPages[static_cast<size_t>(TutorialStep)].Get())
+    page->SetActive(true);
+  const bool last = TutorialStep == static_cast<int>(kTutorialPageCount) - 1;
+  if (engine::TextLabel* caption = TutorialNextButton ? CaptionOf(*TutorialNextButton) : nullptr)
+    caption->SetText((last ? kBackToMenu : kNextPage).Now());
 }
 
 // --- Language ---
@@ -367,8 +347,7 @@ void GameController::ChangeLanguage() {
   }
   for (const Caption& caption : kMenuCaptions)
     if (engine::TextLabel* label = (this->*caption.label).Get()) label->SetText(caption.text.Now());
-  const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
-  GetScene().SetPausedText(PausedText(english));
+  pausedText = PausedText(StaticData::LanguageNow() == StaticData::ELanguage::English);
 }
 
 std::span<const GameController::Group, GameController::kGroupCount> GameController::Groups() {

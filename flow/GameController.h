@@ -10,14 +10,17 @@
 // selection, tutorial); the ship selection switches its own group on before
 // the others go off. Groups the scene does not hold are skipped.
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "combat/SceneNames.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "flow/PausedText.h"
 #include "levels/IEnemy.h"
 #include "levels/LevelsData.h"
 
@@ -31,6 +34,7 @@ class Adv;
 class EnemiesFactory;
 class PlayerInput;
 class RandomTip;
+class ShipUpgrades;
 
 class GameController : public engine::Behaviour {
  public:
@@ -52,6 +56,10 @@ class GameController : public engine::Behaviour {
   engine::Ref<engine::SceneObject> LostAllLIvesOrWonTheGameContainer;
   engine::Ref<engine::SceneObject> SelectShipMenuContainer;
   engine::Ref<engine::SceneObject> TutorialContainer;
+  // The tutorial's pages in their order, and the button that turns them
+  // (with a text label on it or below).
+  std::array<engine::Ref<engine::SceneObject>, kTutorialPageCount> TutorialPages;
+  engine::Ref<engine::SceneObject> TutorialNextButton;
   engine::Ref<engine::TextLabel> LostAllLIvesOrWonTheGameContainerText;
   // The buttons: each carries an UpgradeButton and a text label on itself or below.
   engine::Ref<engine::SceneObject> Upgrade1Text, Upgrade2Text;
@@ -70,6 +78,9 @@ class GameController : public engine::Behaviour {
   // A debug start in English: the language switched once more before the
   // first frame.
   bool debugEnglish = false;
+  // The word over the paused game in the language shown (flow/PausedText.h);
+  // Russian, the first language shown, until the first switch.
+  const char* pausedText = PausedText(false);
 
   // The colour of "RRGGBBAA" (eight hexadecimal digits, each channel its byte
   // / 255); throws std::invalid_argument for a shorter or non-hexadecimal text.
@@ -78,7 +89,8 @@ class GameController : public engine::Behaviour {
   ~GameController() override;
   // The first controller becomes `i` and survives scene loads; a second one
   // removes its own component. Both take the factory on their own object
-  // and the scene's first PlayerInput, and connect the Adv's hooks.
+  // and the scene's first PlayerInput with its upgrades, and connect the
+  // Adv's hooks.
   void OnCreate() override;
   // The main menu, then the language switch (so the first menu is in
   // Russian), then the debug start if one is asked for.
@@ -131,7 +143,6 @@ class GameController : public engine::Behaviour {
 
   // An enemy kind of this value or more is a base.
   static constexpr int minBossValue = LevelsData::minBossValue;
-  static constexpr int kTutorialPages = 5;
   // The groups every screen switch goes through, in its order, by field.
   struct Group {
     const char* name;
@@ -158,6 +169,7 @@ class GameController : public engine::Behaviour {
   void StartAtLevel(int level);
 
   engine::Ref<PlayerInput> player;
+  engine::Ref<ShipUpgrades> upgrades;  // the player's, found with it
   engine::Ref<EnemiesFactory> enemiesFactory;
   int TutorialStep = -1;
   std::vector<LevelsData::EnemyType> enemyKinds;

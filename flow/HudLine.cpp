@@ -5,7 +5,9 @@
 #include "engine/SceneObject.h"
 #include "flow/BilingualText.h"
 #include "flow/GameController.h"
+#include "flow/LevelOfLevels.h"
 #include "flow/StaticData.h"
+#include "flow/Wiring.h"
 #include "levels/LevelsData.h"
 
 namespace driftwing {
@@ -13,13 +15,13 @@ namespace {
 
 constexpr BilingualText kLevelWord{"Level ", "Уровень "};
 constexpr BilingualText kLivesWord{"Lives: ", "Жизни: "};
-constexpr const char* kOfLevels = " / 100";
 constexpr const char* kGap = "     ";
 
 }  // namespace
 
+void HudLine::OnCreate() { CheckWiring(*this, "HudLine", {{"line", bool(line)}}); }
+
 void HudLine::OnFrame(float /*dt*/) {
-  if (!line) return;
   const bool shown = GameController::i && GameController::i->isGameStarted;
   line->Object().SetActive(shown);
   if (!shown) return;
@@ -30,7 +32,7 @@ void HudLine::OnFrame(float /*dt*/) {
   shownLevel = level;
   shownLives = lives;
   shownEnglish = english;
-  line->SetText(kLevelWord.Now() + std::to_string(level) + kOfLevels + kGap + kLivesWord.Now() +
+  line->SetText(kLevelWord.Now() + LevelOfLevels(level) + kGap + kLivesWord.Now() +
                 std::to_string(lives));
 }
 

@@ -13,6 +13,8 @@ class HudLine : public engine::Behaviour {
  public:
   engine::Ref<engine::TextLabel> line;  // set in the scene, on a child of this object
 
+  // Checks that the scene set the line.
+  void OnCreate() override;
   void OnFrame(float dt) override;
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
-// The word over a paused game, in both languages. The back-end draws
-// whatever the scene holds (Scene::SetPausedText); the game chooses it here,
-// as every text: English when the language is English, Russian otherwise.
+// The word over a paused game, in both languages. The back-end's veil asks
+// the program for it (PausedTextNow, wired in by app/); the game chooses it
+// here, as every text: English when the language is English, Russian
+// otherwise.
 
 namespace driftwing {
 
@@ -11,5 +12,9 @@ inline constexpr const char* kPausedTextRussian = "Пауза";
 constexpr const char* PausedText(bool english) {
   return english ? kPausedTextEnglish : kPausedTextRussian;
 }
+
+// The word for the game as it stands: in the language the session shows,
+// Russian (the first shown) before a session has chosen one.
+const char* PausedTextNow();
 
 }  // namespace driftwing

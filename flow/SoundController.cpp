@@ -1,9 +1,10 @@
 #include "flow/SoundController.h"
 
-#include "engine/Scene.h"
 #include "flow/BilingualText.h"
+#include "flow/Singleton.h"
 #include "flow/StartGameSoundSource.h"
 #include "flow/StaticData.h"
+#include "flow/Wiring.h"
 
 namespace driftwing {
 namespace {
@@ -18,12 +19,11 @@ SoundController::~SoundController() {
 }
 
 void SoundController::OnCreate() {
-  if (i) {
-    GetScene().Destroy(*this);
-    return;
-  }
-  i = this;
-  Object().SetSurvivesLoads(true);
+  if (!BecomeTheInstance(i, *this)) return;
+  CheckWiring(*this, "SoundController",
+              {{"SoundsButtonText", bool(SoundsButtonText)},
+               {"ClickSound", bool(ClickSound)},
+               {"StartGameSoundSource", bool(StartGameSoundSource)}});
 }
 
 void SoundController::OnStart() {
@@ -33,22 +33,18 @@ void SoundController::OnStart() {
 }
 
 void SoundController::PlayClickSound() {
-  if (!StaticData::i || !StaticData::i->IsSoundOn || !ClickSound) return;
+  if (!StaticData::i || !StaticData::i->IsSoundOn) return;
   if (engine::AudioSource* source = Source()) source->PlayOneShot(ClickSound);
 }
 
 void SoundController::SetOnOff() {
   if (!StaticData::i) return;
   const bool on = StaticData::i->IsSoundOn = !StaticData::i->IsSoundOn;
-  if (SoundsButtonText) SoundsButtonText->SetText((on ? kSoundOn : kSoundOff).Now());
+  SoundsButtonText->SetText((on ? kSoundOn : kSoundOff).Now());
 }
 
-void SoundController::PlayStartGameSound() {
-  if (StartGameSoundSource) StartGameSoundSource->PlayStartGameSound();
-}
+void SoundController::PlayStartGameSound() { StartGameSoundSource->PlayStartGameSound(); }
 
-void SoundController::StopStartGameSound() {
-  if (StartGameSoundSource) StartGameSoundSource->StopStartGameSound();
-}
+void SoundController::StopStartGameSound() { StartGameSoundSource->StopStartGameSound(); }
 
 }  // namespace driftwing

@@ -28,8 +28,8 @@ class SoundController : public engine::Behaviour {
   engine::AudioSource* Source() const { return Object().GetComponent<engine::AudioSource>(); }
 
   ~SoundController() override;
-  // The first instance becomes `i` and survives scene loads; a second one
-  // removes itself.
+  // The first instance becomes `i` and survives scene loads, and checks the
+  // links set in the scene; a second one removes itself.
   void OnCreate() override;
   // Adds the click's audio source.
   void OnStart() override;

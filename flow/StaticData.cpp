@@ -1,18 +1,11 @@
 #include "flow/StaticData.h"
 
-#include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/Singleton.h"
 
 namespace driftwing {
 
-void StaticData::OnCreate() {
-  if (i) {
-    GetScene().Destroy(*this);
-    return;
-  }
-  i = this;
-  Object().SetSurvivesLoads(true);
-}
+void StaticData::OnCreate() { BecomeTheInstance(i, *this); }
 
 void StaticData::ChangeLanguage() {
   Language = Language == ELanguage::Russian ? ELanguage::English : ELanguage::Russian;

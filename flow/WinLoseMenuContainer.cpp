@@ -7,8 +7,10 @@
 #include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"
+#include "flow/LevelOfLevels.h"
 #include "flow/RewardOffers.h"
 #include "flow/StaticData.h"
+#include "flow/Wiring.h"
 #include "levels/LevelsData.h"
 #include "upgrades/ShipUpgrades.h"
 
@@ -21,7 +23,6 @@ constexpr const char* kWonColor = "31EE00FF";
 constexpr const char* kLostColor = "EE5100FF";
 constexpr BilingualText kNextLevel{"Next level ", "След. уровень "};
 constexpr BilingualText kLevel{"Level ", "Уровень "};
-constexpr const char* kOfLevels = " / 100";
 constexpr BilingualText kEnemies{"Enemies: ", "Противники: "};
 constexpr BilingualText kLives{"Your LIVES:\n ", "Ваши Жизни:\n "};
 
@@ -58,20 +59,27 @@ bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
+void WinLoseMenuContainer::OnCreate() {
+  CheckWiring(*this, "WinLoseMenuContainer",
+              {{"WinLose", bool(WinLose)},
+               {"Level", bool(Level)},
+               {"Enemies", bool(Enemies)},
+               {"Life", bool(Life)},
+               {"Ship", bool(Ship)},
+               {"PlayerUpgrades", bool(PlayerUpgrades)},
+               {"AdvButton", bool(AdvButton)},
+               {"adv", bool(adv)}});
+}
+
 void WinLoseMenuContainer::Show(bool isWon) {
   ShowOffer();
-  if (WinLose) {
-    WinLose->SetText((isWon ? kWon : kLost).Now());
-    WinLose->SetColor(HexRGBAToColor(isWon ? kWonColor : kLostColor));
-  }
-  const std::string n = std::to_string(LevelsData::GetLevel() + 1);
-  if (Level) Level->SetText((isWon ? kNextLevel : kLevel).Now() + n + kOfLevels);
-  if (Ship && PlayerUpgrades) {
-    const ShipLine& line = English() ? kShipEnglish : kShipRussian;
-    Ship->SetText(line.damage + Rating(PlayerUpgrades->GetDamageDescription()) +
-                  line.survivability + Rating(PlayerUpgrades->GetShieldDescription()) +
-                  line.maneuverability + Rating(PlayerUpgrades->GetManevrDescription()));
-  }
+  WinLose->SetText((isWon ? kWon : kLost).Now());
+  WinLose->SetColor(HexRGBAToColor(isWon ? kWonColor : kLostColor));
+  Level->SetText((isWon ? kNextLevel : kLevel).Now() + LevelOfLevels(LevelsData::GetLevel() + 1));
+  const ShipLine& line = English() ? kShipEnglish : kShipRussian;
+  Ship->SetText(line.damage + Rating(PlayerUpgrades->GetDamageDescription()) + line.survivability +
+                Rating(PlayerUpgrades->GetShieldDescription()) + line.maneuverability +
+                Rating(PlayerUpgrades->GetManevrDescription()));
   ShowEnemies();
   RefreshLives();
 }
@@ -79,27 +87,25 @@ void WinLoseMenuContainer::Show(bool isWon) {
 void WinLoseMenuContainer::ShowOffer() {
   const int lives = StaticData::i ? StaticData::i->GetLives() : 0;
   if (lives >= kRewardOfferBelowLives) {
-    if (AdvButton) AdvButton->SetActive(false);
+    AdvButton->SetActive(false);
     canShowAdvButton = false;
     return;
   }
   const int r = engine::Random::Range(0, kRewardDrawEnd);
-  if (AdvButton) AdvButton->SetActive(true);
+  AdvButton->SetActive(true);
   canShowAdvButton = true;
   if (const RewardOffer* offer = RewardOfferFor(r)) {
-    if (engine::TextLabel* caption =
-            AdvButton ? AdvButton->GetComponentInChildren<engine::TextLabel>(true) : nullptr)
+    if (engine::TextLabel* caption = AdvButton->GetComponentInChildren<engine::TextLabel>(true))
       caption->SetText(BilingualText{offer->english, offer->russian}.Now());
-    if (adv) adv->reward = offer->lives;
+    adv->reward = offer->lives;
     return;
   }
-  if (AdvButton) AdvButton->SetActive(false);
+  AdvButton->SetActive(false);
   canShowAdvButton = false;
-  if (adv) adv->reward = kNoOfferReward;
+  adv->reward = kNoOfferReward;
 }
 
 void WinLoseMenuContainer::ShowEnemies() {
-  if (!Enemies) return;
   const int index = LevelsData::GetLevel();
   if (index >= LevelsData::kLevelCount) {
     Enemies->Object().SetActive(false);
@@ -129,12 +135,11 @@ std::string WinLoseMenuContainer::EnemyLines(std::span<const LevelsData::EnemyTy
 }
 
 void WinLoseMenuContainer::OnFrame(float /*dt*/) {
-  if (AdvButton) AdvButton->SetActive(canShowAdvButton && adv && adv->IsRewardedVideoReady());
+  AdvButton->SetActive(canShowAdvButton && adv->IsRewardedVideoReady());
   RefreshLives();
 }
 
 void WinLoseMenuContainer::RefreshLives() {
-  if (!Life) return;
   std::string stars;
   const int lives = StaticData::i ? StaticData::i->GetLives() : 0;
   for (int k = 0; k < lives; ++k) stars += "* ";

@@ -35,6 +35,8 @@ class WinLoseMenuContainer : public engine::Behaviour {
   bool canShowAdvButton = false;
   engine::Ref<Adv> adv;
 
+  // Checks that the scene set every link above.
+  void OnCreate() override;
   // Fills every line; called right after the screen's group is switched on.
   void Show(bool isWon);
   // The ad button shown exactly while offered and ready, and the lives line.

@@ -7,6 +7,7 @@
 #include "combat/EffectSpawn.h"
 #include "combat/SceneNames.h"
 #include "engine/Contact.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
@@ -26,14 +27,13 @@ std::string GeneralFormat(float value) {
 
 void Base::OnCreate() {
   textMesh = Object().GetComponentInChildren<engine::WorldText>();
+  if (!engine::RequireLink(*this, textMesh, "WorldText (in its children)")) return;
   ShowShield();  // from the first picture on, not only after the first frame
 }
 
 void Base::OnFrame(float /*dt*/) { ShowShield(); }
 
-void Base::ShowShield() {
-  if (textMesh) textMesh->SetText(GeneralFormat(shield));
-}
+void Base::ShowShield() { textMesh->SetText(GeneralFormat(shield)); }
 
 void Base::OnContact2D(const engine::Contact& contact) {
   if (contact.otherLayer != kProjectileLayer || !contact.otherObject) return;

@@ -6,6 +6,7 @@
 #include "combat/Bullet.h"
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
+#include "engine/RequiredLink.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -27,6 +28,12 @@ constexpr engine::Color kBulletColor{1, 0, 0, 1};
 void BaseFire::OnCreate() {
   bulletsContainer = GetScene().Find(kBulletsContainerName);
   if (auto* player = GetScene().FindFirst<PlayerInput>()) playerTransform = player->Object();
+  engine::RequireLink(*this, bulletsContainer, kBulletsContainerName);
+}
+
+// The scene hands the projectile over once the gun is added: checked here.
+void BaseFire::OnStart() {
+  engine::RequireLink(*this, bulletPrefab, "bulletPrefab (set by the scene)");
 }
 
 void BaseFire::OnFrame(float dt) {
@@ -40,7 +47,7 @@ void BaseFire::OnFrame(float dt) {
 }
 
 void BaseFire::Aim(float dt) {
-  if (!playerTransform) return;
+  if (!playerTransform) return;  // a gun with no player to aim at keeps its aim
   const glm::vec3 d = playerTransform->GetTransform().Position() - GetTransform().Position();
   const glm::quat target = engine::RotationZ(std::atan2(d.y, d.x) * kDegreesPerRadian - 90);
   GetTransform().SetRotation(
@@ -48,7 +55,6 @@ void BaseFire::Aim(float dt) {
 }
 
 void BaseFire::Fire() {
-  if (!bulletPrefab) return;
   const engine::Transform& gun = GetTransform();
   engine::SceneObject& copy =
       GetScene().Instantiate(bulletPrefab, gun.Position(), gun.Rotation(), bulletsContainer.Get());

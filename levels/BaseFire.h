@@ -19,6 +19,7 @@ class BaseFire : public engine::Behaviour {
   int dmg = 100;
 
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame(float dt) override;
   void HashState(engine::StateHasher& hasher) const override;
 

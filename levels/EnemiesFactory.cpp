@@ -5,6 +5,7 @@
 
 #include "combat/SceneNames.h"
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "levels/EnemyAI.h"
 #include "upgrades/ShipUpgrades.h"
@@ -65,23 +66,9 @@ constexpr std::array<std::array<glm::vec2, 2>, 4> kRandomPairs{{
     {kFarInLeft, kFarInRight},
 }};
 
-// A preset: the twelve common upgrade levels, in the order SetValues takes them.
+// The presets, by PresetIndex. No enemy ship has a laser: rightWeapon is
+// None in every preset.
 using U = ShipUpgrades;
-struct Preset {
-  U::Shield shield;
-  U::EngineSpeed engineSpeed;
-  U::EngineAcceleration engineAcceleration;
-  U::Control control;
-  U::Hull hull;
-  U::MainWeapon mainWeapon;
-  U::MainWeaponRate mainWeaponRate;
-  U::LeftWeapon leftWeapon;
-  U::RightWeapon rightWeapon;
-  U::MainWeaponDamage mainWeaponDamage;
-  U::EvasionMastery evasionMastery;
-  U::ShieldRecharge shieldRecharge;
-};
-
 enum PresetIndex : size_t {
   kBronzePlus,
   kSilver,
@@ -92,63 +79,128 @@ enum PresetIndex : size_t {
   kDiamondPlus,
   kChampion,
   kChampionPlus,
+  kPresetCount,
 };
 
-// No enemy ship has a laser: rightWeapon is None in every preset.
-constexpr std::array<Preset, 9> kPresets{{
+constexpr std::array<U::CommonLevels, kPresetCount> kPresets{{
     // SetBronzePlus
-    {U::Shield::S100, U::EngineSpeed::Basic, U::EngineAcceleration::Average, U::Control::Maneur,
-     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Basic, U::LeftWeapon::None,
-     U::RightWeapon::None, U::MainWeaponDamage::Basic20, U::EvasionMastery::None,
-     U::ShieldRecharge::Basic},
+    {.shield = U::Shield::S100,
+     .engineSpeed = U::EngineSpeed::Basic,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::Maneur,
+     .hull = U::Hull::Basic,
+     .mainWeapon = U::MainWeapon::Basic,
+     .mainWeaponRate = U::MainWeaponRate::Basic,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Basic20,
+     .evasionMastery = U::EvasionMastery::None,
+     .shieldRecharge = U::ShieldRecharge::Basic},
     // SetSilver
-    {U::Shield::S100, U::EngineSpeed::Basic, U::EngineAcceleration::Average, U::Control::Maneur,
-     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Basic, U::LeftWeapon::None,
-     U::RightWeapon::None, U::MainWeaponDamage::Basic20, U::EvasionMastery::None,
-     U::ShieldRecharge::Basic},
+    {.shield = U::Shield::S100,
+     .engineSpeed = U::EngineSpeed::Basic,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::Maneur,
+     .hull = U::Hull::Basic,
+     .mainWeapon = U::MainWeapon::Basic,
+     .mainWeaponRate = U::MainWeaponRate::Basic,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Basic20,
+     .evasionMastery = U::EvasionMastery::None,
+     .shieldRecharge = U::ShieldRecharge::Basic},
     // SetSilverPlus
-    {U::Shield::S150, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
-     U::Hull::Basic, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
-     U::RightWeapon::None, U::MainWeaponDamage::Advanced25, U::EvasionMastery::None,
-     U::ShieldRecharge::ImprovedRechargeRate1},
+    {.shield = U::Shield::S150,
+     .engineSpeed = U::EngineSpeed::Average,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::Maneur,
+     .hull = U::Hull::Basic,
+     .mainWeapon = U::MainWeapon::Basic,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Advanced25,
+     .evasionMastery = U::EvasionMastery::None,
+     .shieldRecharge = U::ShieldRecharge::ImprovedRechargeRate1},
     // SetGold
-    {U::Shield::S150, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
-     U::Hull::HullPlus, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
-     U::RightWeapon::None, U::MainWeaponDamage::High30, U::EvasionMastery::None,
-     U::ShieldRecharge::ImprovedRechargeRate1},
+    {.shield = U::Shield::S150,
+     .engineSpeed = U::EngineSpeed::Average,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::Maneur,
+     .hull = U::Hull::HullPlus,
+     .mainWeapon = U::MainWeapon::Basic,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::High30,
+     .evasionMastery = U::EvasionMastery::None,
+     .shieldRecharge = U::ShieldRecharge::ImprovedRechargeRate1},
     // SetGoldPlus
-    {U::Shield::S200, U::EngineSpeed::Average, U::EngineAcceleration::Average, U::Control::Maneur,
-     U::Hull::HullPlus, U::MainWeapon::Basic, U::MainWeaponRate::Better, U::LeftWeapon::None,
-     U::RightWeapon::None, U::MainWeaponDamage::Super40, U::EvasionMastery::None,
-     U::ShieldRecharge::TimeToRecharge2},
+    {.shield = U::Shield::S200,
+     .engineSpeed = U::EngineSpeed::Average,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::Maneur,
+     .hull = U::Hull::HullPlus,
+     .mainWeapon = U::MainWeapon::Basic,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Super40,
+     .evasionMastery = U::EvasionMastery::None,
+     .shieldRecharge = U::ShieldRecharge::TimeToRecharge2},
     // SetDiamond
-    {U::Shield::S400, U::EngineSpeed::Average, U::EngineAcceleration::Average,
-     U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Doubled,
-     U::MainWeaponRate::Better, U::LeftWeapon::None, U::RightWeapon::None,
-     U::MainWeaponDamage::Super40, U::EvasionMastery::Level2, U::ShieldRecharge::TimeToRecharge2},
+    {.shield = U::Shield::S400,
+     .engineSpeed = U::EngineSpeed::Average,
+     .engineAcceleration = U::EngineAcceleration::Average,
+     .control = U::Control::SuperManeur,
+     .hull = U::Hull::HullPlusExtra,
+     .mainWeapon = U::MainWeapon::Doubled,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::None,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Super40,
+     .evasionMastery = U::EvasionMastery::Level2,
+     .shieldRecharge = U::ShieldRecharge::TimeToRecharge2},
     // SetDiamondPlus
-    {U::Shield::S800, U::EngineSpeed::Average, U::EngineAcceleration::Super,
-     U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Doubled,
-     U::MainWeaponRate::Better, U::LeftWeapon::Rocket, U::RightWeapon::None,
-     U::MainWeaponDamage::SuperHigh50, U::EvasionMastery::Level3,
-     U::ShieldRecharge::TimeToRecharge3},
+    {.shield = U::Shield::S800,
+     .engineSpeed = U::EngineSpeed::Average,
+     .engineAcceleration = U::EngineAcceleration::Super,
+     .control = U::Control::SuperManeur,
+     .hull = U::Hull::HullPlusExtra,
+     .mainWeapon = U::MainWeapon::Doubled,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::Rocket,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::SuperHigh50,
+     .evasionMastery = U::EvasionMastery::Level3,
+     .shieldRecharge = U::ShieldRecharge::TimeToRecharge3},
     // SetChampion
-    {U::Shield::S800, U::EngineSpeed::Fast, U::EngineAcceleration::Super, U::Control::SuperManeur,
-     U::Hull::HullPlusExtra, U::MainWeapon::Tripled, U::MainWeaponRate::Better,
-     U::LeftWeapon::RocketDoubleDamage, U::RightWeapon::None, U::MainWeaponDamage::SuperHigh50,
-     U::EvasionMastery::Level4, U::ShieldRecharge::TimeToRecharge3},
+    {.shield = U::Shield::S800,
+     .engineSpeed = U::EngineSpeed::Fast,
+     .engineAcceleration = U::EngineAcceleration::Super,
+     .control = U::Control::SuperManeur,
+     .hull = U::Hull::HullPlusExtra,
+     .mainWeapon = U::MainWeapon::Tripled,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::RocketDoubleDamage,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::SuperHigh50,
+     .evasionMastery = U::EvasionMastery::Level4,
+     .shieldRecharge = U::ShieldRecharge::TimeToRecharge3},
     // SetChampionPlus
-    {U::Shield::S1200, U::EngineSpeed::Fast, U::EngineAcceleration::Super, U::Control::SuperManeur,
-     U::Hull::HullPlusExtra, U::MainWeapon::Tripled, U::MainWeaponRate::Better,
-     U::LeftWeapon::RocketQuadraDamage, U::RightWeapon::None, U::MainWeaponDamage::Ultra65,
-     U::EvasionMastery::Level5, U::ShieldRecharge::TimeToRecharge3},
+    {.shield = U::Shield::S1200,
+     .engineSpeed = U::EngineSpeed::Fast,
+     .engineAcceleration = U::EngineAcceleration::Super,
+     .control = U::Control::SuperManeur,
+     .hull = U::Hull::HullPlusExtra,
+     .mainWeapon = U::MainWeapon::Tripled,
+     .mainWeaponRate = U::MainWeaponRate::Better,
+     .leftWeapon = U::LeftWeapon::RocketQuadraDamage,
+     .rightWeapon = U::RightWeapon::None,
+     .mainWeaponDamage = U::MainWeaponDamage::Ultra65,
+     .evasionMastery = U::EvasionMastery::Level5,
+     .shieldRecharge = U::ShieldRecharge::TimeToRecharge3},
 }};
-
-void Apply(ShipUpgrades& su, const Preset& p) {
-  su.SetValues(p.shield, p.engineSpeed, p.engineAcceleration, p.control, p.hull, p.mainWeapon,
-               p.mainWeaponRate, p.leftWeapon, p.rightWeapon, p.mainWeaponDamage, p.evasionMastery,
-               p.shieldRecharge);
-}
 
 // Each ship kind, by value: its pilot's level and its preset (none for kind 0,
 // which keeps the template's own levels).
@@ -192,7 +244,10 @@ static_assert(kShipKinds.size() + kBaseTemplates.size() == LevelsData::kEnemyTyp
 
 }  // namespace
 
-void EnemiesFactory::OnCreate() { enemiesContainer = GetScene().Find(kEnemiesContainerName); }
+void EnemiesFactory::OnCreate() {
+  enemiesContainer = GetScene().Find(kEnemiesContainerName);
+  engine::RequireLink(*this, enemiesContainer, kEnemiesContainerName);
+}
 
 std::vector<glm::vec2> EnemiesFactory::GetPositions(int count, bool withCentralPosition) {
   if (count < 1 || count > kMaxCount) throw std::out_of_range("Can not GetPositions");
@@ -226,14 +281,14 @@ engine::SceneObject* EnemiesFactory::InstantiateEnemy(LevelsData::EnemyType enem
   return &ship;
 }
 
-void EnemiesFactory::SetBronzePlus(ShipUpgrades& su) { Apply(su, kPresets[kBronzePlus]); }
-void EnemiesFactory::SetSilver(ShipUpgrades& su) { Apply(su, kPresets[kSilver]); }
-void EnemiesFactory::SetSilverPlus(ShipUpgrades& su) { Apply(su, kPresets[kSilverPlus]); }
-void EnemiesFactory::SetGold(ShipUpgrades& su) { Apply(su, kPresets[kGold]); }
-void EnemiesFactory::SetGoldPlus(ShipUpgrades& su) { Apply(su, kPresets[kGoldPlus]); }
-void EnemiesFactory::SetDiamond(ShipUpgrades& su) { Apply(su, kPresets[kDiamond]); }
-void EnemiesFactory::SetDiamondPlus(ShipUpgrades& su) { Apply(su, kPresets[kDiamondPlus]); }
-void EnemiesFactory::SetChampion(ShipUpgrades& su) { Apply(su, kPresets[kChampion]); }
-void EnemiesFactory::SetChampionPlus(ShipUpgrades& su) { Apply(su, kPresets[kChampionPlus]); }
+void EnemiesFactory::SetBronzePlus(ShipUpgrades& su) { su.SetValues(kPresets[kBronzePlus]); }
+void EnemiesFactory::SetSilver(ShipUpgrades& su) { su.SetValues(kPresets[kSilver]); }
+void EnemiesFactory::SetSilverPlus(ShipUpgrades& su) { su.SetValues(kPresets[kSilverPlus]); }
+void EnemiesFactory::SetGold(ShipUpgrades& su) { su.SetValues(kPresets[kGold]); }
+void EnemiesFactory::SetGoldPlus(ShipUpgrades& su) { su.SetValues(kPresets[kGoldPlus]); }
+void EnemiesFactory::SetDiamond(ShipUpgrades& su) { su.SetValues(kPresets[kDiamond]); }
+void EnemiesFactory::SetDiamondPlus(ShipUpgrades& su) { su.SetValues(kPresets[kDiamondPlus]); }
+void EnemiesFactory::SetChampion(ShipUpgrades& su) { su.SetValues(kPresets[kChampion]); }
+void EnemiesFactory::SetChampionPlus(ShipUpgrades& su) { su.SetValues(kPresets[kChampionPlus]); }
 
 }  // namespace driftwing

@@ -60,7 +60,7 @@ class EnemiesFactory : public engine::Behaviour {
   // not GetPositions" for a count outside 1 to 9.
   static std::vector<glm::vec2> GetPositions(int count, bool withCentralPosition);
 
-  // Finds the active "EnemiesContainer".
+  // Finds the active enemies' container (kEnemiesContainerName).
   void OnCreate() override;
 
  private:

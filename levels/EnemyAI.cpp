@@ -9,6 +9,7 @@
 #include "combat/ShipMovement.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateHasher.h"
@@ -51,6 +52,9 @@ void EnemyAI::OnCreate() {
   movement = Object().GetComponent<ShipMovement>();
   ship = Object().GetComponent<Ship>();
   if (auto* player = GetScene().FindFirst<PlayerInput>()) playerTransform = player->Object();
+  engine::RequireLink(*this, movement, "ShipMovement (same object)");
+  engine::RequireLink(*this, ship, "Ship (same object)");
+  engine::RequireLink(*this, playerTransform, "the player's ship");
   startPosition = GetTransform().Position();
   startRotation = GetTransform().Rotation();
   ownPoint = kOwnPoints[static_cast<size_t>(engine::Random::Range(0, 3))];
@@ -91,6 +95,7 @@ void EnemyAI::ChangeColor(std::string_view colorHexCode) {
 }
 
 void EnemyAI::OnFrame(float dt) {
+  // The hull may be destroyed on its own: the pilot is then dead, and stays.
   if (!ship) return;
   if (ship->IsDead()) {
     Object().SetActive(false);
@@ -107,7 +112,7 @@ void EnemyAI::Chasing(float dt) {
       // The overshoot carries over; this frame keeps its steering.
       isChasingTime = false;
       chasingTime += chasingTimeMax;
-    } else if (playerTransform) {
+    } else {
       const glm::vec3 target = playerTransform->GetTransform().Position();
       ChaseInput({target.x, target.y});
     }
@@ -127,7 +132,6 @@ float EnemyAI::IsLeft(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
 }
 
 void EnemyAI::ChaseInput(glm::vec2 chasePoint) {
-  if (!movement) return;
   const glm::vec3 position = GetTransform().Position();
   const glm::vec2 a{position.x, position.y};
   const glm::vec2 b = a + movement->GetRotationVector() * kNoseLine;
@@ -139,7 +143,7 @@ void EnemyAI::ChaseInput(glm::vec2 chasePoint) {
 bool EnemyAI::IsDead() const { return !ship || ship->IsDead(); }
 
 void EnemyAI::TryRespawn(float deltaTime) {
-  // A pilot whose ship component is gone has nothing to bring back.
+  // A pilot whose hull is gone has nothing to bring back.
   if (!canRespawn || !IsDead() || !ship) return;
   respawnTime -= deltaTime;
   if (respawnTime <= kRespawnEffectLead && respawnTime < respawnTimeMax &&

@@ -31,7 +31,8 @@ class EnemyAI : public engine::Behaviour, public IEnemy {
   engine::Ref<engine::SceneObject> playerTransform;  // the player's ship, found on creation
   Level level = Level::Bronze;
 
-  // References set in the scene.
+  // References set in the scene; the looks (the model's mesh, the engines)
+  // are optional: a pilot without one flies the same, only showing less.
   engine::Template pfRespawn;  // the effect shown shortly before the ship comes back
   engine::Ref<engine::MeshRenderer> shipMeshRenderer3d;
   std::vector<engine::Ref<engine::SceneObject>> EnginesToColor;  // each with a particle effect

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,17 @@ namespace {
 using E = LevelsData::EnemyType;
 using engine::Color;
 
-// One row per base kind, by value from BronzeBase on. Plain bases keep the
-// defaults of Base and BaseFire; fortified ones are chosen stronger by tier.
+// One row per base kind, by value from BronzeBase on. A value left out keeps
+// the default of Base or BaseFire, as the plain bases do; fortified ones are
+// chosen stronger by tier.
 struct BaseKind {
   E kind;
   Color tint;
-  bool fortified;
-  float shield;
-  float timeToFireMax;  // seconds between shots
-  float bulletForce;
-  int dmg;
+  bool fortified = false;
+  std::optional<float> shield{};
+  std::optional<float> timeToFireMax{};  // seconds between shots
+  std::optional<float> bulletForce{};
+  std::optional<int> dmg{};
 };
 
 constexpr Color kBronze{0.95f, 0.6f, 0.32f, 1}, kSilver{0.78f, 0.85f, 0.98f, 1};
@@ -43,16 +45,46 @@ constexpr Color kGold{1, 0.82f, 0.2f, 1}, kDiamond{0.35f, 0.95f, 1, 1};
 constexpr Color kChampion{1, 0.35f, 0.85f, 1};
 
 constexpr std::array<BaseKind, 10> kBaseKinds{{
-    {E::BronzeBase, kBronze, false, 500, 0.5f, 2, 100},
-    {E::SilverBase, kSilver, false, 500, 0.5f, 2, 100},
-    {E::GoldBase, kGold, false, 500, 0.5f, 2, 100},
-    {E::DiamondBase, kDiamond, false, 500, 0.5f, 2, 100},
-    {E::ChampionBase, kChampion, false, 500, 0.5f, 2, 100},
-    {E::FortifiedBronzeBase, kBronze, true, 1000, 0.4f, 2.5f, 100},
-    {E::FortifiedSilverBase, kSilver, true, 1500, 0.4f, 2.5f, 125},
-    {E::FortifiedGoldBase, kGold, true, 2000, 0.35f, 2.5f, 150},
-    {E::FortifiedDiamondBase, kDiamond, true, 3000, 0.35f, 3, 175},
-    {E::FortifiedChampionBase, kChampion, true, 4000, 0.3f, 3, 200},
+    {.kind = E::BronzeBase, .tint = kBronze},
+    {.kind = E::SilverBase, .tint = kSilver},
+    {.kind = E::GoldBase, .tint = kGold},
+    {.kind = E::DiamondBase, .tint = kDiamond},
+    {.kind = E::ChampionBase, .tint = kChampion},
+    {.kind = E::FortifiedBronzeBase,
+     .tint = kBronze,
+     .fortified = true,
+     .shield = 1000,
+     .timeToFireMax = 0.4f,
+     .bulletForce = 2.5f,
+     .dmg = 100},
+    {.kind = E::FortifiedSilverBase,
+     .tint = kSilver,
+     .fortified = true,
+     .shield = 1500,
+     .timeToFireMax = 0.4f,
+     .bulletForce = 2.5f,
+     .dmg = 125},
+    {.kind = E::FortifiedGoldBase,
+     .tint = kGold,
+     .fortified = true,
+     .shield = 2000,
+     .timeToFireMax = 0.35f,
+     .bulletForce = 2.5f,
+     .dmg = 150},
+    {.kind = E::FortifiedDiamondBase,
+     .tint = kDiamond,
+     .fortified = true,
+     .shield = 3000,
+     .timeToFireMax = 0.35f,
+     .bulletForce = 3,
+     .dmg = 175},
+    {.kind = E::FortifiedChampionBase,
+     .tint = kChampion,
+     .fortified = true,
+     .shield = 4000,
+     .timeToFireMax = 0.3f,
+     .bulletForce = 3,
+     .dmg = 200},
 }};
 
 constexpr bool RowsInKindOrder() {
@@ -121,9 +153,9 @@ void BuildGun(engine::SceneObject& root, const BaseKind& kind) {
       .SetSortingOrder(kGunSorting);
   auto& fire = gun.AddComponent<BaseFire>();
   fire.bulletPrefab = BaseBulletTemplate();
-  fire.timeToFireMax = kind.timeToFireMax;
-  fire.bulletForce = kind.bulletForce;
-  fire.dmg = kind.dmg;
+  if (kind.timeToFireMax) fire.timeToFireMax = *kind.timeToFireMax;
+  if (kind.bulletForce) fire.bulletForce = *kind.bulletForce;
+  if (kind.dmg) fire.dmg = *kind.dmg;
 }
 
 void BuildBase(engine::SceneObject& root, const BaseKind& kind) {
@@ -137,7 +169,7 @@ void BuildBase(engine::SceneObject& root, const BaseKind& kind) {
       root.CreateChild("ShieldText").AddComponent<engine::WorldText>("", kShieldTextHeight);
   text.SetSortingOrder(kTextSorting);
   auto& base = root.AddComponent<Base>();
-  base.shield = kind.shield;
+  if (kind.shield) base.shield = *kind.shield;
   base.explosion = ExplosionTemplate(kind.tint);
 }
 

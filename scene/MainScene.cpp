@@ -1,5 +1,8 @@
 #include "scene/MainScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
@@ -8,7 +11,7 @@
 #include "flow/BulletsSweeper.h"
 #include "flow/Exit.h"
 #include "flow/GameController.h"
-#include "flow/PausedText.h"
+#include "flow/SimulatedAds.h"
 #include "flow/SoundController.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "levels/LevelsData.h"
@@ -47,6 +50,8 @@ void SetUpController(GameController& c, const Screens& s) {
   c.Ship3Text = s.ships.ships[2];
   c.Ship4Text = s.ships.ships[3];
   c.RandomTip = s.menu.randomTip;
+  for (size_t k = 0; k < kTutorialPageCount; ++k) c.TutorialPages[k] = s.tutorial.pages[k];
+  c.TutorialNextButton = s.tutorial.next->Object();
   c.StartButtonText = s.menu.startButtonText;
   c.TutorialButtonText = s.menu.tutorialButtonText;
   c.LanguageButtonText = s.menu.languageButtonText;
@@ -75,11 +80,13 @@ void WireButtons(GameController& c, const Screens& s, const SessionServices& ser
 
 }  // namespace
 
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel, bool english) {
+engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel,
+                                  bool english) {
   sounds::Sounds();         // synthesized now, at start-up, not on the first click
   LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
-  // Russian, the first language shown; the language switch keeps it in step.
-  scene.SetPausedText(PausedText(false));
+  auto ads = std::make_unique<SimulatedAds>();
+  engine::FrameGate& gate = *ads;
+  scene.SetAdService(std::move(ads));
   scene.CreateObject("EventSystem").AddComponent<engine::UiEventSystem>();
   const SessionServices services = AddSessionServices(scene);
   BuildCameraAndBackground(scene);
@@ -93,7 +100,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   // before the first frame, hides all but the menu. The other groups wait,
   // switched off, for their first showing.
   Screens screens;
-  engine::SceneObject& menu = scene.CreateObject("MainMenuContainer");
+  engine::SceneObject& menu = scene.CreateObject(kMainMenuContainerName);
   screens.menu = BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
   if (!loadout.Empty()) {
@@ -103,15 +110,15 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   }
   BuildWallsAndScreenshotTaker(scene, player);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
-  engine::SceneObject& upgradeMenu = scene.CreateObject("UpgradeMenuContainer");
+  engine::SceneObject& upgradeMenu = scene.CreateObject(kUpgradeMenuContainerName);
   screens.upgrades = BuildUpgradeMenu(upgradeMenu);
-  engine::SceneObject& results = scene.CreateObject("WinLoseMenuContainer");
+  engine::SceneObject& results = scene.CreateObject(kWinLoseMenuContainerName);
   screens.results = BuildResultsScreen(results);
-  engine::SceneObject& ending = scene.CreateObject("LostAllLIvesOrWonTheGameContainer");
+  engine::SceneObject& ending = scene.CreateObject(kFinalScreenContainerName);
   screens.ending = BuildFinalScreen(ending);
-  engine::SceneObject& ships = scene.CreateObject("SelectShipMenuContainer");
+  engine::SceneObject& ships = scene.CreateObject(kSelectShipMenuContainerName);
   screens.ships = BuildShipSelection(ships);
-  engine::SceneObject& tutorial = scene.CreateObject("TutorialContainer");
+  engine::SceneObject& tutorial = scene.CreateObject(kTutorialContainerName);
   screens.tutorial = BuildTutorial(tutorial);
   for (engine::SceneObject* group : {&upgradeMenu, &results, &ending, &ships, &tutorial})
     group->SetActive(false);
@@ -129,6 +136,7 @@ void BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel
   SetUpController(controller, screens);
   WireButtons(controller, screens, services);
   services.sound.SoundsButtonText = screens.menu.soundButtonText;
+  return gate;
 }
 
 }  // namespace driftwing

@@ -5,8 +5,9 @@
 #include "upgrades/Loadout.h"
 
 namespace engine {
+class FrameGate;
 class Scene;
-}
+}  // namespace engine
 
 namespace driftwing {
 
@@ -16,7 +17,10 @@ namespace driftwing {
 // level (a debug start); 0, the main menu.
 // `english` shows the first menu in English (a debug start; the game's own
 // first language is Russian).
-void BuildMainScene(engine::Scene& scene, const Loadout& loadout = {}, int startLevel = 0,
-                    bool english = false);
+// The scene gets the game's ad service (flow/SimulatedAds.h); the frame gate
+// returned is that service, owned by the scene: every loop that plays the
+// game hands it to Scene::RunFrame, so that a video holds the game.
+engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout = {},
+                                  int startLevel = 0, bool english = false);
 
 }  // namespace driftwing

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/SceneNames.h"
 #include "engine/SceneObject.h"
 #include "flow/RandomTip.h"
 #include "scene/UiKit.h"
@@ -30,12 +31,12 @@ MainMenu BuildMainMenu(engine::SceneObject& container) {
                ui::kCyan)
       .SetGlow(true);
   MainMenu menu{};
-  const ui::ButtonParts start = Button(container, 0, "StartButton", "Играть", ui::kLime);
-  const ui::ButtonParts tutorial = Button(container, 1, "TutorialButton", "Обучение", ui::kCyan);
+  const ui::ButtonParts start = Button(container, 0, kStartButtonName, "Играть", ui::kLime);
+  const ui::ButtonParts tutorial = Button(container, 1, kTutorialButtonName, "Обучение", ui::kCyan);
   const ui::ButtonParts language =
-      Button(container, 2, "LanguageButton", "Language: RU", ui::kCyan);
-  const ui::ButtonParts sound = Button(container, 3, "SoundButton", "Звуки: Вкл", ui::kCyan);
-  const ui::ButtonParts exit = Button(container, 4, "ExitButton", "Выход", ui::kMagenta);
+      Button(container, 2, kLanguageButtonName, "Language: RU", ui::kCyan);
+  const ui::ButtonParts sound = Button(container, 3, kSoundButtonName, "Звуки: Вкл", ui::kCyan);
+  const ui::ButtonParts exit = Button(container, 4, kExitButtonName, "Выход", ui::kMagenta);
   menu.startButtonText = start.caption;
   menu.tutorialButtonText = tutorial.caption;
   menu.languageButtonText = language.caption;

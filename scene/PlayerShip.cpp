@@ -1,6 +1,7 @@
 #include "scene/PlayerShip.h"
 
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -44,7 +45,7 @@ void BuildPlayer(engine::SceneObject& root) {
 }  // namespace
 
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent) {
-  const engine::Template recipe("Player", BuildPlayer);
+  const engine::Template recipe(kPlayerName, BuildPlayer);
   return scene.Instantiate(recipe, PlayerInput::kStartPosition, glm::quat(1, 0, 0, 0), parent);
 }
 

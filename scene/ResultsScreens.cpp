@@ -1,5 +1,6 @@
 #include "scene/ResultsScreens.h"
 
+#include "combat/SceneNames.h"
 #include "engine/SceneObject.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "scene/UiKit.h"
@@ -53,11 +54,12 @@ ResultsScreen BuildResultsScreen(engine::SceneObject& container) {
       Line(container, "EnemiesLine", kEnemiesY, kEnemiesHeight, kEnemiesSize, ui::kFaintText);
   results.Ship = Line(container, "ShipLine", kShipY, kShipHeight, kShipSize);
   results.Life = Line(container, "LivesLine", kLivesY, kLivesHeight, kLivesSize, ui::kLime);
-  const ui::ButtonParts adv = ui::AddButton(container, "AdvButton", ui::Centered(kAdvY, kAdvSize),
-                                            "", nullptr, ui::kAmber, kAdvCaptionSize);
+  const ui::ButtonParts adv =
+      ui::AddButton(container, kAdvButtonName, ui::Centered(kAdvY, kAdvSize), "", nullptr,
+                    ui::kAmber, kAdvCaptionSize);
   results.AdvButton = adv.button.Object();
   const ui::ButtonParts next =
-      ui::AddButton(container, "ContinueButton", ui::Centered(kContinueY, ui::kButtonSize),
+      ui::AddButton(container, kContinueButtonName, ui::Centered(kContinueY, ui::kButtonSize),
                     "Continue", nullptr, ui::kLime);
   ui::Translated(next.caption, "Continue", "Продолжить");
   return {results, adv.button, next.button};
@@ -68,7 +70,7 @@ FinalScreen BuildFinalScreen(engine::SceneObject& container) {
       container, "FinalMessage", ui::Centered(kMessageY, kMessageRect), "", kMessageFont);
   message.SetGlow(true);
   const ui::ButtonParts back =
-      ui::AddButton(container, "BackToMenuButton", ui::Centered(kBackY, ui::kButtonSize),
+      ui::AddButton(container, kBackToMenuButtonName, ui::Centered(kBackY, ui::kButtonSize),
                     "Main Menu", nullptr, ui::kCyan);
   ui::Translated(back.caption, "Main Menu", "Главное меню");
   return {message, back.button};

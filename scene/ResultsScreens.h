@@ -1,8 +1,8 @@
 #pragma once
 // The screens between and after levels: the results screen (its group
-// carries WinLoseMenuContainer; its lines, the ad button "AdvButton" and
-// "ContinueButton") and the final screen (its message and
-// "BackToMenuButton"). The session wires the continue, ad and back buttons.
+// carries WinLoseMenuContainer; its lines, the ad button and the continue
+// button) and the final screen (its message and the button back to the
+// menu). The session wires the continue, ad and back buttons.
 
 #include "engine/Button.h"
 #include "engine/Ref.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/SceneNames.h"
 #include "flow/UpgradeButton.h"
 #include "scene/UiKit.h"
 
@@ -45,9 +46,8 @@ ShipSelection BuildShipSelection(engine::SceneObject& container) {
   ShipSelection menu;
   for (size_t k = 0; k < menu.ships.size(); ++k) {
     const float y = kFirstShipY + kShipStep * static_cast<float>(k);
-    menu.ships[k] = ChoiceButton(container, "Ship" + std::to_string(k + 1) + "Text",
-                                 ui::Centered(y, kShipButtonSize), kShipAccents[k],
-                                 kShipCaptionSize, &UpgradeButton::SelectShip);
+    menu.ships[k] = ChoiceButton(container, kShipButtonNames[k], ui::Centered(y, kShipButtonSize),
+                                 kShipAccents[k], kShipCaptionSize, &UpgradeButton::SelectShip);
   }
   return menu;
 }
@@ -62,9 +62,9 @@ UpgradeMenu BuildUpgradeMenu(engine::SceneObject& container) {
   UpgradeMenu menu;
   for (size_t k = 0; k < menu.offers.size(); ++k) {
     const float y = kFirstOfferY + kOfferStep * static_cast<float>(k);
-    menu.offers[k] = ChoiceButton(
-        container, "Upgrade" + std::to_string(k + 1) + "Text", ui::Centered(y, kOfferButtonSize),
-        k == 0 ? ui::kLime : ui::kAmber, kOfferCaptionSize, &UpgradeButton::Click);
+    menu.offers[k] =
+        ChoiceButton(container, kUpgradeButtonNames[k], ui::Centered(y, kOfferButtonSize),
+                     k == 0 ? ui::kLime : ui::kAmber, kOfferCaptionSize, &UpgradeButton::Click);
   }
   return menu;
 }

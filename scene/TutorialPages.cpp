@@ -70,7 +70,8 @@ constexpr PageText kPages[] = {
      "У пилотов противника пять уровней, слева направо: Bronze, Silver, Gold, Diamond и "
      "Champion.\nНачиная с Diamond они стреляют только по Вам."},
 };
-constexpr int kPageCount = static_cast<int>(std::size(kPages));
+static_assert(std::size(kPages) == kTutorialPageCount);
+constexpr int kPageCount = static_cast<int>(kTutorialPageCount);
 
 void Sprite(engine::SceneObject& page, const char* name, art::ArtPtr art, glm::vec2 at, float size,
             const Color& color, float degrees = 0) {
@@ -164,7 +165,7 @@ constexpr Picture kPictures[] = {SteeringPicture, GunsPicture, UpgradesPicture, 
                                  SkillsPicture};
 static_assert(std::size(kPictures) == std::size(kPages));
 
-void BuildPage(engine::SceneObject& pages, int index) {
+engine::SceneObject& BuildPage(engine::SceneObject& pages, int index) {
   const PageText& text = kPages[index];
   engine::SceneObject& page = pages.CreateChild("Step" + std::to_string(index + 1));
   ui::AddTranslatedLabel(page, "PageTitle", ui::Centered(kTitleY, kTitleSize), text.titleEnglish,
@@ -178,16 +179,19 @@ void BuildPage(engine::SceneObject& pages, int index) {
   ui::AddLabel(page, "PageNumber", ui::Centered(kPageNumberY, {200, 50}), number, 26,
                ui::kFaintText);
   page.SetActive(false);
+  return page;
 }
 
 }  // namespace
 
 Tutorial BuildTutorial(engine::SceneObject& container) {
   engine::SceneObject& pages = container.CreateChild("Pages");
-  for (int k = 0; k < kPageCount; ++k) BuildPage(pages, k);
-  const ui::ButtonParts next = ui::AddButton(
-      pages, "BtnNext", ui::Centered(kNextY, ui::kButtonSize), "", nullptr, ui::kLime);
-  return {next.button};
+  Tutorial tutorial;
+  for (int k = 0; k < kPageCount; ++k) tutorial.pages[static_cast<size_t>(k)] = BuildPage(pages, k);
+  tutorial.next = ui::AddButton(pages, kTutorialNextButtonName,
+                                ui::Centered(kNextY, ui::kButtonSize), "", nullptr, ui::kLime)
+                      .button;
+  return tutorial;
 }
 
 }  // namespace driftwing

@@ -1,7 +1,8 @@
 // The project's layering, checked on every source file's includes: arrows
 // point down (engine, then the game's folders, then the authored scene, then
 // the program), SDL stays in the back-ends, and the game's code never reaches
-// a back-end or the scene.
+// a back-end or the scene. And the engine knows no game: its code names none
+// of the game's types and none of the objects the game builds.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,27 +77,134 @@ bool Allowed(const FolderRule& rule, const std::string& file, const std::string&
   });
 }
 
+// Every .h and .cpp file under `dir`, as its path and its text.
+template <class F>
+void ForEachSource(const fs::path& dir, const F& visit) {
+  if (!fs::exists(dir)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    visit(entry.path(), text.str());
+  }
+}
+
+void AddMatches(const std::string& text, const std::regex& pattern, std::set<std::string>& into) {
+  for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m)
+    into.insert((*m)[1].str());
+}
+
 // Every breach in one folder's files, as "file: header".
 std::vector<std::string> Breaches(const fs::path& root, const FolderRule& rule) {
   static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
   static const std::regex sdl(R"(^\s*#\s*include\s*[<"](SDL[^>"]*)[>"])");
   std::vector<std::string> found;
-  const fs::path dir = root / rule.folder;
-  if (!fs::exists(dir)) return found;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".h" && ext != ".cpp") continue;
-    const std::string file = fs::relative(entry.path(), root).generic_string();
-    std::ifstream in(entry.path());
+  ForEachSource(root / rule.folder, [&](const fs::path& path, const std::string& text) {
+    const std::string file = fs::relative(path, root).generic_string();
+    std::istringstream in(text);
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-      if (!rule.maySeeSdl && std::regex_search(line, m, sdl)) found.push_back(file + ": " + m[1].str());
+      if (!rule.maySeeSdl && std::regex_search(line, m, sdl))
+        found.push_back(file + ": " + m[1].str());
       if (std::regex_search(line, m, quoted) && m[1].str().find('/') != std::string::npos &&
           !Allowed(rule, file, m[1].str()))
         found.push_back(file + ": " + m[1].str());
     }
+  });
+  return found;
+}
+
+// Every folder with the game's code, the authored scene and what drives it.
+constexpr const char* kGameCodeFolders[] = {"combat", "upgrades", "levels",
+                                            "flow",   "scene",    "drive"};
+
+// What the game names: the types its headers declare (not those they only
+// mention), and the object names (string literals shaped like "GamePlay" or
+// "AdSkipButton") that its code builds and looks up.
+struct GameNames {
+  std::set<std::string> types, objects;
+};
+
+const std::regex& Declaration() {
+  static const std::regex declared(
+      R"(\b(?:class|struct|enum(?:\s+class)?)\s+(\w+)\s*(?:final\s*)?[:{])");
+  return declared;
+}
+
+// A type the engine declares itself is the engine's, whatever the game nests
+// under the same name (the game's GameController::Screen, engine::Screen).
+GameNames CollectGameNames(const fs::path& root) {
+  static const std::regex objectName(R"x("([A-Z][A-Za-z0-9]+)")x");
+  GameNames names;
+  for (const char* folder : kGameCodeFolders)
+    ForEachSource(root / folder, [&](const fs::path& path, const std::string& text) {
+      if (path.extension() == ".h") AddMatches(text, Declaration(), names.types);
+      AddMatches(text, objectName, names.objects);
+    });
+  std::set<std::string> engineTypes;
+  ForEachSource(root / "engine", [&](const fs::path&, const std::string& text) {
+    AddMatches(text, Declaration(), engineTypes);
+  });
+  for (const std::string& type : engineTypes) names.types.erase(type);
+  return names;
+}
+
+// One line of code without its comment, its string literals set apart.
+void SplitLine(const std::string& line, std::string& code, std::vector<std::string>& literals) {
+  bool inString = false;
+  std::string literal;
+  for (size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (inString) {
+      if (c == '\\' && k + 1 < line.size()) {
+        literal += line[++k];
+      } else if (c == '"') {
+        literals.push_back(literal);
+        literal.clear();
+        inString = false;
+      } else {
+        literal += c;
+      }
+      continue;
+    }
+    if (c == '/' && k + 1 < line.size() && line[k + 1] == '/') return;
+    if (c == '\'') {  // a character: '"' opens no string
+      const size_t close = line.find('\'', k + (line.compare(k, 2, "'\\") == 0 ? 3 : 2));
+      k = close == std::string::npos ? line.size() : close;
+      code += ' ';
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      code += ' ';
+      continue;
+    }
+    code += c;
   }
+}
+
+// Every place where the engine's code names one of the game's types or
+// objects, as "file: name". Comments may speak of the game.
+std::vector<std::string> GameNamesInEngine(const fs::path& root, const GameNames& names) {
+  static const std::regex identifier(R"(\b[A-Za-z_]\w*)");
+  std::vector<std::string> found;
+  ForEachSource(root / "engine", [&](const fs::path& path, const std::string& text) {
+    const std::string file = fs::relative(path, root).generic_string();
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::string code;
+      std::vector<std::string> literals;
+      SplitLine(line, code, literals);
+      for (const std::string& literal : literals)
+        if (names.objects.count(literal)) found.push_back(file + ": \"" + literal + "\"");
+      for (std::sregex_iterator m(code.begin(), code.end(), identifier), end; m != end; ++m)
+        if (names.types.count(m->str())) found.push_back(file + ": " + m->str());
+    }
+  });
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -105,6 +215,14 @@ TEST(LayeringTest, EveryIncludePointsDownOrIsListed) {
     SCOPED_TRACE(rule.folder);
     EXPECT_EQ(Breaches(root, rule), std::vector<std::string>{});
   }
+}
+
+TEST(LayeringTest, TheEngineNamesNoGameTypeAndNoGameObject) {
+  const fs::path root = DRIFTWING_SOURCE_DIR;
+  const GameNames names = CollectGameNames(root);
+  ASSERT_TRUE(names.types.count("GameController") && names.objects.count("MainMenuContainer"))
+      << "the game's names are read from its folders";
+  EXPECT_EQ(GameNamesInEngine(root, names), std::vector<std::string>{});
 }
 
 // The check itself: a header that breaks the rules is caught.
@@ -118,6 +236,28 @@ TEST(LayeringTest, AnUpwardArrowIsCaught) {
                                           << "#include \"engine/Scene.h\"\n";
   EXPECT_EQ(Breaches(root, kRules[1]),
             (std::vector<std::string>{"combat/Up.h: scene/MainScene.h", "combat/Up.h: SDL.h"}));
+  fs::remove_all(root);
+}
+
+// And so is an engine file that names a game type or a game object in its
+// code, while its comments and the game's forward declarations do not count.
+TEST(LayeringTest, TheEngineNamingTheGameIsCaught) {
+  const fs::path root =
+      fs::temp_directory_path() / ("driftwing-naming-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "combat");
+  fs::create_directories(root / "scene");
+  fs::create_directories(root / "engine");
+  std::ofstream(root / "combat" / "Laser.h") << "namespace engine { class Scene; }\n"
+                                             << "class Laser final : public Behaviour {};\n";
+  std::ofstream(root / "scene" / "Menus.cpp") << "Build(\"MainMenuContainer\");\n";
+  std::ofstream(root / "engine" / "Scene.cpp")
+      << "Scene* s;  // the Laser and the \"MainMenuContainer\" may be spoken of\n"
+      << "Laser* laser = Find(\"MainMenuContainer\");\n"
+      << "Log(\"a \\\"quoted\\\" Laser\");\n";
+  EXPECT_EQ(GameNamesInEngine(root, CollectGameNames(root)),
+            (std::vector<std::string>{"engine/Scene.cpp: \"MainMenuContainer\"",
+                                      "engine/Scene.cpp: Laser"}));
   fs::remove_all(root);
 }
 

@@ -22,7 +22,7 @@ using U = ShipUpgrades;
 // outside the table gives kShieldOutside.
 inline constexpr std::array<int, 8> kShieldBase{100, 150, 200, 400, 800, 1200, 1600, 2000};
 inline constexpr int kShieldOutside = 100;
-static_assert(kShieldBase.size() == CountOf(U::Shield::S2000));
+static_assert(kShieldBase.size() == CountOf<U::Shield>());
 
 // By `shieldRecharge`: points per frame, and seconds without damage before
 // recharging starts.
@@ -33,7 +33,7 @@ struct RechargeRow {
 inline constexpr std::array<RechargeRow, 7> kShieldRecharge{{
     {0.5f, 2}, {1, 2}, {1, 1.6f}, {1, 1.3f}, {1, 1}, {2, 1}, {4, 1},
 }};
-static_assert(kShieldRecharge.size() == CountOf(U::ShieldRecharge::ImprovedRechargeRate6));
+static_assert(kShieldRecharge.size() == CountOf<U::ShieldRecharge>());
 
 // Percent of projectiles evaded per `evasionMastery` level, for any level.
 inline constexpr int kEvasionPerLevel = 5;
@@ -43,9 +43,9 @@ inline constexpr int kEvasionPerLevel = 5;
 inline constexpr std::array<float, 4> kMaxSpeed{3.2f, 3.5f, 3.9f, 4.3f};
 inline constexpr std::array<float, 5> kAccelerationSpeed{1.6f, 2.2f, 2.8f, 3.4f, 4.0f};
 inline constexpr std::array<float, 3> kRotationSpeed{315, 330, 365};
-static_assert(kMaxSpeed.size() == CountOf(U::EngineSpeed::Super));
-static_assert(kAccelerationSpeed.size() == CountOf(U::EngineAcceleration::Ultra));
-static_assert(kRotationSpeed.size() == CountOf(U::Control::SuperManeur));
+static_assert(kMaxSpeed.size() == CountOf<U::EngineSpeed>());
+static_assert(kAccelerationSpeed.size() == CountOf<U::EngineAcceleration>());
+static_assert(kRotationSpeed.size() == CountOf<U::Control>());
 
 // Crash survival by `hull`.
 struct HullRow {
@@ -53,21 +53,21 @@ struct HullRow {
   bool isHullPlusExtra;
 };
 inline constexpr std::array<HullRow, 3> kHull{{{false, false}, {true, false}, {true, true}}};
-static_assert(kHull.size() == CountOf(U::Hull::HullPlusExtra));
+static_assert(kHull.size() == CountOf<U::Hull>());
 
 // The main guns, under all three arrangements: reload by `mainWeaponRate`,
 // damage by `mainWeaponDamage`. `mainWeapon` picks the one arrangement shown.
 inline constexpr std::array<float, 4> kMainGunReload{0.22f, 0.2f, 0.18f, 0.16f};
 inline constexpr std::array<int, 8> kMainGunDmg{20, 25, 30, 40, 50, 65, 80, 100};
-static_assert(kMainGunReload.size() == CountOf(U::MainWeaponRate::Super));
-static_assert(kMainGunDmg.size() == CountOf(U::MainWeaponDamage::Ultra100));
-inline constexpr size_t kMainArrangements = CountOf(U::MainWeapon::Tripled);
+static_assert(kMainGunReload.size() == CountOf<U::MainWeaponRate>());
+static_assert(kMainGunDmg.size() == CountOf<U::MainWeaponDamage>());
+inline constexpr size_t kMainArrangements = CountOf<U::MainWeapon>();
 
 // The rocket launcher: its reload whatever the level, and its damage by
 // `leftWeapon` from Rocket on; at None it is switched off, its damage kept.
 inline constexpr float kRocketReload = 1.3f;
 inline constexpr std::array<int, 5> kRocketDmg{0, 100, 200, 400, 1600};  // [0] unused
-static_assert(kRocketDmg.size() == CountOf(U::LeftWeapon::RocketX16));
+static_assert(kRocketDmg.size() == CountOf<U::LeftWeapon>());
 
 // The laser by `rightWeapon` from Laser on; at None it is switched off, its
 // values kept ([0] unused).
@@ -79,7 +79,7 @@ struct LaserRow {
 inline constexpr std::array<LaserRow, 6> kLaser{{
     {0, 0, 0}, {1.5f, 0.5f, 1}, {1.25f, 0.5f, 1}, {1.25f, 1, 1}, {1.25f, 1, 2}, {1.25f, 1, 4},
 }};
-static_assert(kLaser.size() == CountOf(U::RightWeapon::LaserQuadraDamage));
+static_assert(kLaser.size() == CountOf<U::RightWeapon>());
 
 // The starter weapons. Each refresh writes the base values, then the row of
 // the level; level 0 switches the fire point off, a level outside the table
@@ -95,7 +95,7 @@ inline constexpr std::array<MiniRocketRow, 8> kMiniRocket{{
     {1, 2.6f, 30}, {1, 2.6f, 30}, {2, 2.6f, 30}, {2, 3.1f, 30},
     {2, 3.1f, 45}, {2, 3.1f, 60}, {2, 3.1f, 90}, {3, 3.1f, 90},
 }};
-static_assert(kMiniRocket.size() == CountOf(U::StarterMiniRocket::ThreeRockets7));
+static_assert(kMiniRocket.size() == CountOf<U::StarterMiniRocket>());
 
 // A bomb is not pushed: it stays where it was dropped.
 inline constexpr float kBombForce = 0;
@@ -113,7 +113,7 @@ inline constexpr std::array<BomberRow, 8> kBomber{{
     {2, 75, 2, false}, {2, 75, 2, false}, {2, 150, 2, false}, {1.6f, 150, 2, false},
     {1.5f, 150, 3, false}, {1.6f, 150, 3, true}, {1.6f, 300, 3, true}, {1.6f, 600, 3, true},
 }};
-static_assert(kBomber.size() == CountOf(U::StarterBomber::DamageX8_7));
+static_assert(kBomber.size() == CountOf<U::StarterBomber>());
 
 inline constexpr float kGunnerForce = 3;
 inline constexpr int kGunnerDmg = 5;
@@ -127,7 +127,7 @@ inline constexpr GunnerRow kGunnerBase{1, 0.2f};
 inline constexpr std::array<GunnerRow, 8> kGunner{{
     {1, 0.2f}, {1, 0.2f}, {2, 0.2f}, {3, 0.2f}, {6, 0.2f}, {6, 0.3f}, {6, 0.4f}, {9, 0.2f},
 }};
-static_assert(kGunner.size() == CountOf(U::StarterBackSideGunner::Gun9_7));
+static_assert(kGunner.size() == CountOf<U::StarterBackSideGunner>());
 
 // clang-format on
 
@@ -137,6 +137,6 @@ constexpr int EngineIndex(U::EngineSpeed speed, U::Control control) {
   return (static_cast<int>(speed) + 1) * (static_cast<int>(control) + 1) - 1;
 }
 inline constexpr int kEngineIndexes =
-    EngineIndex(U::EngineSpeed::Super, U::Control::SuperManeur) + 1;
+    EngineIndex(EnumTraits<U::EngineSpeed>::last, EnumTraits<U::Control>::last) + 1;
 
 }  // namespace driftwing::ship_config

@@ -28,56 +28,95 @@ int32_t GetLevel(const ShipUpgrades& upgrades) {
   return static_cast<int32_t>(upgrades.*Member);
 }
 
+// The enumeration of the level field `Member`.
 template <auto Member>
-void SetLevel(ShipUpgrades& upgrades, int32_t level) {
-  using Level = std::remove_reference_t<decltype(upgrades.*Member)>;
-  upgrades.*Member = static_cast<Level>(level);
-}
+using LevelOf = std::remove_cvref_t<decltype(std::declval<ShipUpgrades&>().*Member)>;
 
 template <auto Member>
-constexpr ShipUpgrades::LevelField Field(Type type, std::string_view name) {
-  return {type, name, &GetLevel<Member>, &SetLevel<Member>};
+void SetLevel(ShipUpgrades& upgrades, int32_t level) {
+  upgrades.*Member = static_cast<LevelOf<Member>>(level);
+}
+
+// The level field `Member`, its enumeration known from its type.
+template <auto Member>
+constexpr ShipUpgrades::LevelField Field(std::string_view name) {
+  return {EnumTraits<LevelOf<Member>>::type, name, &GetLevel<Member>, &SetLevel<Member>};
 }
 
 // In field order: the common tracks first, so that a track's index here is
 // its key as an offer.
-constexpr std::array<ShipUpgrades::LevelField, 15> kLevelFields{{
-    Field<&ShipUpgrades::shield>(Type::Shield, "shield"),
-    Field<&ShipUpgrades::engineSpeed>(Type::EngineSpeed, "engineSpeed"),
-    Field<&ShipUpgrades::engineAcceleration>(Type::EngineAcceleration, "engineAcceleration"),
-    Field<&ShipUpgrades::control>(Type::Control, "control"),
-    Field<&ShipUpgrades::hull>(Type::Hull, "hull"),
-    Field<&ShipUpgrades::mainWeapon>(Type::MainWeapon, "mainWeapon"),
-    Field<&ShipUpgrades::mainWeaponRate>(Type::MainWeaponRate, "mainWeaponRate"),
-    Field<&ShipUpgrades::leftWeapon>(Type::LeftWeapon, "leftWeapon"),
-    Field<&ShipUpgrades::rightWeapon>(Type::RightWeapon, "rightWeapon"),
-    Field<&ShipUpgrades::mainWeaponDamage>(Type::MainWeaponDamage, "mainWeaponDamage"),
-    Field<&ShipUpgrades::evasionMastery>(Type::EvasionMastery, "evasionMastery"),
-    Field<&ShipUpgrades::shieldRecharge>(Type::ShieldRecharge, "shieldRecharge"),
-    Field<&ShipUpgrades::starterMiniRocket>(Type::StarterMiniRocket, "starterMiniRocket"),
-    Field<&ShipUpgrades::starterBomber>(Type::StarterBomber, "starterBomber"),
-    Field<&ShipUpgrades::starterBackSideGunner>(Type::StarterBackSideGunner,
-                                                "starterBackSideGunner"),
+constexpr std::array<ShipUpgrades::LevelField, kEnumTypeCount - 1> kLevelFields{{
+    Field<&ShipUpgrades::shield>("shield"),
+    Field<&ShipUpgrades::engineSpeed>("engineSpeed"),
+    Field<&ShipUpgrades::engineAcceleration>("engineAcceleration"),
+    Field<&ShipUpgrades::control>("control"),
+    Field<&ShipUpgrades::hull>("hull"),
+    Field<&ShipUpgrades::mainWeapon>("mainWeapon"),
+    Field<&ShipUpgrades::mainWeaponRate>("mainWeaponRate"),
+    Field<&ShipUpgrades::leftWeapon>("leftWeapon"),
+    Field<&ShipUpgrades::rightWeapon>("rightWeapon"),
+    Field<&ShipUpgrades::mainWeaponDamage>("mainWeaponDamage"),
+    Field<&ShipUpgrades::evasionMastery>("evasionMastery"),
+    Field<&ShipUpgrades::shieldRecharge>("shieldRecharge"),
+    Field<&ShipUpgrades::starterMiniRocket>("starterMiniRocket"),
+    Field<&ShipUpgrades::starterBomber>("starterBomber"),
+    Field<&ShipUpgrades::starterBackSideGunner>("starterBackSideGunner"),
 }};
-constexpr size_t kMiniRocketField = 12, kBomberField = 13, kBackSideGunnerField = 14;
+
+// The index in kLevelFields of the field of the enumeration `type`; the
+// table's size when there is none.
+constexpr size_t FieldOf(Type type) {
+  for (size_t k = 0; k < kLevelFields.size(); ++k)
+    if (kLevelFields[k].type == type) return k;
+  return kLevelFields.size();
+}
+
+// Every enumeration but the starter ship (a choice, not a level) has one
+// field; the common tracks come first, the starter weapon lines after them.
+constexpr bool EachEnumerationOnceCommonFirst() {
+  if (kLevelFields.size() != kEnumTypeCount - 1) return false;
+  for (size_t k = 0; k < kLevelFields.size(); ++k) {
+    const Type type = kLevelFields[k].type;
+    if (type == Type::StarterShip || FieldOf(type) != k) return false;
+    const bool starterLine = type == Type::StarterMiniRocket || type == Type::StarterBomber ||
+                             type == Type::StarterBackSideGunner;
+    if (starterLine != (k >= ShipUpgrades::kCommonTracks)) return false;
+  }
+  return true;
+}
+static_assert(EachEnumerationOnceCommonFirst());
+
+constexpr size_t kMiniRocketField = FieldOf(Type::StarterMiniRocket);
+constexpr size_t kBomberField = FieldOf(Type::StarterBomber);
+constexpr size_t kBackSideGunnerField = FieldOf(Type::StarterBackSideGunner);
 constexpr int kSuperShieldMultiplier = 2;
 
-// A rating: the first bound that holds decides.
-struct RatingBounds {
-  int champion;   // the sum with every track at its last level
+// A rating of the sum of the levels of some tracks: "Champion" with every
+// one at its last level, else the first bound that holds decides.
+template <auto... Members>
+struct Rating {
   int highAbove;  // a sum above this is "High"
   int lowBelow;   // a sum below this is "Low"
-};
-constexpr RatingBounds kSurvivability{25, 15, 8};
-constexpr RatingBounds kDamage{21, 15, 10};
-constexpr RatingBounds kManeuverability{9, 5, 4};
 
-std::string Rate(int sum, const RatingBounds& bounds, bool mayBeLow = true) {
-  if (sum == bounds.champion) return "Champion";
-  if (sum > bounds.highAbove) return "High";
-  if (sum < bounds.lowBelow && mayBeLow) return "Low";
-  return "Average";
-}
+  static constexpr int kChampion = (static_cast<int>(EnumTraits<LevelOf<Members>>::last) + ...);
+
+  std::string Of(const ShipUpgrades& upgrades, bool mayBeLow = true) const {
+    const int sum = (static_cast<int>(upgrades.*Members) + ...);
+    if (sum == kChampion) return "Champion";
+    if (sum > highAbove) return "High";
+    if (sum < lowBelow && mayBeLow) return "Low";
+    return "Average";
+  }
+};
+
+using U = ShipUpgrades;
+constexpr Rating<&U::shield, &U::hull, &U::evasionMastery, &U::shieldRecharge> kSurvivability{
+    .highAbove = 15, .lowBelow = 8};
+constexpr Rating<&U::mainWeapon, &U::mainWeaponRate, &U::leftWeapon, &U::rightWeapon,
+                 &U::mainWeaponDamage>
+    kDamage{.highAbove = 15, .lowBelow = 10};
+constexpr Rating<&U::engineSpeed, &U::engineAcceleration, &U::control> kManeuverability{
+    .highAbove = 5, .lowBelow = 4};
 
 template <class Level>
 int32_t L(Level level) {
@@ -146,19 +185,13 @@ std::string ShipUpgrades::GetEnumDescription(EnumType type, int32_t value) {
   return std::string(IsEnglish() ? record->Text : record->TextRu);
 }
 
-std::string ShipUpgrades::GetShieldDescription() const {
-  return Rate(L(shield) + L(hull) + L(evasionMastery) + L(shieldRecharge), kSurvivability);
-}
+std::string ShipUpgrades::GetShieldDescription() const { return kSurvivability.Of(*this); }
 
 std::string ShipUpgrades::GetDamageDescription() const {
-  const int sum =
-      L(mainWeapon) + L(mainWeaponRate) + L(leftWeapon) + L(rightWeapon) + L(mainWeaponDamage);
-  return Rate(sum, kDamage, mainWeapon < MainWeapon::Tripled);
+  return kDamage.Of(*this, mainWeapon < MainWeapon::Tripled);
 }
 
-std::string ShipUpgrades::GetManevrDescription() const {
-  return Rate(L(engineSpeed) + L(engineAcceleration) + L(control), kManeuverability);
-}
+std::string ShipUpgrades::GetManevrDescription() const { return kManeuverability.Of(*this); }
 
 // --- Offers and starter ships ---
 
@@ -241,6 +274,22 @@ void ShipUpgrades::Upgrade(int32_t id) {
   RefreshShipData();
 }
 
+void ShipUpgrades::SetValues(const CommonLevels& levels) {
+  shield = levels.shield;
+  engineSpeed = levels.engineSpeed;
+  engineAcceleration = levels.engineAcceleration;
+  control = levels.control;
+  hull = levels.hull;
+  mainWeapon = levels.mainWeapon;
+  mainWeaponRate = levels.mainWeaponRate;
+  leftWeapon = levels.leftWeapon;
+  rightWeapon = levels.rightWeapon;
+  mainWeaponDamage = levels.mainWeaponDamage;
+  evasionMastery = levels.evasionMastery;
+  shieldRecharge = levels.shieldRecharge;
+  RefreshShipData();
+}
+
 void ShipUpgrades::SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                              EngineAcceleration engineAccelerationLevel, Control controlLevel,
                              Hull hullLevel, MainWeapon mainWeaponLevel,
@@ -248,19 +297,33 @@ void ShipUpgrades::SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                              RightWeapon rightWeaponLevel, MainWeaponDamage mainWeaponDamageLevel,
                              EvasionMastery evasionMasteryLevel,
                              ShieldRecharge shieldRechargeLevel) {
-  shield = shieldLevel;
-  engineSpeed = engineSpeedLevel;
-  engineAcceleration = engineAccelerationLevel;
-  control = controlLevel;
-  hull = hullLevel;
-  mainWeapon = mainWeaponLevel;
-  mainWeaponRate = mainWeaponRateLevel;
-  leftWeapon = leftWeaponLevel;
-  rightWeapon = rightWeaponLevel;
-  mainWeaponDamage = mainWeaponDamageLevel;
-  evasionMastery = evasionMasteryLevel;
-  shieldRecharge = shieldRechargeLevel;
-  RefreshShipData();
+  SetValues({.shield = shieldLevel,
+             .engineSpeed = engineSpeedLevel,
+             .engineAcceleration = engineAccelerationLevel,
+             .control = controlLevel,
+             .hull = hullLevel,
+             .mainWeapon = mainWeaponLevel,
+             .mainWeaponRate = mainWeaponRateLevel,
+             .leftWeapon = leftWeaponLevel,
+             .rightWeapon = rightWeaponLevel,
+             .mainWeaponDamage = mainWeaponDamageLevel,
+             .evasionMastery = evasionMasteryLevel,
+             .shieldRecharge = shieldRechargeLevel});
+}
+
+ShipUpgrades::CommonLevels ShipUpgrades::GetValues() const {
+  return {.shield = shield,
+          .engineSpeed = engineSpeed,
+          .engineAcceleration = engineAcceleration,
+          .control = control,
+          .hull = hull,
+          .mainWeapon = mainWeapon,
+          .mainWeaponRate = mainWeaponRate,
+          .leftWeapon = leftWeapon,
+          .rightWeapon = rightWeapon,
+          .mainWeaponDamage = mainWeaponDamage,
+          .evasionMastery = evasionMastery,
+          .shieldRecharge = shieldRecharge};
 }
 
 void ShipUpgrades::OnStart() {

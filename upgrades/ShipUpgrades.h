@@ -105,8 +105,9 @@ class ShipUpgrades : public engine::Behaviour {
   // The common tracks are the first twelve level fields, offered as keys 0 to 11.
   static constexpr size_t kCommonTracks = 12;
   // Offer ids besides the track keys 0 to 11.
-  static constexpr int32_t kLivesOffer = -1;    // adds two lives
-  static constexpr int32_t kStarterOffer = 12;  // the starter ship's weapon track
+  static constexpr int32_t kLivesOffer = -1;  // adds two lives
+  // The starter ship's weapon track, offered after the common ones.
+  static constexpr int32_t kStarterOffer = static_cast<int32_t>(kCommonTracks);
   static constexpr int kLivesPerOffer = 2;
 
   // The levels, in this order; their keys as offers are the same order, 0 to 11.
@@ -125,6 +126,25 @@ class ShipUpgrades : public engine::Behaviour {
   StarterMiniRocket starterMiniRocket = StarterMiniRocket::None;
   StarterBomber starterBomber = StarterBomber::None;
   StarterBackSideGunner starterBackSideGunner = StarterBackSideGunner::None;
+
+  // The twelve common levels, named as the fields they set; a level left out is 0.
+  struct CommonLevels {
+    Shield shield{};
+    EngineSpeed engineSpeed{};
+    EngineAcceleration engineAcceleration{};
+    Control control{};
+    Hull hull{};
+    MainWeapon mainWeapon{};
+    MainWeaponRate mainWeaponRate{};
+    LeftWeapon leftWeapon{};
+    RightWeapon rightWeapon{};
+    MainWeaponDamage mainWeaponDamage{};
+    EvasionMastery evasionMastery{};
+    ShieldRecharge shieldRecharge{};
+    bool operator==(const CommonLevels&) const = default;
+  };
+  // Every level is an int32_t: one member per common track.
+  static_assert(sizeof(CommonLevels) == kCommonTracks * sizeof(int32_t));
 
   // Set by the scene. The three starter fire points are empty on a ship
   // without that weapon; the others are required.
@@ -177,12 +197,16 @@ class ShipUpgrades : public engine::Behaviour {
   void RefreshShipData();
   // A preset: the twelve common levels, then a refresh. The starter weapon
   // lines stay as they are.
+  void SetValues(const CommonLevels& levels);
+  // The same, level by level.
   void SetValues(Shield shieldLevel, EngineSpeed engineSpeedLevel,
                  EngineAcceleration engineAccelerationLevel, Control controlLevel, Hull hullLevel,
                  MainWeapon mainWeaponLevel, MainWeaponRate mainWeaponRateLevel,
                  LeftWeapon leftWeaponLevel, RightWeapon rightWeaponLevel,
                  MainWeaponDamage mainWeaponDamageLevel, EvasionMastery evasionMasteryLevel,
                  ShieldRecharge shieldRechargeLevel);
+  // The twelve common levels now.
+  CommonLevels GetValues() const;
 
   // Applies the levels the ship has, then builds the offers.
   void OnStart() override;

@@ -160,46 +160,58 @@ constexpr std::array<EnumValueInfo, 4> kStarterShip{{
                                           "Мощные щиты\nДля Начинающих и для Мастеров")},
 }};
 
-// Each table holds every value of its enumeration, no more.
-static_assert(kShield.size() == CountOf(ShipUpgrades::Shield::S2000));
-static_assert(kEngineSpeed.size() == CountOf(ShipUpgrades::EngineSpeed::Super));
-static_assert(kEngineAcceleration.size() == CountOf(ShipUpgrades::EngineAcceleration::Ultra));
-static_assert(kControl.size() == CountOf(ShipUpgrades::Control::SuperManeur));
-static_assert(kHull.size() == CountOf(ShipUpgrades::Hull::HullPlusExtra));
-static_assert(kMainWeapon.size() == CountOf(ShipUpgrades::MainWeapon::Tripled));
-static_assert(kMainWeaponDamage.size() == CountOf(ShipUpgrades::MainWeaponDamage::Ultra100));
-static_assert(kMainWeaponRate.size() == CountOf(ShipUpgrades::MainWeaponRate::Super));
-static_assert(kLeftWeapon.size() == CountOf(ShipUpgrades::LeftWeapon::RocketX16));
-static_assert(kRightWeapon.size() == CountOf(ShipUpgrades::RightWeapon::LaserQuadraDamage));
-static_assert(kEvasionMastery.size() == CountOf(ShipUpgrades::EvasionMastery::Level10));
-static_assert(kShieldRecharge.size() ==
-              CountOf(ShipUpgrades::ShieldRecharge::ImprovedRechargeRate6));
-static_assert(kStarterMiniRocket.size() == CountOf(ShipUpgrades::StarterMiniRocket::ThreeRockets7));
-static_assert(kStarterBomber.size() == CountOf(ShipUpgrades::StarterBomber::DamageX8_7));
-static_assert(kStarterBackSideGunner.size() ==
-              CountOf(ShipUpgrades::StarterBackSideGunner::Gun9_7));
-static_assert(kStarterShip.size() == CountOf(ShipUpgrades::StarterShip::SuperShield));
+// An enumeration's row: its name and its table, which must hold every value
+// of the enumeration, no more.
+struct EnumRow {
+  Type type;
+  EnumInfo info;
+};
 
-// In the order of ShipUpgrades::EnumType.
-constexpr std::array<EnumInfo, 16> kEnums{{
-    {"Shield", kShield},
-    {"EngineSpeed", kEngineSpeed},
-    {"EngineAcceleration", kEngineAcceleration},
-    {"Control", kControl},
-    {"Hull", kHull},
-    {"MainWeapon", kMainWeapon},
-    {"MainWeaponDamage", kMainWeaponDamage},
-    {"MainWeaponRate", kMainWeaponRate},
-    {"LeftWeapon", kLeftWeapon},
-    {"RightWeapon", kRightWeapon},
-    {"EvasionMastery", kEvasionMastery},
-    {"ShieldRecharge", kShieldRecharge},
-    {"StarterMiniRocket", kStarterMiniRocket},
-    {"StarterBomber", kStarterBomber},
-    {"StarterBackSideGunner", kStarterBackSideGunner},
-    {"StarterShip", kStarterShip},
+template <class E, size_t N>
+constexpr EnumRow Row(std::string_view name, const std::array<EnumValueInfo, N>& values) {
+  static_assert(N == CountOf<E>(), "a table of values holds each value of its enumeration");
+  return {EnumTraits<E>::type, {name, values}};
+}
+
+using U = ShipUpgrades;
+constexpr std::array<EnumRow, kEnumTypeCount> kRows{{
+    Row<U::Shield>("Shield", kShield),
+    Row<U::EngineSpeed>("EngineSpeed", kEngineSpeed),
+    Row<U::EngineAcceleration>("EngineAcceleration", kEngineAcceleration),
+    Row<U::Control>("Control", kControl),
+    Row<U::Hull>("Hull", kHull),
+    Row<U::MainWeapon>("MainWeapon", kMainWeapon),
+    Row<U::MainWeaponDamage>("MainWeaponDamage", kMainWeaponDamage),
+    Row<U::MainWeaponRate>("MainWeaponRate", kMainWeaponRate),
+    Row<U::LeftWeapon>("LeftWeapon", kLeftWeapon),
+    Row<U::RightWeapon>("RightWeapon", kRightWeapon),
+    Row<U::EvasionMastery>("EvasionMastery", kEvasionMastery),
+    Row<U::ShieldRecharge>("ShieldRecharge", kShieldRecharge),
+    Row<U::StarterMiniRocket>("StarterMiniRocket", kStarterMiniRocket),
+    Row<U::StarterBomber>("StarterBomber", kStarterBomber),
+    Row<U::StarterBackSideGunner>("StarterBackSideGunner", kStarterBackSideGunner),
+    Row<U::StarterShip>("StarterShip", kStarterShip),
 }};
-static_assert(kEnums.size() == CountOf(Type::StarterShip));
+
+// Each EnumType is given by exactly one row.
+constexpr bool EachTypeOnce() {
+  std::array<bool, kEnumTypeCount> given{};
+  for (const EnumRow& row : kRows) {
+    const auto k = static_cast<size_t>(row.type);
+    if (given[k]) return false;
+    given[k] = true;
+  }
+  return true;
+}
+static_assert(EachTypeOnce());
+
+// The rows by EnumType.
+constexpr std::array<EnumInfo, kEnumTypeCount> ByType() {
+  std::array<EnumInfo, kEnumTypeCount> byType{};
+  for (const EnumRow& row : kRows) byType[static_cast<size_t>(row.type)] = row.info;
+  return byType;
+}
+constexpr std::array<EnumInfo, kEnumTypeCount> kEnums = ByType();
 
 }  // namespace
 

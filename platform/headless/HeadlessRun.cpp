@@ -8,19 +8,20 @@
 
 namespace platform::headless {
 
-RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform) {
+RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform,
+                     engine::FrameGate* gate) {
   int64_t asked = 0;
-  return RunHeadlessWhile(scene, [&] { return asked++ < frames; }, platform);
+  return RunHeadlessWhile(scene, [&] { return asked++ < frames; }, platform, gate);
 }
 
 RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& frameDue,
-                          HeadlessPlatform* platform) {
+                          HeadlessPlatform* platform, engine::FrameGate* gate) {
   const auto begin = std::chrono::steady_clock::now();
   if (platform) scene.SetPlatform(platform);
   scene.Load();
   int64_t done = 0;
   while (!scene.GetPlatform().QuitRequested() && frameDue()) {
-    scene.RunFrame();
+    scene.RunFrame(gate);
     ++done;
     if (platform) platform->Present(scene);
   }

@@ -7,8 +7,9 @@
 #include <functional>
 
 namespace engine {
+class FrameGate;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform::headless {
 
@@ -25,10 +26,12 @@ struct RunStats {
 
 // Loads the scene if needed and runs `frames` frames, fewer if the game asks
 // to quit. With a platform, the scene uses it and it is presented after every
-// frame (recording texts and sounds).
-RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform = nullptr);
+// frame (recording texts and sounds). Every frame is handed `gate` (the
+// game's, which a video over the game holds; nullptr: none).
+RunStats RunHeadless(engine::Scene& scene, int64_t frames, HeadlessPlatform* platform = nullptr,
+                     engine::FrameGate* gate = nullptr);
 // The same, for as long as `frameDue` (asked before every frame) says.
 RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& frameDue,
-                          HeadlessPlatform* platform = nullptr);
+                          HeadlessPlatform* platform = nullptr, engine::FrameGate* gate = nullptr);
 
 }  // namespace platform::headless

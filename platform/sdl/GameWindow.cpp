@@ -150,13 +150,18 @@ bool GameWindow::FramesDone() const {
 
 void GameWindow::RunDueFrames() {
   const int due = pacer_.FramesDue(settings_.clock());
-  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) scene_.RunFrame();
+  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k)
+    scene_.RunFrame(settings_.gate);
+}
+
+std::string GameWindow::PausedText() const {
+  return settings_.pausedText ? settings_.pausedText() : std::string();
 }
 
 void GameWindow::Draw() {
   if (!renderer_) return DrawInSoftware();
   picture_->Draw(scene_, pixelWidth_, pixelHeight_);
-  if (Paused()) picture_->DrawVeil(scene_.PausedText(), pixelWidth_, pixelHeight_);
+  if (Paused()) picture_->DrawVeil(PausedText(), pixelWidth_, pixelHeight_);
   SDL_RenderPresent(renderer_);
   ++presented_;
 }
@@ -176,7 +181,7 @@ void GameWindow::DrawInSoftware() {
   }
   picture_->SetRasterTarget(target);
   picture_->Draw(scene_, target->w, target->h);
-  if (Paused()) picture_->DrawVeil(scene_.PausedText(), target->w, target->h);
+  if (Paused()) picture_->DrawVeil(PausedText(), target->w, target->h);
   if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
   if (SDL_UpdateWindowSurface(window_) == 0) ++presented_;
 }

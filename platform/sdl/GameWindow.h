@@ -2,7 +2,7 @@
 // Plays a scene in a window: portrait 540 × 960 by default, resizable,
 // high-DPI aware, vsync when the renderer offers it. Each pass of the loop
 // reads the events, runs the frames real time asks for (FramePacer) and shows
-// one picture. Losing focus pauses the game under a veil (the scene's
+// one picture. Losing focus pauses the game under a veil (the settings'
 // paused text), drawn once and again only when the window is exposed or
 // resized; iconified or in the background, the paused game draws nothing.
 // F11 toggles fullscreen.
@@ -64,6 +64,7 @@ class GameWindow {
   void UpdateSizes();
   void RunDueFrames();
   void Draw();
+  std::string PausedText() const;
   void DrawInSoftware();
   std::string OpenRenderer();
   bool FramesDone() const;

@@ -10,6 +10,7 @@
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
+class FrameGate;
 class InputSource;
 class Scene;
 }  // namespace engine
@@ -23,6 +24,12 @@ struct WindowSettings {
   // Where the frames' input comes from (the bot...); nullptr: the window's
   // own mouse, touch and keys. Not owned.
   engine::InputSource* input = nullptr;
+  // Asked in every frame whether the game's part runs (Scene::RunFrame); the
+  // game's own, which a video over the game holds. Not owned; nullptr: none.
+  engine::FrameGate* gate = nullptr;
+  // The word written over the paused game, asked whenever the veil is drawn,
+  // so that it follows the game's language; none: the veil alone.
+  std::function<std::string()> pausedText;
   // The loop's clock in nanoseconds, never going back; tests drive their own.
   std::function<int64_t()> clock = SteadyClockNanos;
 };

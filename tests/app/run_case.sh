@@ -29,7 +29,11 @@ case " $* " in
     if [ "$(id -u)" -eq 0 ]; then
       as="setpriv --reuid=65534 --regid=65534 --clear-groups"
       chmod 777 "$scratch"
-      $as test -x "$program" || { echo "skipped: the user nobody cannot run $program"; exit 77; }
+      $as test -x "$program" || {
+        echo "skipped: root writes into read-only folders, so this case runs as the user nobody," \
+             "who cannot run $program (a folder on its path is closed to other users)"
+        exit 77
+      }
     fi
     ;;
 esac

@@ -25,13 +25,13 @@ TEST(BotTest, PlaysFromTheMainMenuIntoTheFightWithTheShipAskedFor) {
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   scene.SetInputSource(&bot);
-  BuildMainScene(scene);
-  platform::headless::RunHeadless(scene, 90, &platform);
+  engine::FrameGate& gate = BuildMainScene(scene);
+  platform::headless::RunHeadless(scene, 90, &platform, &gate);
   ASSERT_TRUE(GameController::i);
   EXPECT_TRUE(GameController::i->isGameStarted);
   const auto* upgrades = GameController::i->GetPlayer()->Object().GetComponent<ShipUpgrades>();
   EXPECT_EQ(upgrades->starterBackSideGunner, ShipUpgrades::StarterBackSideGunner::Basic1);
-  platform::headless::RunHeadless(scene, 30, &platform);
+  platform::headless::RunHeadless(scene, 30, &platform, &gate);
   EXPECT_GT(scene.Find("BulletsContainer")->ChildCount(), 0u) << "bolts are flying";
   scene.SetPlatform(nullptr);
 }

@@ -10,11 +10,11 @@
 
 #include "engine/Button.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/WorldText.h"
+#include "flow/SimulatedAds.h"
 #include "drive/SceneDump.h"
 #include "drive/Script.h"
 #include "drive/ScriptPlayer.h"
@@ -117,13 +117,14 @@ class ScriptPlayerTest : public ::testing::Test {
     scene.SetInputSource(player.get());
     std::vector<engine::Input> frames;
     while (player->Advance(scene)) {
-      scene.RunFrame();
+      scene.RunFrame(gate);
       frames.push_back(scene.GetInput());
     }
     return frames;
   }
 
   engine::Scene scene;  // 540 × 960
+  engine::FrameGate* gate = nullptr;
   std::ostringstream out;
   std::unique_ptr<driftwing::ScriptPlayer> player;
   int presses = 0;
@@ -211,10 +212,10 @@ TEST_F(ScriptPlayerTest, APressThatCannotLandStopsTheScriptNamingTheButton) {
 // Under an ad's overlay only its Skip can be pressed: the script sees what a
 // player sees.
 TEST_F(ScriptPlayerTest, UnderAnAdOnlySkipCanBePressed) {
-  engine::SimulatedAds ads;
-  scene.SetAdService(&ads);
+  driftwing::SimulatedAds ads;
+  gate = &ads;
   ads.Initialize("test-app", false);
-  Play("frames " + std::to_string(engine::SimulatedAds::kReadyFrames));
+  Play("frames " + std::to_string(driftwing::SimulatedAds::kReadyFrames));
   ads.Show("video");
   Play("frames 1\ndump\npress Go");
   EXPECT_EQ(player->Error(), "line 3: press: button 'Go' is covered by another control");
@@ -223,7 +224,7 @@ TEST_F(ScriptPlayerTest, UnderAnAdOnlySkipCanBePressed) {
   EXPECT_FALSE(player->Failed());
   EXPECT_FALSE(ads.IsShowing());
   EXPECT_EQ(presses, 0);
-  scene.SetAdService(nullptr);
+  gate = nullptr;
 }
 
 // The real main scene, run as `--headless --script` runs it.
@@ -234,9 +235,9 @@ class MainSceneScriptTest : public ::testing::Test {
     ASSERT_TRUE(script.Ok()) << script.error;
     driftwing::ScriptPlayer player(script.commands, driftwing::DumpScene, out);
     scene.SetInputSource(&player);
-    driftwing::BuildMainScene(scene);
+    engine::FrameGate& gate = driftwing::BuildMainScene(scene);
     platform::headless::RunHeadlessWhile(
-        scene, [&] { return player.Advance(scene); }, &platform);
+        scene, [&] { return player.Advance(scene); }, &platform, &gate);
     failed = player.Failed();
     error = player.Error();
     scene.SetInputSource(nullptr);

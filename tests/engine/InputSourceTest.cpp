@@ -1,10 +1,12 @@
 // The frame's input comes from the scene's one input source, asked once
 // before every frame; every behaviour of that frame reads the same snapshot.
+// A frame gate handed to the frame sees that snapshot first.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/FrameGate.h"
 #include "engine/InputSource.h"
 #include "engine/Scene.h"
 
@@ -69,6 +71,45 @@ TEST(InputSourceTest, WithoutASourceTheSnapshotSetByHandStays) {
   scene.RunFrame();
   scene.RunFrame();
   EXPECT_TRUE(scene.GetInput().MouseHeld(0));
+}
+
+// Holds the frames it is told to, writing down the snapshot each one brought.
+class HoldingGate : public engine::FrameGate {
+ public:
+  bool MayRunFrame(engine::Scene& scene) override {
+    seen.push_back(scene.GetInput().firstTouch.x);
+    return !hold;
+  }
+  bool hold = false;
+  std::vector<float> seen;
+};
+
+class Starter : public engine::Behaviour {
+ public:
+  void OnStart() override { started = true; }
+  bool started = false;
+};
+
+TEST(InputSourceTest, AHeldFrameTakesItsSnapshotAndCountsButRunsNoBehaviour) {
+  CountingSource source;
+  HoldingGate gate;
+  engine::Scene scene;
+  scene.SetInputSource(&source);
+  auto& reader = scene.CreateObject("reader").AddComponent<Reader>();
+  scene.Load();
+  scene.RunFrame(&gate);
+  gate.hold = true;
+  auto& late = scene.CreateObject("late").AddComponent<Starter>();
+  scene.RunFrame(&gate);
+  scene.RunFrame(&gate);
+  EXPECT_FALSE(late.started) << "held frames start nothing";
+  gate.hold = false;
+  scene.RunFrame(&gate);
+  scene.RunFrame();  // no gate: nothing holds it
+  EXPECT_EQ(gate.seen, (std::vector<float>{1, 2, 3, 4}));
+  EXPECT_EQ(reader.seen, (std::vector<float>{1, 1, 4, 4, 5, 5}));
+  EXPECT_EQ(scene.FrameCount(), 5u);
+  EXPECT_TRUE(late.started);
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/AdService.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "flow/Adv.h"
 #include "flow/AdvPacing.h"
 #include "flow/RewardOffers.h"
+#include "flow/SimulatedAds.h"
 
 namespace {
 
@@ -40,18 +42,26 @@ class FakeAds : public engine::AdService {
   engine::AdCaptions captions;
 };
 
+// Gives the scene a service of type T, which it owns; returns it.
+template <class T, class... Args>
+T& Install(engine::Scene& scene, Args&&... args) {
+  auto service = std::make_unique<T>(std::forward<Args>(args)...);
+  T& installed = *service;
+  scene.SetAdService(std::move(service));
+  return installed;
+}
+
 class AdvTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scene.SetAdService(&ads);
     adv = &scene.CreateObject("Adv").AddComponent<driftwing::Adv>();
     adv->addLives = [this](int n) { lives += n; };
     scene.Load();
     scene.RunFrame();
   }
 
-  FakeAds ads;
   engine::Scene scene;
+  FakeAds& ads = Install<FakeAds>(scene);
   driftwing::Adv* adv = nullptr;
   int lives = 0;
 };
@@ -155,26 +165,26 @@ TEST_F(AdvTest, TheInterstitialComesAtTheDeathThatTakesTheCounterPast50) {
 // video watched to its end adds the reward; a failed one only warns.
 TEST(AdvOnTheSimulatedService, ARewardedVideoToTheEndAddsTheRewardAndAFailedOneWarns) {
   engine::Scene scene;
-  engine::SimulatedAds ads{{{"rewardedVideo", 1}, {"video", 1}}};
-  scene.SetAdService(&ads);
+  auto& ads = Install<driftwing::SimulatedAds>(
+      scene, std::vector<driftwing::AdPlacement>{{"rewardedVideo", 1}, {"video", 1}});
   auto& adv = scene.CreateObject("Adv").AddComponent<driftwing::Adv>();
   int lives = 1;
   adv.addLives = [&](int n) { lives += n; };
   adv.reward = 9;
   scene.Load();
   engine::Log::Clear();
-  for (int k = 0; k <= engine::SimulatedAds::kReadyFrames; ++k) scene.RunFrame();
+  for (int k = 0; k <= driftwing::SimulatedAds::kReadyFrames; ++k) scene.RunFrame(&ads);
   ASSERT_TRUE(adv.IsRewardedVideoReady());
   ASSERT_TRUE(adv.IsVideoReady());
 
   adv.ShowRewardedVideo();
-  for (int k = 0; k <= engine::kFramesPerSecond; ++k) scene.RunFrame();
+  for (int k = 0; k <= engine::kFramesPerSecond; ++k) scene.RunFrame(&ads);
   EXPECT_FALSE(ads.IsShowing());
   EXPECT_EQ(lives, 10);
 
   ads.SetFailing(true);
   adv.ShowRewardedVideo();
-  scene.RunFrame();
+  scene.RunFrame(&ads);
   EXPECT_EQ(lives, 10);
   EXPECT_TRUE(
       engine::Log::Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."));

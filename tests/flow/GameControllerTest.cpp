@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "combat/ShipMovement.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 
@@ -19,7 +22,11 @@ namespace {
 TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItselfButTakesItsReferences) {
   {
     engine::Scene scene;
-    auto& player = scene.CreateObject("Player").AddComponent<PlayerInput>();
+    engine::SceneObject& ship = scene.CreateObject("Player");
+    ship.AddComponent<engine::Rigidbody2D>(1.0f);
+    ship.AddComponent<Ship>();
+    ship.AddComponent<ShipMovement>();
+    auto& player = ship.AddComponent<PlayerInput>();
     engine::SceneObject& first = scene.CreateObject("GameController");
     auto& controller = first.AddComponent<GameController>();
     engine::SceneObject& second = scene.CreateObject("GameController2");

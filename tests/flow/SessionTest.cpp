@@ -15,12 +15,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "flow/Adv.h"
 #include "flow/GameController.h"
+#include "flow/PausedText.h"
 #include "flow/RewardOffers.h"
+#include "flow/SimulatedAds.h"
 #include "drive/SessionCoverage.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
@@ -51,12 +52,12 @@ class SessionTest : public ::testing::Test {
     screen.height = 1280;
     scene.SetScreen(screen);
     scene.SetInputSource(&input);
-    BuildMainScene(scene, loadout, startLevel);
+    gate = &BuildMainScene(scene, loadout, startLevel);
     Frames(1);
   }
   void TearDown() override { scene.SetPlatform(nullptr); }
 
-  void Frames(int n) { platform::headless::RunHeadless(scene, n, &platform); }
+  void Frames(int n) { platform::headless::RunHeadless(scene, n, &platform, gate); }
   // A tap on the button, as a player's: it must be one a press reaches.
   void Press(const std::string& name) {
     for (const engine::Button* b : engine::UiEventSystem::PressableButtons(scene)) {
@@ -114,12 +115,13 @@ class SessionTest : public ::testing::Test {
   engine::ManualInput input;
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  engine::FrameGate* gate = nullptr;  // the main scene's, which a video holds
 };
 
 TEST_F(SessionTest, TheLanguageButtonSwitchesEveryCaptionAndBackAndLeavesTheSoundAlone) {
   Build();
   EXPECT_EQ(Shown(), kMainMenu);
-  EXPECT_EQ(scene.PausedText(), "Пауза");
+  EXPECT_STREQ(PausedTextNow(), "Пауза");
   Press("LanguageButton");
   EXPECT_EQ(Data().GetLanguage(), StaticData::ELanguage::English);
   for (auto [object, text] : {std::pair{"StartButtonText", "Start"},
@@ -129,7 +131,7 @@ TEST_F(SessionTest, TheLanguageButtonSwitchesEveryCaptionAndBackAndLeavesTheSoun
                               {"ExitButtonText", "Exit"}})
     EXPECT_EQ(Text(object), text) << object;
   EXPECT_EQ(Text("RandomTip").rfind("Random tip: \n ", 0), 0u);
-  EXPECT_EQ(scene.PausedText(), "Paused");
+  EXPECT_STREQ(PausedTextNow(), "Paused");
   Press("LanguageButton");
   for (auto [object, text] : {std::pair{"StartButtonText", "Играть"},
                               {"TutorialButtonText", "Обучение"},
@@ -299,9 +301,9 @@ TEST_F(SessionTest, WinningTheHundredthLevelWinsTheGameAndBuildsNothing) {
 TEST_F(SessionTest, TheInterstitialComesWithTheDeathThatTakesTheCounterPastFifty) {
   Build();
   StartGame();
-  Frames(engine::SimulatedAds::kReadyFrames);
+  Frames(SimulatedAds::kReadyFrames);
   ASSERT_TRUE(Controller().adv->IsVideoReady());
-  const auto& ads = dynamic_cast<const engine::SimulatedAds&>(scene.Ads());
+  const auto& ads = dynamic_cast<const SimulatedAds&>(*scene.Ads());
   Data().AdvValue = 49;
   PlayerShip().Explode();
   Frames(2);
@@ -321,7 +323,7 @@ TEST_F(SessionTest, TheInterstitialComesWithTheDeathThatTakesTheCounterPastFifty
 TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoGrantsIt) {
   Build();
   StartGame();
-  Frames(engine::SimulatedAds::kReadyFrames);
+  Frames(SimulatedAds::kReadyFrames);
   Data().AddLives(2 - Data().GetLives());
   bool seen[std::size(kRewardOffers) + 1] = {};
   for (uint64_t seed = 1; seed < 500; ++seed) {
@@ -452,10 +454,10 @@ TEST_F(SessionTest, ExitQuitsAfterTheClickAndTheBackKeyOnAndroidGoesToTheBackgro
   android.SetScreen(screen);
   engine::ManualInput back;
   android.SetInputSource(&back);
-  BuildMainScene(android);
-  platform::headless::RunHeadless(android, 1, &phone);
+  engine::FrameGate& androidGate = BuildMainScene(android);
+  platform::headless::RunHeadless(android, 1, &phone, &androidGate);
   back.next.keyUp[static_cast<int>(engine::Key::Escape)] = true;
-  platform::headless::RunHeadless(android, 1, &phone);
+  platform::headless::RunHeadless(android, 1, &phone, &androidGate);
   EXPECT_EQ(phone.BackgroundRequests(), 1);
   EXPECT_FALSE(phone.QuitRequested());
   android.SetPlatform(nullptr);

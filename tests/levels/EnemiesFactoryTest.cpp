@@ -24,6 +24,7 @@ class EnemiesFactoryTest : public LevelsTest {
     enemies = &scene.CreateObject("EnemiesContainer");
     factory = &scene.CreateObject("Factory").AddComponent<EnemiesFactory>();
     factory->BronzeDriverBronzeShip = engine::Template("EnemyShip", [](engine::SceneObject& root) {
+      root.AddComponent<engine::Rigidbody2D>(1.0f);
       auto& ship = root.AddComponent<Ship>();
       ship.shield = ship.shieldMax = 100;
       root.AddComponent<ShipMovement>();
@@ -46,13 +47,6 @@ class EnemiesFactoryTest : public LevelsTest {
   static const ShipUpgrades& UpgradesOf(engine::SceneObject& o) {
     return *o.GetComponent<ShipUpgrades>();
   }
-  // The twelve common levels as numbers, in SetValues order.
-  static std::array<int, 12> CommonLevels(const ShipUpgrades& u) {
-    std::array<int, 12> levels{};
-    for (size_t k = 0; k < levels.size(); ++k) levels[k] = U::LevelFields()[k].get(u);
-    return levels;
-  }
-
   static constexpr std::pair<engine::Template EnemiesFactory::*, const char*> kBaseFields[] = {
       {&EnemiesFactory::BronzeBase, "BronzeBase"},
       {&EnemiesFactory::FortifiedBronzeBase, "FortifiedBronzeBase"},
@@ -99,7 +93,18 @@ TEST_F(EnemiesFactoryTest, KindZeroKeepsTheTemplatesLevelsUnrefreshed) {
 TEST_F(EnemiesFactoryTest, ChampionPlusGetsItsPresetAndTheShipIsRefreshed) {
   engine::SceneObject& ship = *Make(15);
   const ShipUpgrades& u = UpgradesOf(ship);
-  EXPECT_EQ(CommonLevels(u), (std::array<int, 12>{5, 2, 3, 2, 2, 2, 1, 3, 0, 5, 5, 3}));
+  EXPECT_EQ(u.GetValues(), (U::CommonLevels{.shield = U::Shield::S1200,
+                                            .engineSpeed = U::EngineSpeed::Fast,
+                                            .engineAcceleration = U::EngineAcceleration::Super,
+                                            .control = U::Control::SuperManeur,
+                                            .hull = U::Hull::HullPlusExtra,
+                                            .mainWeapon = U::MainWeapon::Tripled,
+                                            .mainWeaponRate = U::MainWeaponRate::Better,
+                                            .leftWeapon = U::LeftWeapon::RocketQuadraDamage,
+                                            .rightWeapon = U::RightWeapon::None,
+                                            .mainWeaponDamage = U::MainWeaponDamage::Ultra65,
+                                            .evasionMastery = U::EvasionMastery::Level5,
+                                            .shieldRecharge = U::ShieldRecharge::TimeToRecharge3}));
   EXPECT_FLOAT_EQ(ShipOf(ship).shieldMax, 1200);
   EXPECT_EQ(ShipOf(ship).evasion, 25);
   EXPECT_TRUE(ShipOf(ship).isHullPlusExtra);
@@ -112,9 +117,11 @@ TEST_F(EnemiesFactoryTest, ChampionPlusGetsItsPresetAndTheShipIsRefreshed) {
 TEST_F(EnemiesFactoryTest, SilverOnSilverIsSilverOnBronzePlus) {
   engine::SceneObject& silverShip = *Make(3);
   engine::SceneObject& bronzePlus = *Make(2);
-  EXPECT_EQ(CommonLevels(UpgradesOf(silverShip)),
-            (std::array<int, 12>{0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(CommonLevels(UpgradesOf(silverShip)), CommonLevels(UpgradesOf(bronzePlus)));
+  EXPECT_EQ(UpgradesOf(silverShip).GetValues(),
+            (U::CommonLevels{.engineAcceleration = U::EngineAcceleration::Average,
+                             .control = U::Control::Maneur}))
+      << "every other level at 0";
+  EXPECT_EQ(UpgradesOf(silverShip).GetValues(), UpgradesOf(bronzePlus).GetValues());
   EXPECT_EQ(PilotOf(silverShip).level, PilotOf(bronzePlus).level);
   EXPECT_FLOAT_EQ(ShipOf(silverShip).shieldMax, 100);
   EXPECT_FLOAT_EQ(MovementOf(silverShip).rotationSpeed, 330);

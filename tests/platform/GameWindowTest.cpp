@@ -12,12 +12,12 @@
 #include "engine/Button.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "flow/Adv.h"
 #include "flow/GameController.h"
+#include "flow/SimulatedAds.h"
 #include "flow/StaticData.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "levels/LevelsData.h"
@@ -36,8 +36,9 @@ class GameWindowTest : public ::testing::Test {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     libraries = std::make_unique<platform::sdl::SdlLibraries>(true);
     if (!libraries->Ok()) GTEST_SKIP() << "no offscreen video driver: " << libraries->Error();
-    driftwing::BuildMainScene(scene);
     platform::sdl::WindowSettings settings;
+    settings.gate = &driftwing::BuildMainScene(scene);
+    settings.pausedText = [this] { return pausedText; };
     settings.clock = [this] { return now; };
     window = std::make_unique<platform::sdl::GameWindow>(scene, settings);
     ASSERT_EQ(window->Open(), "");
@@ -101,6 +102,7 @@ class GameWindowTest : public ::testing::Test {
 
   static constexpr int64_t kFrame = platform::FramePacer::kNanosPerSecond / 60;
   int64_t now = 0;
+  std::string pausedText = "Пауза";  // what the program hands the veil
   std::unique_ptr<platform::sdl::SdlLibraries> libraries;
   engine::Scene scene;
   std::unique_ptr<platform::sdl::GameWindow> window;
@@ -167,13 +169,13 @@ TEST_F(GameWindowTest, APauseDuringTheRewardedVideoHoldsItsCountdownAndKeepsTheR
     if (type == SDL_WINDOWEVENT) return Push(windowEvent);
     PushApp(type);
   };
-  const auto& ads = dynamic_cast<const engine::SimulatedAds&>(scene.Ads());
+  const auto& ads = dynamic_cast<const driftwing::SimulatedAds&>(*scene.Ads());
   driftwing::GameController& controller = *driftwing::GameController::i;
   driftwing::StaticData& data = *driftwing::StaticData::i;
   Step();
   Click("StartButton");
   Click("Ship1Text");
-  Play(engine::SimulatedAds::kReadyFrames);
+  Play(driftwing::SimulatedAds::kReadyFrames);
   const int level = driftwing::LevelsData::GetLevel();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -267,8 +269,8 @@ TEST_F(GameWindowTest, APausedGameDrawsOnlyWhenTheWindowAsks) {
   }
 }
 
-// The back-end knows no language: the veil carries the scene's word.
-TEST_F(GameWindowTest, TheVeilWritesTheScenesPausedText) {
+// The back-end knows no language: the veil carries the word it is handed.
+TEST_F(GameWindowTest, TheVeilWritesTheWordItIsHanded) {
   // The middle band of the window, where the word goes.
   const auto bandInk = [this] {
     SDL_Surface* shown = SDL_GetWindowSurface(window->Window());
@@ -279,12 +281,11 @@ TEST_F(GameWindowTest, TheVeilWritesTheScenesPausedText) {
     SDL_FreeSurface(cut);
     return ink;
   };
-  EXPECT_EQ(scene.PausedText(), "Пауза");  // the main scene's, in its first language
-  scene.SetPausedText("");
+  pausedText = "";
   Push(SDL_WINDOWEVENT_FOCUS_LOST);
   Step();
   const int64_t veilAlone = bandInk();
-  scene.SetPausedText("Пауза");
+  pausedText = "Пауза";
   Push(SDL_WINDOWEVENT_EXPOSED);
   Step();
   EXPECT_GT(bandInk(), veilAlone + 500);

@@ -16,12 +16,12 @@
 
 #include "combat/PlayerInput.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "engine/TextLabel.h"
 #include "engine/UiRect.h"
 #include "flow/GameController.h"
 #include "flow/RandomTip.h"
 #include "flow/RewardOffers.h"
+#include "flow/SimulatedAds.h"
 #include "flow/StaticData.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "levels/LevelsData.h"
@@ -70,7 +70,7 @@ class ScreensTest : public ::testing::Test {
     screen.width = phone.width;
     screen.height = phone.height;
     scene->SetScreen(screen);
-    BuildMainScene(*scene);
+    gate = &BuildMainScene(*scene);
     Frames(1);
     if (english) Controller().ChangeLanguage();
     where = std::to_string(phone.width) + "x" + std::to_string(phone.height) +
@@ -79,7 +79,7 @@ class ScreensTest : public ::testing::Test {
   void TearDown() override {
     if (scene) scene->SetPlatform(nullptr);
   }
-  void Frames(int n) { platform::headless::RunHeadless(*scene, n, &headless); }
+  void Frames(int n) { platform::headless::RunHeadless(*scene, n, &headless, gate); }
   GameController& Controller() { return *GameController::i; }
   engine::TextLabel& Label(const char* object) {
     return *scene->Find(object)->GetComponent<engine::TextLabel>();
@@ -130,6 +130,7 @@ class ScreensTest : public ::testing::Test {
   std::unique_ptr<platform::sdl::TextCache> text;
   platform::headless::HeadlessPlatform headless;
   std::unique_ptr<engine::Scene> scene;
+  engine::FrameGate* gate = nullptr;  // the scene's, which a video holds
   std::string pictures, where;
 };
 
@@ -139,7 +140,7 @@ void ScreensTest::MainMenuAndTutorial(bool english) {
   for (const BilingualText& tip : kTips) tips.emplace_back(english ? tip.english : tip.russian);
   ExpectEachFits(Label("RandomTip"), tips, "tips");
   Controller().ShowTutorial();
-  for (int page = 1; page <= GameController::kTutorialPages; ++page) {
+  for (size_t page = 1; page <= kTutorialPageCount; ++page) {
     Frames(1);
     ExpectScreenFits("tutorial-" + std::to_string(page));
     Controller().NextTutorial();
@@ -174,7 +175,7 @@ void ScreensTest::Results() {
   // Fewer than 3 lives, and the ads ready: the offer shows.
   StaticData::i->AddLives(1 - StaticData::i->GetLives());
   Controller().ShowWinLoseMenu(false);
-  Frames(engine::SimulatedAds::kReadyFrames);
+  Frames(SimulatedAds::kReadyFrames);
   auto& results = *scene->Find("WinLoseMenuContainer")->GetComponent<WinLoseMenuContainer>();
   int draws = 0;
   do {  // until this showing makes an offer

@@ -126,8 +126,9 @@ TEST_F(WholeFileTest, EachFailureSaysWhyAndLeavesNothing) {
 
 TEST_F(WholeFileTest, AReadOnlyFolderOrFileIsPermissionDenied) {
   if (geteuid() == 0)
-    GTEST_SKIP() << "root writes into read-only folders (the program's test "
-                    "table runs this case as another user)";
+    GTEST_SKIP() << "root writes into read-only folders, so there is no permission to be "
+                    "denied (the program's cases app_screenshot_in_a_read_only_folder and "
+                    "app_screenshot_over_a_read_only_file run as the user nobody instead)";
   fs::create_directory(folder / "readonly");
   fs::permissions(folder / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
   std::string error;

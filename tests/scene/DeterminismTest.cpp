@@ -36,9 +36,9 @@ uint64_t Play(uint64_t seed, engine::InputSource& player) {
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   scene.SetInputSource(&player);
-  driftwing::BuildMainScene(scene, Evasive());
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene, Evasive());
   const platform::headless::RunStats stats =
-      platform::headless::RunHeadless(scene, kFrames, &platform);
+      platform::headless::RunHeadless(scene, kFrames, &platform, &gate);
   EXPECT_EQ(stats.frames, kFrames);
   return stats.stateHash;
 }

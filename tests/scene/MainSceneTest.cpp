@@ -7,12 +7,14 @@
 #include <string>
 
 #include "combat/Arena.h"
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
+#include "flow/GameController.h"
 #include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
@@ -67,6 +69,30 @@ TEST_F(MainSceneTest, HasEveryScreenGroupAndOnlyTheMainMenuShows) {
     ASSERT_TRUE(Named(name));
     EXPECT_FALSE(Named(name)->ActiveInScene());
   }
+}
+
+// Code finds these by name (the controller, the bot, the monkey, the page,
+// the scripts): a builder that names one differently breaks them at run time.
+TEST_F(MainSceneTest, BuildsEveryObjectThatIsLookedUpByName) {
+  for (const char* name : driftwing::kLookedUpNames) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Named(name));
+  }
+  for (const driftwing::GameController::Group& group : driftwing::GameController::Groups()) {
+    SCOPED_TRACE(group.name);
+    EXPECT_EQ(Named(group.name), (driftwing::GameController::i.Get()->*group.field).Get());
+  }
+}
+
+// The tutorial's pages reach the controller as references, in their order.
+TEST_F(MainSceneTest, TheControllerHoldsTheTutorialsPagesInOrder) {
+  const driftwing::GameController& controller = *driftwing::GameController::i;
+  for (size_t k = 0; k < driftwing::kTutorialPageCount; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(controller.TutorialPages[k]);
+    EXPECT_EQ(controller.TutorialPages[k]->Name(), "Step" + std::to_string(k + 1));
+  }
+  EXPECT_EQ(controller.TutorialNextButton.Get(), Named(driftwing::kTutorialNextButtonName));
 }
 
 TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {

@@ -130,7 +130,7 @@ TEST(StateHashTest, EachFieldThatSteersTheRunChangesTheHash) {
                                      GameController::i->ShowMainMenu();
                                      KeyFrame(s, engine::Key::Down);
                                    }),
-      {"an ad asked for", {}, [](engine::Scene& s) { s.Ads().Show("video"); }},
+      {"an ad asked for", {}, [](engine::Scene& s) { s.Ads()->Show("video"); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

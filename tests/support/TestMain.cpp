@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/RequiredLink.h"
 #include "tests/support/LogWatch.h"
 
 namespace testsupport {
@@ -46,6 +47,9 @@ void AllowLoggedError(std::string text) { Allowed().push_back(std::move(text)); 
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // A missing link is logged, and the log watch fails the test that logged
+  // it, in every build: a debug build's stop would end the whole program.
+  engine::SetMissingLinkStops(false);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LogWatch);
   return RUN_ALL_TESTS();
 }

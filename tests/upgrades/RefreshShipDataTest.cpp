@@ -83,7 +83,19 @@ void ExpectShip(const ShipUpgrades& up, const ShipValues& v) {
 TEST_F(RefreshShipDataTest, TheAllZeroShip) {
   Scramble();
   up.RefreshShipData();
-  ExpectShip(up, {100, 0.5f, 2, 0, 1.6f, 3.2f, 315, false, false, 0, 0.22f, 20, 0});
+  ExpectShip(up, {.shield = 100,
+                  .shieldChargeRate = 0.5f,
+                  .shieldChargeDelay = 2,
+                  .evasion = 0,
+                  .accelerationSpeed = 1.6f,
+                  .maxSpeed = 3.2f,
+                  .rotationSpeed = 315,
+                  .isHullPlus = false,
+                  .isHullPlusExtra = false,
+                  .arrangement = 0,
+                  .gunReload = 0.22f,
+                  .gunDmg = 20,
+                  .engine = 0});
   EXPECT_FALSE(up.rocketWeaponFirePoint1->ActiveSelf());
   EXPECT_FLOAT_EQ(GunOn(up.rocketWeaponFirePoint1).timeToFireMax, 1.3f);
   EXPECT_FALSE(up.laserWeaponFirePoint1->Object().ActiveSelf());
@@ -95,12 +107,31 @@ TEST_F(RefreshShipDataTest, TheAllZeroShip) {
 TEST_F(RefreshShipDataTest, EveryTrackAtItsLastLevel) {
   ship.shieldMultiplier = 2;  // the SuperShield starter ship
   Scramble();
-  up.SetValues(U::Shield::S2000, U::EngineSpeed::Super, U::EngineAcceleration::Ultra,
-               U::Control::SuperManeur, U::Hull::HullPlusExtra, U::MainWeapon::Tripled,
-               U::MainWeaponRate::Super, U::LeftWeapon::RocketX16,
-               U::RightWeapon::LaserQuadraDamage, U::MainWeaponDamage::Ultra100,
-               U::EvasionMastery::Level10, U::ShieldRecharge::ImprovedRechargeRate6);
-  ExpectShip(up, {4000, 4, 1, 50, 4.0f, 4.3f, 365, true, true, 2, 0.16f, 100, 11});
+  up.SetValues({.shield = U::Shield::S2000,
+                .engineSpeed = U::EngineSpeed::Super,
+                .engineAcceleration = U::EngineAcceleration::Ultra,
+                .control = U::Control::SuperManeur,
+                .hull = U::Hull::HullPlusExtra,
+                .mainWeapon = U::MainWeapon::Tripled,
+                .mainWeaponRate = U::MainWeaponRate::Super,
+                .leftWeapon = U::LeftWeapon::RocketX16,
+                .rightWeapon = U::RightWeapon::LaserQuadraDamage,
+                .mainWeaponDamage = U::MainWeaponDamage::Ultra100,
+                .evasionMastery = U::EvasionMastery::Level10,
+                .shieldRecharge = U::ShieldRecharge::ImprovedRechargeRate6});
+  ExpectShip(up, {.shield = 4000,
+                  .shieldChargeRate = 4,
+                  .shieldChargeDelay = 1,
+                  .evasion = 50,
+                  .accelerationSpeed = 4.0f,
+                  .maxSpeed = 4.3f,
+                  .rotationSpeed = 365,
+                  .isHullPlus = true,
+                  .isHullPlusExtra = true,
+                  .arrangement = 2,
+                  .gunReload = 0.16f,
+                  .gunDmg = 100,
+                  .engine = 11});
   EXPECT_TRUE(up.rocketWeaponFirePoint1->ActiveSelf());
   EXPECT_EQ(GunOn(up.rocketWeaponFirePoint1).dmg, 1600);
   const Laser& laser = *up.laserWeaponFirePoint1;
@@ -300,7 +331,7 @@ TEST_F(RefreshShipDataTest, LevelsOutsideTheirTracks) {
   EXPECT_EQ(GunOn(up.starterBackSideGunnerFirePoint).bulletsFireCount, 1u);
 }
 
-TEST_F(RefreshShipDataTest, SetValuesLeavesTheStarterLevelsAlone) {
+TEST_F(RefreshShipDataTest, SetValuesLevelByLevelLeavesTheStarterLevelsAlone) {
   up.starterMiniRocket = U::StarterMiniRocket::Damage4;
   up.starterBomber = U::StarterBomber::Damage2;
   up.starterBackSideGunner = U::StarterBackSideGunner::Gun3;

@@ -1,4 +1,4 @@
-#include "engine/SimulatedAds.h"
+#include "flow/SimulatedAds.h"
 
 #include <utility>
 
@@ -9,8 +9,22 @@
 #include "engine/UiEventSystem.h"
 #include "engine/UiPanel.h"
 
-namespace engine {
+namespace driftwing {
 namespace {
+
+using engine::AdListener;
+using engine::Button;
+using engine::Color;
+using engine::Input;
+using engine::kFramesPerSecond;
+using engine::PanelStyle;
+using engine::Ref;
+using engine::Scene;
+using engine::SceneObject;
+using engine::ShowResult;
+using engine::TextLabel;
+using engine::UiPanel;
+using engine::UiRect;
 
 // Above every screen of the game.
 constexpr int kOverlayOrder = 1000;
@@ -77,7 +91,8 @@ bool SimulatedAds::IsReady(const std::string& placementId) const {
   return ready_ && Find(placementId);
 }
 
-bool SimulatedAds::TakesFrame(Scene& scene, const Input& input) {
+bool SimulatedAds::MayRunFrame(Scene& scene) {
+  const Input& input = scene.GetInput();
   if (!initError_.empty()) {
     const std::string message = std::exchange(initError_, {});
     Tell(scene, "OnAdsDidError", [&](AdListener& l) { l.OnAdsDidError(message); });
@@ -85,10 +100,10 @@ bool SimulatedAds::TakesFrame(Scene& scene, const Input& input) {
   TickReadiness(scene);
   if (IsShowing()) {
     Play(scene, input);
-    return true;
+    return false;
   }
   StartRequested(scene);
-  return IsShowing();
+  return !IsShowing();
 }
 
 const AdPlacement* SimulatedAds::Find(const std::string& name) const {
@@ -138,7 +153,7 @@ void SimulatedAds::Play(Scene& scene, const Input& input) {
     return Fail(scene, std::exchange(playing_, {}), "the video's overlay is gone");
   }
   if (input.pointerPressed &&
-      UiEventSystem::PressTarget(scene, input.pointerPosition) == skip_.Get()) {
+      engine::UiEventSystem::PressTarget(scene, input.pointerPosition) == skip_.Get()) {
     skip_->Press();
     return End(scene, ShowResult::Skipped);
   }
@@ -189,7 +204,7 @@ void SimulatedAds::ShowCaptions() {
   skipText_->SetText(captions_.skip);
 }
 
-void SimulatedAds::HashState(StateHasher& hasher) const {
+void SimulatedAds::HashState(engine::StateHasher& hasher) const {
   hasher.Add(initialized_);
   hasher.Add(ready_);
   hasher.Add(failing_);
@@ -200,4 +215,4 @@ void SimulatedAds::HashState(StateHasher& hasher) const {
   for (const std::string& request : requests_) hasher.Add(request);
 }
 
-}  // namespace engine
+}  // namespace driftwing

@@ -1,6 +1,7 @@
 // The shipped advertising service: placements ready a moment after start,
 // a video as an overlay that freezes the game until it finishes, is skipped
-// or fails, and what its listeners hear.
+// or fails, and what its listeners hear. The service is the frame gate the
+// loop hands to every frame.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include "engine/DrawList.h"
 #include "engine/InputSource.h"
 #include "engine/Scene.h"
-#include "engine/SimulatedAds.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
+#include "flow/SimulatedAds.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ class SimulatedAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scene.SetInputSource(&input);
-    scene.SetAdService(&ads);
     recorder = &scene.CreateObject("Listener").AddComponent<Recorder>();
     ticker = &scene.CreateObject("Game").AddComponent<Ticker>();
     scene.Load();
@@ -51,19 +51,19 @@ class SimulatedAdsTest : public ::testing::Test {
     ads.Initialize("test-app", false);
   }
   void Run(int frames) {
-    for (int k = 0; k < frames; ++k) scene.RunFrame();
+    for (int k = 0; k < frames; ++k) scene.RunFrame(gate);
   }
-  void RunUntilReady() { Run(engine::SimulatedAds::kReadyFrames); }
+  void RunUntilReady() { Run(driftwing::SimulatedAds::kReadyFrames); }
   // Asks for `placement` and runs the frame in which its video appears.
   void StartVideo(const std::string& placement) {
     ads.Show(placement);
-    scene.RunFrame();
+    scene.RunFrame(gate);
     ASSERT_TRUE(ads.IsShowing());
   }
   void PressAt(glm::vec2 pixel) {
     input.next.pointerPressed = true;
     input.next.pointerPosition = pixel;
-    scene.RunFrame();
+    scene.RunFrame(gate);
   }
   glm::vec2 SkipCentre() const {
     engine::SceneObject* skip = scene.Find("AdSkipButton");
@@ -77,17 +77,18 @@ class SimulatedAdsTest : public ::testing::Test {
   }
 
   engine::ManualInput input;
-  engine::SimulatedAds ads{{{"rewardedVideo", 3}, {"video", 2}}};
+  driftwing::SimulatedAds ads{{{"rewardedVideo", 3}, {"video", 2}}};
+  engine::FrameGate* gate = &ads;  // the service whose videos hold the game
   engine::Scene scene;
   Recorder* recorder = nullptr;
   Ticker* ticker = nullptr;
 };
 
 TEST_F(SimulatedAdsTest, PlacementsBecomeReadyAMomentAfterInitialisationAndStayReady) {
-  Run(engine::SimulatedAds::kReadyFrames - 1);
+  Run(driftwing::SimulatedAds::kReadyFrames - 1);
   EXPECT_FALSE(ads.IsReady("video"));
   EXPECT_TRUE(recorder->calls.empty());
-  scene.RunFrame();
+  scene.RunFrame(gate);
   EXPECT_TRUE(ads.IsReady("video"));
   EXPECT_TRUE(ads.IsReady("rewardedVideo"));
   EXPECT_FALSE(ads.IsReady("banner"));
@@ -108,11 +109,11 @@ TEST_F(SimulatedAdsTest, TheGameStandsStillUnderAVideoUntilItsCountdownRunsOut) 
   Run(2 * engine::kFramesPerSecond - 1);
   EXPECT_TRUE(ads.IsShowing());
   EXPECT_EQ(ticker->frames, before);
-  scene.RunFrame();
+  scene.RunFrame(gate);
   EXPECT_FALSE(ads.IsShowing());
   EXPECT_EQ(ticker->frames, before) << "the frame it ends in is the video's";
   EXPECT_EQ(scene.Find("AdOverlay"), nullptr);
-  scene.RunFrame();
+  scene.RunFrame(gate);
   EXPECT_EQ(ticker->frames, before + 1);
   EXPECT_EQ(recorder->calls.back(), "finish video Finished");
   EXPECT_EQ(recorder->calls.end()[-2], "start video");
@@ -144,17 +145,17 @@ TEST_F(SimulatedAdsTest, RequestsThatCannotPlayFailWithAnError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::SimulatedAds service{{{"rewardedVideo", 3}, {"video", 2}}};
-    scene.SetAdService(&service);
+    driftwing::SimulatedAds service{{{"rewardedVideo", 3}, {"video", 2}}};
+    gate = &service;
     service.AddListener(*recorder);
     service.Initialize("test-app", false);
-    if (c.ready) Run(engine::SimulatedAds::kReadyFrames);
+    if (c.ready) Run(driftwing::SimulatedAds::kReadyFrames);
     if (c.alreadyShowing) service.Show("rewardedVideo");
     service.SetFailing(c.failing);
     recorder->calls.clear();
     const int before = ticker->frames;
     service.Show(c.placement);
-    scene.RunFrame();
+    scene.RunFrame(gate);
     EXPECT_EQ(service.IsShowing(), c.alreadyShowing);
     EXPECT_EQ(ticker->frames, before + (c.alreadyShowing ? 0 : 1)) << "a failure holds no frame";
     const std::vector<std::string> expected =
@@ -162,7 +163,7 @@ TEST_F(SimulatedAdsTest, RequestsThatCannotPlayFailWithAnError) {
             ? std::vector<std::string>{"start rewardedVideo", c.error, "finish video Failed"}
             : std::vector<std::string>{c.error, "finish " + std::string(c.placement) + " Failed"};
     EXPECT_EQ(recorder->calls, expected);
-    scene.SetAdService(&ads);
+    gate = &ads;
   }
 }
 
@@ -189,22 +190,22 @@ TEST_F(SimulatedAdsTest, TheOverlayCoversTheFrozenGameWithTheGamesCaptions) {
 }
 
 TEST_F(SimulatedAdsTest, WithoutAnAppIdNothingBecomesReady) {
-  engine::SimulatedAds service;
-  scene.SetAdService(&service);
+  driftwing::SimulatedAds service;
+  gate = &service;
   service.AddListener(*recorder);
   service.Initialize("", false);
   recorder->calls.clear();
-  Run(engine::SimulatedAds::kReadyFrames * 2);
+  Run(driftwing::SimulatedAds::kReadyFrames * 2);
   EXPECT_FALSE(service.IsReady("video"));
   EXPECT_EQ(
       recorder->calls,
       (std::vector<std::string>{"error the service needs an app id; no placement will be ready"}));
-  scene.SetAdService(&ads);
+  gate = &ads;
 }
 
 TEST_F(SimulatedAdsTest, AGoneListenerHearsNothing) {
   scene.Destroy(recorder->Object());
-  scene.RunFrame();
+  scene.RunFrame(gate);
   RunUntilReady();  // tells nobody, touches nothing freed
   EXPECT_TRUE(ads.IsReady("video"));
 }
