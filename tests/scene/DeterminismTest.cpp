@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/InputSource.h"
 #include "engine/Random.h"
@@ -51,6 +52,29 @@ uint64_t BotGame(uint64_t seed) {
 uint64_t MonkeyGame(uint64_t monkeySeed) {
   driftwing::Monkey monkey(monkeySeed);
   return Play(1, monkey);
+}
+
+// Level 100 with every upgrade: the heaviest fire, played by the bot, its
+// bodies flying free of Box2D's world or all in it; the state hash every
+// 200 frames.
+std::vector<uint64_t> HeaviestFight(bool freeBodies) {
+  engine::Random::Seed(3);
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  scene.Physics().SetFreeBodies(freeBodies);
+  driftwing::Bot bot;
+  scene.SetInputSource(&bot);
+  driftwing::Loadout loadout;
+  EXPECT_EQ(driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout), "");
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
+  std::vector<uint64_t> hashes;
+  for (int k = 0; k < 15; ++k)
+    hashes.push_back(platform::headless::RunHeadless(scene, 200, &platform, &gate).stateHash);
+  return hashes;
+}
+
+TEST(DeterminismTest, FreeBodiesPlayTheHeaviestFightAsTheWorldDoes) {
+  EXPECT_EQ(HeaviestFight(true), HeaviestFight(false));
 }
 
 TEST(DeterminismTest, TheSameBotGameEndsInTheSameStateAndAnotherSeedInAnother) {
