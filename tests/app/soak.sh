@@ -6,8 +6,9 @@
 #   soak.sh PROGRAM ALLOWED bare|maxed PART/PARTS
 #     The soak's runs with one loadout from the start levels of the PART-th
 #     of PARTS groups of neighbouring levels (1/4 is levels 1 to 25 of 100):
-#     one run of PER_RUN frames from each, monkey seed and game seed the
-#     level. "bare" is the starter ship as it comes; "maxed" has every
+#     one run of PER_RUN frames from each, its monkey seed and game seed
+#     1000 + the level (level 75's, peak 1,148, is among the heaviest bare
+#     runs known). "bare" is the starter ship as it comes; "maxed" has every
 #     upgrade at its last level (--upgrade all=max, on the four ships in
 #     turn), which wins level after level under the heaviest fire.
 #   soak.sh PROGRAM ALLOWED runs FRAMES BOUND [START...]
@@ -84,7 +85,7 @@ case $plan in
     runs=$(for level in $(seq "$first" "$last"); do
       loadout=
       [ "$plan" = maxed ] && loadout=" --ship $(ship "$level") --upgrade all=max"
-      echo "$PER_RUN $level --seed $level --start-level $level$loadout"
+      echo "$PER_RUN $((1000 + level)) --seed $((1000 + level)) --start-level $level$loadout"
     done)
     ;;
   runs)
