@@ -78,6 +78,7 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   report["levels_won"] = session.levelsWon;
   report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
+  if (stats.quit) report["quit"] = true;
   if (coverage) {
     report["played_levels"] = coverage->Levels();
     report["seen_screens"] = coverage->Screens();
@@ -186,7 +187,7 @@ int WritePicture(engine::Scene& scene, const Options& options, const std::string
 // Driven by the script's commands until they end: dump lines on stdout, then
 // the report, or with --screenshot the picture of the last frame. A file
 // that cannot be read or parsed exits 2, a command the game cannot carry
-// out 3.
+// out 3, and so does the game quitting before the last command.
 int RunScript(const Options& options) {
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error))
@@ -205,6 +206,7 @@ int RunScript(const Options& options) {
   scene.SetInputSource(&player);
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
       scene, [&] { return player.Advance(scene); }, &platform, &gate);
+  if (stats.quit) player.GameQuit();
   if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
   if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;

@@ -1,5 +1,6 @@
 #include "drive/ScriptPlayer.h"
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -53,9 +54,11 @@ engine::Input ScriptPlayer::NextFrame(const engine::Scene&) {
     input.touchCount = 1;
     input.firstTouch = touchAt;
   }
+  eventLine = pointerDown ? pointerLine : 0;
   input.pointerPressed = std::exchange(pointerDown, false);
   input.pointerPosition = pointerAt;
   for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) {
+    if (keyDown[k] || keyUp[k]) eventLine = std::max(eventLine, keyLine[k]);
     input.keyDown[k] = keyDown[k];
     input.keyUp[k] = keyUp[k];
     keyUp[k] = keyDown[k];  // let go on the frame after
@@ -72,7 +75,10 @@ void ScriptPlayer::CarryOut(const ScriptCommand& command, const engine::Scene& s
     case Kind::Hold: steer = command.steer; return;
     case Kind::Touch: return Touch(command, scene);
     case Kind::Release: touching = false; return;
-    case Kind::Key: keyDown[static_cast<int>(command.key)] = true; return;
+    case Kind::Key:
+      keyDown[static_cast<int>(command.key)] = true;
+      keyLine[static_cast<int>(command.key)] = command.line;
+      return;
     case Kind::Dump: out << (dump ? dump(scene) : std::string("{}")) << std::endl; return;
   }
 }
@@ -81,10 +87,11 @@ void ScriptPlayer::Press(const ScriptCommand& command, const engine::Scene& scen
   for (engine::Button* button : engine::UiEventSystem::PressableButtons(scene)) {
     if (button->Object().Name() != command.button) continue;
     pointerDown = true;
+    pointerLine = command.line;
     pointerAt = button->Rect().Resolve(scene.GetScreen()).Center();
     return;
   }
-  Fail(command, Unpressable(scene, command.button));
+  Fail(command.line, Unpressable(scene, command.button));
 }
 
 void ScriptPlayer::Touch(const ScriptCommand& command, const engine::Scene& scene) {
@@ -94,16 +101,24 @@ void ScriptPlayer::Touch(const ScriptCommand& command, const engine::Scene& scen
     std::ostringstream why;
     why << "touch: " << p.x << " " << p.y << " is off the " << screen.width << " x "
         << screen.height << " screen";
-    return Fail(command, why.str());
+    return Fail(command.line, why.str());
   }
   touching = true;
   touchAt = p;
   pointerDown = true;
+  pointerLine = command.line;
   pointerAt = p;
 }
 
-void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
-  error = "line " + std::to_string(command.line) + ": " + why;
+void ScriptPlayer::GameQuit() {
+  if (Failed() || next == commands.size()) return;
+  // Without a key or tap on that frame, the `frames` that ran it.
+  const int line = eventLine > 0 ? eventLine : next > 0 ? commands[next - 1].line : 0;
+  Fail(line, "the game quit; later commands would not run");
+}
+
+void ScriptPlayer::Fail(int line, const std::string& why) {
+  error = "line " + std::to_string(line) + ": " + why;
 }
 
 }  // namespace driftwing

@@ -10,7 +10,8 @@
 //   touch X Y    one touch held there; the pointer goes down on its first frame
 //   key          down on the next frame, up on the one after
 // A press of a button that is unknown, not active, disabled or covered, or a
-// touch off the screen, stops the script as failed.
+// touch off the screen, stops the script as failed; so does the game quitting
+// (Escape, the exit button) while commands remain that would not run.
 
 #include <functional>
 #include <ostream>
@@ -34,6 +35,9 @@ class ScriptPlayer : public engine::InputSource {
   // ended or failed.
   bool Advance(const engine::Scene& scene);
   engine::Input NextFrame(const engine::Scene& scene) override;
+  // Told that the game quit on the frame just run: fails, naming the line
+  // whose key or tap that frame carried, when any command is left.
+  void GameQuit();
 
   bool Failed() const { return !error.empty(); }
   // "line N: ..." when failed.
@@ -43,7 +47,7 @@ class ScriptPlayer : public engine::InputSource {
   void CarryOut(const ScriptCommand& command, const engine::Scene& scene);
   void Press(const ScriptCommand& command, const engine::Scene& scene);
   void Touch(const ScriptCommand& command, const engine::Scene& scene);
-  void Fail(const ScriptCommand& command, const std::string& why);
+  void Fail(int line, const std::string& why);
 
   std::vector<ScriptCommand> commands;
   Dump dump;
@@ -60,6 +64,11 @@ class ScriptPlayer : public engine::InputSource {
   glm::vec2 pointerAt{0.0f};
   bool keyDown[static_cast<int>(engine::Key::Count)] = {};
   bool keyUp[static_cast<int>(engine::Key::Count)] = {};
+  // The lines that asked for the pending tap and keys, and the line of the
+  // latest event the last frame carried (0: none).
+  int pointerLine = 0;
+  int keyLine[static_cast<int>(engine::Key::Count)] = {};
+  int eventLine = 0;
 };
 
 }  // namespace driftwing

@@ -34,6 +34,7 @@ RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& fra
   stats.objects = scene.ObjectCount();
   stats.objectsPeak = scene.ObjectPeak();
   stats.stateHash = engine::StateHasher::OfScene(scene);
+  stats.quit = scene.GetPlatform().QuitRequested();
   return stats;
 }
 

@@ -22,6 +22,7 @@ struct RunStats {
   size_t objects = 0;        // objects alive at the end
   size_t objectsPeak = 0;    // most objects alive at once
   uint64_t stateHash = 0;    // of the scene at the end (engine/StateHasher.h)
+  bool quit = false;         // the game asked to quit, ending the run
 };
 
 // Loads the scene if needed and runs `frames` frames, fewer if the game asks

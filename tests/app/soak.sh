@@ -1,30 +1,106 @@
 #!/bin/sh
 # The monkey soak: plays the real game headless with the monkey (random
-# presses, steering and taps) and checks that it holds up. FRAMES in all are
-# split evenly over the runs: one run from the game's start, or one run from
-# each START given (the arguments that put the game there, e.g.
-# "--start-level 30", with a loadout if wanted). Each run has its own monkey
-# seed (1, 2, ...). A run fails when:
+# presses, steering and taps) from the start of every level, and checks that
+# it holds up.
+#
+#   soak.sh PROGRAM ALLOWED bare|maxed PART/PARTS
+#     The soak's runs with one loadout from the start levels of the PART-th
+#     of PARTS groups of neighbouring levels (1/4 is levels 1 to 25 of 100):
+#     one run of PER_RUN frames from each, its monkey seed and game seed
+#     1000 + the level (level 75's, peak 1,148, is among the heaviest bare
+#     runs known). "bare" is the starter ship as it comes; "maxed" has every
+#     upgrade at its last level (--upgrade all=max, on the four ships in
+#     turn), which wins level after level under the heaviest fire.
+#   soak.sh PROGRAM ALLOWED runs FRAMES BOUND [START...]
+#     FRAMES in all split evenly over one run from each START given (the
+#     arguments that put the game there, e.g. "--start-level 30"), or one
+#     from the game's start; monkey seeds 1, 2, ... (the soak's own checks
+#     use it, on a stand-in with one fault).
+#
+# A run fails when:
 #   - it exits other than 0 (a sanitizer report exits non-zero too), or
 #     prints a sanitizer's report;
 #   - it ran fewer frames than its share;
 #   - it never played the level its START put it on;
-#   - its peak of live objects reaches BOUND, a bound that holds however
-#     long the game is played (objects that pile up break it in a long run;
-#     the peak itself rises and falls with the levels the monkey reaches);
+#   - its peak of live objects reaches the bound, one that holds however
+#     long the game is played (below);
 #   - it logs an error, or a warning that does not contain one of the texts
 #     listed in ALLOWED (one a line, # comments): the warnings the game
 #     defines for what can happen in play.
 # Each run's line and the summary tell the levels played and the screens
 # seen, from the report's played_levels and seen_screens.
 #
-# usage: soak.sh PROGRAM FRAMES BOUND ALLOWED [START...]
+# The bounds. A level's objects are its built scene, at most 471 (the main
+# scene's 156 and a level of nine enemies, 315); for one frame, the nine that
+# a rebuild (a death, a restart) replaces, freed at the frame's end (315);
+# and the projectiles and effects of the fight, which the bullets' container
+# frees every 5 s (flow/BulletsSweeper): what one sweep's 300 frames of the
+# heaviest fire leave, at most some 420 with the bare ship and some 710 with
+# every upgrade. None of these grows with the frames, so objects that pile
+# up break the bounds. The peaks measured with scripts/object_peaks.sh from
+# every start level, with the monkey and with no input, game and monkey
+# seeds 1 to 8, the four ships maxed (5,000 frames a run, and 30,000 on the
+# 13 heaviest levels):
+#   bare   1,206 at worst (level 75; 71-75 and 95 reach 940-1,210, all
+#          others below 900)
+#   maxed  1,493 at worst (from level 100; a maxed run wins on to later
+#          levels, so long runs from level 26 on reach 1,300-1,490)
+# The bounds leave some 15 % above them for the seeds not measured.
+BARE_BOUND=1400
+MAXED_BOUND=1700
+LEVELS=100
+PER_RUN=1800  # frames: two sweeps, deaths and rebuilds on every level
+SHIPS="Gunner MiniRocket Bomber SuperShield"
 
-program=$1 frames=$2 bound=$3 allowed=$4
-shift 4
-[ $# -gt 0 ] || set -- ""
-runs=$#
-per_run=$((frames / runs))
+usage() {
+  echo "usage: soak.sh PROGRAM ALLOWED bare|maxed PART/PARTS" >&2
+  echo "       soak.sh PROGRAM ALLOWED runs FRAMES BOUND [START...]" >&2
+  exit 2
+}
+[ $# -ge 3 ] || usage
+program=$1 allowed=$2 plan=$3
+shift 3
+
+# The ship of the maxed run from level $1: the four in turn.
+ship() {
+  level=$1
+  # shellcheck disable=SC2086  # the names as words
+  set -- $SHIPS
+  shift $(((level - 1) % $#))
+  echo "$1"
+}
+
+# The runs: "N SEED START" a line, START the arguments after the frames.
+case $plan in
+  bare | maxed)
+    [ $# -eq 1 ] || usage
+    part=${1%/*} parts=${1#*/}
+    case $part$parts in *[!0-9]* | "") usage ;; esac
+    if [ "$part" -lt 1 ] || [ "$part" -gt "$parts" ]; then usage; fi
+    bound=$BARE_BOUND
+    [ "$plan" = maxed ] && bound=$MAXED_BOUND
+    size=$(((LEVELS + parts - 1) / parts))
+    first=$(((part - 1) * size + 1)) last=$((part * size))
+    [ "$last" -le "$LEVELS" ] || last=$LEVELS
+    runs=$(for level in $(seq "$first" "$last"); do
+      loadout=
+      [ "$plan" = maxed ] && loadout=" --ship $(ship "$level") --upgrade all=max"
+      echo "$PER_RUN $((1000 + level)) --seed $((1000 + level)) --start-level $level$loadout"
+    done)
+    ;;
+  runs)
+    [ $# -ge 2 ] || usage
+    frames=$1 bound=$2
+    shift 2
+    [ $# -gt 0 ] || set -- ""
+    per_run=$((frames / $#)) seed=0
+    runs=$(for start in "$@"; do
+      seed=$((seed + 1))
+      echo "$per_run $seed $start"
+    done)
+    ;;
+  *) usage ;;
+esac
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-soak.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
@@ -104,13 +180,15 @@ run() {
   }
 }
 
-status=0 seed=0 worst=0
-for start in "$@"; do
-  seed=$((seed + 1))
-  run "$per_run" "$seed" "$start" || status=1
+status=0 worst=0 total=0 count=0
+while read -r n seed start; do
+  run "$n" "$seed" "$start" </dev/null || status=1
   [ "${peak:-0}" -gt "$worst" ] && worst=$peak
-done
-echo "soak: $((per_run * runs)) frames in $runs run(s), peak $worst objects (bound $bound)"
+  total=$((total + n)) count=$((count + 1))
+done <<EOF
+$runs
+EOF
+echo "soak: $total frames in $count run(s), peak $worst objects (bound $bound)"
 echo "soak: $(sort -n -u "$scratch/levels" | wc -l) levels played: $(ranges <"$scratch/levels")"
 echo "soak: screens seen: $(sort -u "$scratch/screens" | words)"
 exit $status

@@ -228,16 +228,16 @@ TEST_F(ScriptPlayerTest, UnderAnAdOnlySkipCanBePressed) {
 }
 
 // The real main scene, run as `--headless --script` runs it.
-class MainSceneScriptTest : public ::testing::Test {
- protected:
-  void Run(const std::string& text) {
+struct MainSceneRun {
+  void Play(const std::string& text) {
     const Script script = Script::Parse(text);
     ASSERT_TRUE(script.Ok()) << script.error;
     driftwing::ScriptPlayer player(script.commands, driftwing::DumpScene, out);
     scene.SetInputSource(&player);
     engine::FrameGate& gate = driftwing::BuildMainScene(scene);
-    platform::headless::RunHeadlessWhile(
+    stats = platform::headless::RunHeadlessWhile(
         scene, [&] { return player.Advance(scene); }, &platform, &gate);
+    if (stats.quit) player.GameQuit();
     failed = player.Failed();
     error = player.Error();
     scene.SetInputSource(nullptr);
@@ -248,17 +248,21 @@ class MainSceneScriptTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
   }
-  void TearDown() override { scene.SetPlatform(nullptr); }
+  ~MainSceneRun() { scene.SetPlatform(nullptr); }
 
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
   std::ostringstream out;
+  platform::headless::RunStats stats;
   bool failed = false;
   std::string error;
 };
 
+class MainSceneScriptTest : public ::testing::Test, protected MainSceneRun {};
+
 TEST_F(MainSceneScriptTest, StartAndAShipShowTheFight) {
-  Run("frames 1\ndump\npress StartButton\nframes 1\ndump\npress Ship1Text\nframes 1\ndump\n"
+  Play(
+      "frames 1\ndump\npress StartButton\nframes 1\ndump\npress Ship1Text\nframes 1\ndump\n"
       "hold left\nframes 60\ndump");
   ASSERT_FALSE(failed) << error;
   const std::vector<nlohmann::json> dumps = Dumps();
@@ -296,7 +300,7 @@ TEST_F(MainSceneScriptTest, StartAndAShipShowTheFight) {
 }
 
 TEST_F(MainSceneScriptTest, AButtonOfAnotherScreenStopsTheRunNamingIt) {
-  Run("frames 1\npress StartButton\nframes 1\npress ContinueButton\nframes 100\ndump");
+  Play("frames 1\npress StartButton\nframes 1\npress ContinueButton\nframes 100\ndump");
   EXPECT_TRUE(failed);
   EXPECT_EQ(error, "line 4: press: button 'ContinueButton' is not active");
   EXPECT_EQ(scene.FrameCount(), 2u);
@@ -304,8 +308,42 @@ TEST_F(MainSceneScriptTest, AButtonOfAnotherScreenStopsTheRunNamingIt) {
 }
 
 TEST_F(MainSceneScriptTest, TheMainMenusButtonsAreInactiveOnTheShipSelection) {
-  Run("press StartButton\nframes 1\npress TutorialButton");
+  Play("press StartButton\nframes 1\npress TutorialButton");
   EXPECT_EQ(error, "line 3: press: button 'TutorialButton' is not active");
+}
+
+// Escape (let go on the frame after it went down) and the exit button quit
+// the game. That ends a script only as its last command: a quit with
+// commands left names the line that quit and runs nothing more.
+TEST(MainSceneQuitTest, TheGameQuittingEndsAScriptOnlyAsItsLastCommand) {
+  struct Case {
+    const char* script;
+    const char* error;  // "" when the run is whole
+    uint64_t frames;    // the frames run
+    size_t dumps;
+  } cases[] = {
+      {"key escape\nframes 2\ndump", "line 1: the game quit; later commands would not run", 2, 0},
+      {"frames 1\ndump\npress ExitButton\nframes 1\nframes 1\ndump",
+       "line 3: the game quit; later commands would not run", 2, 1},
+      {"key escape\nframes 1\ndump\nframes 1\ndump",
+       "line 1: the game quit; later commands would not run", 2, 1},
+      {"key escape\nframes 2", "", 2, 0},
+      {"key escape\nframes 1\nframes 5", "", 2, 0},
+      {"frames 1\npress ExitButton\nframes 30", "", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    MainSceneRun run;
+    run.Play(c.script);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_TRUE(run.stats.quit);
+    EXPECT_EQ(run.scene.FrameCount(), c.frames);
+    EXPECT_EQ(run.Dumps().size(), c.dumps);
+  }
+  MainSceneRun stays;
+  stays.Play("hold left\nframes 2\ndump");
+  EXPECT_FALSE(stays.stats.quit);
+  EXPECT_EQ(stays.error, "");
 }
 
 }  // namespace
