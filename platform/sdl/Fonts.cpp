@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/PrintableText.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -20,7 +22,9 @@ std::string Unreadable(const char* path) {
 FontChoice ChooseFont(const char* named, std::span<const char* const> places) {
   if (named && *named) {
     if (std::string why = Unreadable(named); !why.empty())
-      return {{}, std::string("cannot open the font ") + named + " (" + kFontVariable + "): " + why};
+      return {{},
+              "cannot open the font " + engine::PrintableName(named) + " (" + kFontVariable +
+                  "): " + why};
     return {named, {}};
   }
   std::string tried;
