@@ -75,21 +75,24 @@ std::string FinalPath(std::string path) {
 }
 
 // The temporary file being written, for the handler that removes it when
-// the program is interrupted (SIGINT) or told to end (SIGTERM) meanwhile.
-// Written only while those signals are blocked; one write at a time.
+// the program is interrupted (SIGINT) or told to end (SIGTERM) meanwhile,
+// in whichever thread the signal lands. The name is held from before the
+// file is made until after it is renamed: a signal on either side of that
+// finds no file under it, never half a name. One write at a time.
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
 char heldName[PATH_MAX];
-volatile std::sig_atomic_t nameHeld = 0;
+std::atomic<bool> nameHeld{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 std::mutex heldNameUse;
 
 extern "C" void RemoveHeldFile(int signal) {
-  if (nameHeld) unlink(heldName);
+  if (nameHeld.load()) unlink(heldName);
   // SA_RESETHAND put the default action back: raised again, the signal ends
   // the program as it would have, once this handler returns.
   raise(signal);
 }
 
-// While it lives, an ending signal removes the file named by Hold() first.
+// While it lives, an ending signal removes the file held by Hold() first.
 // Only signals whose action is the default are caught: where the program
 // handles one itself (a window quits on it), it ends its write as usual.
 class TemporaryFileGuard {
@@ -106,40 +109,24 @@ class TemporaryFileGuard {
     }
   }
   ~TemporaryFileGuard() {
-    Blocked blocked;
-    nameHeld = 0;
+    nameHeld = false;
     for (size_t k = 0; k < std::size(kEndingSignals); ++k)
       if (installed[k]) sigaction(kEndingSignals[k], &before[k], nullptr);
   }
   TemporaryFileGuard(const TemporaryFileGuard&) = delete;
   TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
 
-  // Opens the file with `open` (a function of no arguments giving a
-  // descriptor) and holds `name` for the handler, with no signal between.
-  template <class Open>
-  int OpenHeld(Open open, const std::string& name) {
-    Blocked blocked;
-    const int fd = open();
-    if (fd >= 0 && name.size() < sizeof heldName) {
-      std::memcpy(heldName, name.c_str(), name.size() + 1);
-      nameHeld = 1;
-    }
-    return fd;
+  // The file to remove, before it is made; false when it is too long to hold.
+  bool Hold(const std::string& name) {
+    nameHeld = false;
+    if (name.size() >= sizeof heldName) return false;
+    std::memcpy(heldName, name.c_str(), name.size() + 1);
+    nameHeld = true;
+    return true;
   }
+  void Release() { nameHeld = false; }
 
  private:
-  // The ending signals held back while it lives, delivered after.
-  struct Blocked {
-    Blocked() {
-      sigset_t ending;
-      sigemptyset(&ending);
-      for (int signal : kEndingSignals) sigaddset(&ending, signal);
-      pthread_sigmask(SIG_BLOCK, &ending, &previous);
-    }
-    ~Blocked() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-    sigset_t previous;
-  };
-
   std::lock_guard<std::mutex> lock;
   struct sigaction before[std::size(kEndingSignals)]{};
   bool installed[std::size(kEndingSignals)] = {};
@@ -154,10 +141,11 @@ int OpenTemporary(const std::string& target, std::string& temporary, TemporaryFi
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
                 std::to_string(counter++) + ".part";
-    const int fd = guard.OpenHeld(
-        [&] { return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); },
-        temporary);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    guard.Hold(temporary);
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    guard.Release();  // someone else's
+    if (errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
