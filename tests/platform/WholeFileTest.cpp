@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,10 @@
 #include <thread>
 
 #include "platform/WholeFile.h"
+
+#ifndef __EMSCRIPTEN__
+#include <sys/inotify.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -260,6 +263,8 @@ TEST_F(WholeFileTest, AFailureShowsTheNamePrintable) {
                        ": No such file or directory");
 }
 
+// The web build has neither processes to fork nor signals to send.
+#ifndef __EMSCRIPTEN__
 // Waits until a file whose name ends in ".part" is made in the folder
 // watched by `watch` (inotify), then sends `signal` to the process.
 void SignalOnTemporaryFile(int watch, int signal) {
@@ -301,6 +306,7 @@ TEST_F(WholeFileTest, AnInterruptOrATerminationLeavesNoTemporaryFile) {
     EXPECT_EQ(Listing(), "");
   }
 }
+#endif
 
 // Reading a script: a regular file only, never waiting on a pipe or a
 // device, at most `limit` bytes.
