@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/PrintableText.h"
+
 namespace app {
 namespace {
 
@@ -23,7 +25,7 @@ Digits ReadDigits(const std::string& text, uint64_t& value) {
 }
 
 std::string Quoted(const std::string& flag, const std::string& text) {
-  return flag + ": '" + text + "'";
+  return flag + ": '" + engine::Printable(text) + "'";
 }
 
 std::string OutOfRange(const std::string& flag, const std::string& text, uint64_t min,
@@ -76,8 +78,8 @@ PictureSize ParsePictureSize(const std::string& flag, const std::string& text, i
 std::string CheckFileName(const std::string& flag, const std::string& text) {
   if (text.empty()) return flag + " needs a file name";
   if (text[0] == '-')
-    return Quoted(flag, text) + " looks like an option, not a file name (write ./" + text +
-           " for a file of that name)";
+    return Quoted(flag, text) + " looks like an option, not a file name (write ./" +
+           engine::PrintableName(text) + " for a file of that name)";
   return {};
 }
 

@@ -1,12 +1,15 @@
 #include "app/ProgramOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/PrintableText.h"
+#include "platform/WholeFile.h"
 
 namespace app {
 namespace {
@@ -56,7 +59,8 @@ std::string CheckNumber(const CLI::Option* option, const char* flag, const std::
 
 // Checks the given values into `options`; the first complaint, or empty.
 std::string CheckGiven(const Given& given, ProgramOptions& options) {
-  if (given.screenshot->count() > 0)
+  // "-" is standard output, the one name starting with '-' that is no option.
+  if (given.screenshot->count() > 0 && options.screenshot != platform::kStandardOutputName)
     if (std::string complaint = CheckFileName("--screenshot", options.screenshot);
         !complaint.empty())
       return complaint;
@@ -100,9 +104,10 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
 void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
   auto* headless = cli.add_flag("--headless", options.headless,
                                 "Run without window or sound, print a JSON report");
-  given.screenshot = cli.add_option("--screenshot", options.screenshot,
-                                    "Render frame N off-screen and write it as a PNG file")
-                         ->type_name("FILE");
+  given.screenshot =
+      cli.add_option("--screenshot", options.screenshot,
+                     "Render frame N off-screen and write it as a PNG file (- for stdout)")
+          ->type_name("FILE");
   headless->excludes(given.screenshot);
   given.frames =
       cli.add_option("--frames", given.framesText,
@@ -120,11 +125,12 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
   cli.add_flag("--bot-spares-base", options.botSparesBase,
                "The bot fights a base's ships but never fires at the base")
       ->needs(botOption);
-  given.script = cli.add_option("--script", options.script,
-                                "Headless or screenshot: replay the commands of FILE until they end")
-                     ->type_name("FILE")
-                     ->excludes("--bot")
-                     ->excludes(given.frames);
+  given.script =
+      cli.add_option("--script", options.script,
+                     "Headless or screenshot: replay the commands of FILE until they end")
+          ->type_name("FILE")
+          ->excludes("--bot")
+          ->excludes(given.frames);
   auto* monkey = cli.add_flag("--monkey", options.monkey,
                               "Headless: random presses, steering and taps, for soak runs")
                      ->needs(headless)
@@ -163,6 +169,19 @@ ParsedArguments Refused(const std::string& complaint) {
   return parsed;
 }
 
+// CLI11's complaint, which quotes the arguments as given, each word of it
+// shown printable.
+std::string PrintableWords(const std::string& complaint) {
+  std::string shown;
+  for (size_t at = 0; at <= complaint.size();) {
+    const size_t end = std::min(complaint.find(' ', at), complaint.size());
+    if (at > 0) shown += ' ';
+    shown += engine::Printable(std::string_view(complaint).substr(at, end - at));
+    at = end + 1;
+  }
+  return shown;
+}
+
 // --help and --version: CLI11's own texts, caught rather than printed.
 ParsedArguments Answered(const CLI::App& cli, const CLI::Error& call) {
   std::ostringstream out, err;
@@ -187,7 +206,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return Answered(cli, e);
   } catch (const CLI::ParseError& e) {
-    return Refused(e.what());
+    return Refused(PrintableWords(e.what()));
   }
   if (std::string complaint = CheckGiven(given, parsed.options); !complaint.empty())
     return Refused(complaint);

@@ -2,28 +2,28 @@
 // scene and runs it on the chosen back-end: a window (the default), headless
 // (a JSON report), or one off-screen picture written as a PNG.
 
-#include <cerrno>
-#include <cstdlib>
+#include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ProgramOptions.h"
 #include "app/StandardStreams.h"
+#include "drive/Bot.h"
+#include "drive/Monkey.h"
+#include "drive/SceneDump.h"
+#include "drive/Script.h"
+#include "drive/ScriptPlayer.h"
+#include "drive/SessionCoverage.h"
+#include "engine/PrintableText.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "flow/PausedText.h"
-#include "drive/Monkey.h"
-#include "drive/SceneDump.h"
-#include "drive/SessionCoverage.h"
-#include "drive/Script.h"
-#include "drive/ScriptPlayer.h"
+#include "platform/WholeFile.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/sdl/Fonts.h"
@@ -124,20 +124,10 @@ int RunHeadless(const Options& options) {
              : kRuntimeError;
 }
 
-// The whole file (at most kMaxScriptBytes), or false with the reason in `error`.
+// The whole script file, or false with the reason in `error`.
 bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[4096];
-  size_t got = 0;
-  while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, got);
-  if (std::ferror(file)) error = std::strerror(errno);
+  if (!platform::ReadWholeFile(path, kMaxScriptBytes + 1, text, error)) return false;
   if (text.size() > kMaxScriptBytes) error = "longer than 16 MiB";
-  std::fclose(file);
   return error.empty();
 }
 
@@ -173,14 +163,22 @@ bool PreparePicture(const Options& options, std::optional<platform::sdl::SdlLibr
   return true;
 }
 
+// Where a run's lines go (the scene dump, "wrote"): stdout, unless the
+// picture goes there.
+std::ostream& StatusStream(const Options& options) {
+  const bool pictureOnStdout =
+      !options.screenshot.empty() && platform::IsStandardOutput(options.screenshot);
+  return pictureOnStdout ? std::cerr : app::Output();
+}
+
 // The scene as it stands, written to --screenshot's file.
 int WritePicture(engine::Scene& scene, const Options& options, const std::string& font) {
   std::string error;
   if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
                                         font, error))
     return Complain(error, kRuntimeError);
-  std::cout << "wrote " << options.screenshot << " (" << options.width << "x" << options.height
-            << ")\n";
+  StatusStream(options) << "wrote " << engine::PrintableName(options.screenshot) << " ("
+                        << options.width << "x" << options.height << ")\n";
   return 0;
 }
 
@@ -191,10 +189,13 @@ int WritePicture(engine::Scene& scene, const Options& options, const std::string
 int RunScript(const Options& options) {
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error))
-    return Complain("cannot read " + options.script + ": " + error, app::kUsageError);
+    return Complain("cannot read " + engine::PrintableName(options.script) + ": " + error,
+                    app::kUsageError);
   driftwing::Script script = driftwing::Script::Parse(text);
-  if (!script.Ok()) return Complain(options.script + ": " + script.error, app::kUsageError);
-  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene, std::cout);
+  if (!script.Ok())
+    return Complain(engine::PrintableName(options.script) + ": " + script.error, app::kUsageError);
+  driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene,
+                                 StatusStream(options));
   driftwing::Bot bot;  // not asked for: --script excludes --bot
   std::optional<platform::sdl::SdlLibraries> libraries;
   std::string font;
@@ -207,7 +208,8 @@ int RunScript(const Options& options) {
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
       scene, [&] { return player.Advance(scene); }, &platform, &gate);
   if (stats.quit) player.GameQuit();
-  if (player.Failed()) return Complain(options.script + ": " + player.Error(), kScriptFailed);
+  if (player.Failed())
+    return Complain(engine::PrintableName(options.script) + ": " + player.Error(), kScriptFailed);
   if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
@@ -246,13 +248,10 @@ int RunInWindow(const Options& options) {
   return platform::sdl::RunWindow(scene, settings);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  app::HoldClosedStandardStreams();
+int Run(int argc, char** argv) {
   const app::ParsedArguments parsed = app::ParseArguments(argc, argv);
   if (!parsed.run) {
-    std::cout << parsed.out;
+    app::Output() << parsed.out;
     std::cerr << parsed.err;
     return parsed.exitCode;
   }
@@ -261,4 +260,19 @@ int main(int argc, char** argv) {
   if (options.headless) return RunHeadless(options);
   if (!options.screenshot.empty()) return RunScreenshot(options);
   return RunInWindow(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader gone (`driftwing --headless | head -c 1`) makes the write fail
+  // with its reason, rather than ending the program without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  app::HoldClosedStandardStreams();
+  const int code = Run(argc, argv);
+  // Output asked for and lost fails the run; a run that failed already has
+  // said why.
+  const std::string reason = app::FlushOutput();
+  if (reason.empty() || code != 0) return code;
+  return Complain("cannot write to standard output: " + reason, kRuntimeError);
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/PrintableText.h"
+
 namespace driftwing {
 namespace {
 
@@ -97,7 +99,7 @@ const Row* Lookup(const Row (&table)[N], std::string_view word) {
 // Fills `command`'s arguments from `words` (the command's word first);
 // empty when they are fine, else the complaint.
 std::string ReadArguments(const std::vector<std::string_view>& words, ScriptCommand& command) {
-  const std::string quoted = "'" + std::string(words.size() > 1 ? words[1] : "") + "'";
+  const std::string quoted = "'" + engine::Printable(words.size() > 1 ? words[1] : "") + "'";
   switch (command.kind) {
     case Kind::Frames: {
       const std::optional<int64_t> n = WholeNumber(words[1]);
@@ -116,7 +118,8 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
     case Kind::Touch:
       for (size_t k = 1; k <= 2; ++k) {
         const std::optional<float> p = Pixels(words[k]);
-        if (!p) return "touch: '" + std::string(words[k]) + "' is not a decimal number of pixels";
+        if (!p)
+          return "touch: '" + engine::Printable(words[k]) + "' is not a decimal number of pixels";
         command.touch[static_cast<int>(k - 1)] = *p;
       }
       return {};
@@ -135,7 +138,7 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
 // The command of one non-empty line; empty complaint when it is well formed.
 std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command) {
   const Syntax* syntax = Lookup(kSyntax, words[0]);
-  if (!syntax) return "unknown command '" + std::string(words[0]) + "'";
+  if (!syntax) return "unknown command '" + engine::Printable(words[0]) + "'";
   if (words.size() != syntax->arguments + 1) return "expected '" + std::string(syntax->usage) + "'";
   command.kind = syntax->kind;
   return ReadArguments(words, command);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Button.h"
+#include "engine/PrintableText.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 
@@ -26,7 +27,7 @@ std::vector<engine::Button*> ButtonsNamed(const engine::Scene& scene, const std:
 // Why no press can reach the button `name`.
 std::string Unpressable(const engine::Scene& scene, const std::string& name) {
   const std::vector<engine::Button*> named = ButtonsNamed(scene, name);
-  const std::string quoted = "'" + name + "'";
+  const std::string quoted = "'" + engine::Printable(name) + "'";
   if (named.empty()) return "press: no button named " + quoted;
   for (const engine::Button* b : named)
     if (b->IsActiveAndEnabled())

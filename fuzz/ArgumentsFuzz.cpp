@@ -47,7 +47,8 @@ void Ran(const app::ParsedArguments& parsed) {
   if (o.monkey) fuzz::Check(o.headless && !o.bot, "the monkey with what it excludes");
   if (o.botSparesBase) fuzz::Check(o.bot, "sparing the base without the bot");
   if (!o.screenshot.empty())
-    fuzz::Check(!o.headless && o.screenshot[0] != '-', "a screenshot with what it excludes");
+    fuzz::Check(!o.headless && (o.screenshot[0] != '-' || o.screenshot == "-"),
+                "a screenshot with what it excludes");
 }
 
 void Answered(const app::ParsedArguments& parsed) {
@@ -65,6 +66,7 @@ void Refused(const app::ParsedArguments& parsed) {
   fuzz::Check(fuzz::StartsWith(err, "driftwing: ") && usage != std::string_view::npos &&
                   usage > std::string_view("driftwing: ").size(),
               "a refusal without its complaint and the usage");
+  fuzz::Check(fuzz::Printable(err.substr(0, usage)), "a complaint with control bytes");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/PrintableText.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -56,7 +57,7 @@ void WholeNumber(const std::string& text, const Range& range) {
     fuzz::Check(std::to_string(n.value) == Canonical(text), "a number read as another");
     return;
   }
-  fuzz::Check(fuzz::StartsWith(n.error, kFlag + ": '" + text + "'"),
+  fuzz::Check(fuzz::StartsWith(n.error, kFlag + ": '" + engine::Printable(text) + "'"),
               "a refused number not named with its option");
 }
 
@@ -74,7 +75,7 @@ void PictureSize(const std::string& text) {
                 "a size read as another");
     return;
   }
-  fuzz::Check(fuzz::StartsWith(size.error, kFlag + ": '" + text + "'"),
+  fuzz::Check(fuzz::StartsWith(size.error, kFlag + ": '" + engine::Printable(text) + "'"),
               "a refused size not named with its option");
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PrintableText.h"
 #include "engine/Scene.h"
 #include "fuzz/FuzzCheck.h"
 #include "upgrades/Loadout.h"
@@ -39,9 +40,10 @@ Given Split(std::string_view text) {
 }
 
 bool Quotes(const std::string& complaint, const Given& given) {
-  if (given.ship && complaint.find(*given.ship) != std::string::npos) return true;
+  if (given.ship && complaint.find(engine::Printable(*given.ship)) != std::string::npos)
+    return true;
   for (const std::string& arg : given.upgrades)
-    if (complaint.find(arg) != std::string::npos) return true;
+    if (complaint.find(engine::Printable(arg)) != std::string::npos) return true;
   return false;
 }
 
@@ -65,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   fuzz::Check(Quotes(complaint, given), "a refusal that quotes nothing given");
+  fuzz::Check(fuzz::Printable(complaint), "a refusal with control bytes");
   return 0;
 }

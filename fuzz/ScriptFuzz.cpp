@@ -60,6 +60,7 @@ void Play(Script& script) {
   while (player.Advance(scene)) scene.RunFrame();
   if (player.Failed())
     fuzz::Check(fuzz::StartsWith(player.Error(), "line "), "a failed command without its line");
+  fuzz::Check(fuzz::Printable(player.Error()), "a failed command shown with control bytes");
 }
 
 }  // namespace
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script.Ok()) {
     fuzz::Check(script.commands.empty(), "commands kept beside a complaint");
     fuzz::Check(fuzz::StartsWith(script.error, "line "), "a complaint without its line");
+    fuzz::Check(fuzz::Printable(script.error), "a complaint with control bytes");
     const int line = std::atoi(script.error.c_str() + 5);
     fuzz::Check(line >= 1 && line <= Lines(text), "a complaint about a line that is not there");
     return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/PrintableText.h"
 #include "upgrades/TypicalLoadout.h"
 #include "upgrades/UpgradeEnums.h"
 
@@ -49,19 +50,20 @@ std::string ParseShip(std::string_view name, Loadout& loadout) {
     loadout.ship = static_cast<ShipUpgrades::StarterShip>(k);
     return {};
   }
-  return "unknown ship \"" + std::string(name) + "\" for --ship (" + ValueNames(Type::StarterShip) +
-         ")";
+  return "unknown ship \"" + engine::Printable(name) + "\" for --ship (" +
+         ValueNames(Type::StarterShip) + ")";
 }
 
 std::string ParseUpgrade(std::string_view arg, Loadout& loadout) {
   const size_t equals = arg.find('=');
   if (equals == std::string_view::npos)
-    return "--upgrade takes TRACK=VALUE, not \"" + std::string(arg) + "\"";
+    return "--upgrade takes TRACK=VALUE, not \"" + engine::Printable(arg) + "\"";
   const std::string_view track = arg.substr(0, equals), value = arg.substr(equals + 1);
-  const std::string where = " in --upgrade " + std::string(arg);
+  const std::string where = " in --upgrade " + engine::Printable(arg);
   if (track == kAll) {
     if (value != kMax && value != kTypical)
-      return "unknown value \"" + std::string(value) + "\" for all" + where + " (max or typical)";
+      return "unknown value \"" + engine::Printable(value) + "\" for all" + where +
+             " (max or typical)";
     loadout.levels.push_back({std::nullopt, std::nullopt, value == kTypical});
     return {};
   }
@@ -70,13 +72,14 @@ std::string ParseUpgrade(std::string_view arg, Loadout& loadout) {
     if (fields[k].name != track) continue;
     const std::optional<int32_t> level = ValueOf(fields[k].type, value);
     if (!level)
-      return "unknown value \"" + std::string(value) + "\" for " + std::string(track) + where +
-             " (" + ValueNames(fields[k].type) + ", 0 to " +
+      return "unknown value \"" + engine::Printable(value) + "\" for " + std::string(track) +
+             where + " (" + ValueNames(fields[k].type) + ", 0 to " +
              std::to_string(LastEnumValue(fields[k].type)) + ", or max)";
     loadout.levels.push_back({k, level});
     return {};
   }
-  return "unknown upgrade track \"" + std::string(track) + "\"" + where + " (" + TrackNames() + ")";
+  return "unknown upgrade track \"" + engine::Printable(track) + "\"" + where + " (" +
+         TrackNames() + ")";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/PrintableText.h"
 #include "platform/WholeFile.h"
 
 namespace platform::sdl {
@@ -96,7 +97,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
   if (surface->format->format != SDL_PIXELFORMAT_RGB888) {
     converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
     if (!converted) {
-      error = "cannot write " + path + ": " + SDL_GetError();
+      error = "cannot write " + engine::PrintableName(path) + ": " + SDL_GetError();
       return false;
     }
     surface = converted;
@@ -111,7 +112,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& path, std::string& er
   }
   SDL_FreeSurface(converted);
   if (!encoded) {
-    error = "cannot write " + path + ": " + sink.reason;
+    error = "cannot write " + engine::PrintableName(path) + ": " + sink.reason;
     return false;
   }
   return WriteWholeFile(path, sink.bytes.data(), sink.bytes.size(), error);

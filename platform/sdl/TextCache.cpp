@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 
 namespace platform::sdl {
 namespace {
@@ -80,7 +81,7 @@ std::unique_ptr<TextCache> TextCache::Open(SDL_Renderer* renderer, const std::st
                                            std::string& error) {
   std::unique_ptr<TextCache> cache(new TextCache(renderer, fontPath));
   if (!cache->Font(32)) {
-    error = "cannot open the font " + fontPath + ": " + TTF_GetError();
+    error = "cannot open the font " + engine::PrintableName(fontPath) + ": " + TTF_GetError();
     return nullptr;
   }
   return cache;

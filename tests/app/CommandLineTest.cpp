@@ -44,6 +44,11 @@ constexpr NumberCase kNumbers[] = {
      "--n: '18446744073709551616' is out of range (0 to 18446744073709551615)"},
     {"99999999999999999999999999", 0, kMax64, 0,
      "--n: '99999999999999999999999999' is out of range (0 to 18446744073709551615)"},
+    // Control bytes reached the terminal; a long text, the whole of it.
+    {"1\x1b[2J", 0, 1000, 0, "--n: '1\\x1b[2J' is not a whole number"},
+    {"0123456789012345678901234567890123456789012345678901234567890123456789", 0, 1000, 0,
+     "--n: '012345678901234567890123456789012345678901234567890123456789…' is out of range "
+     "(0 to 1000)"},
 };
 
 TEST(CommandLineTest, WholeNumbersArePlainDecimalDigitsInRange) {

@@ -36,6 +36,22 @@ TEST(ProgramOptionsTest, EachCommandLineRunsOrExitsWithItsText) {
       {{"--headless", "--ship", "Nobody"}, false, 2, "", "driftwing: "},
       {{"--headless", "--script", "-x"}, false, 2, "", "driftwing: --script"},
       {{"--start-level", "101"}, false, 2, "", "driftwing: --start-level: '101' is out of range"},
+      // Outside words in the complaint, ours or CLI11's, never as control bytes.
+      {{"--headless", "--ship", "N\x1b[2J"}, false, 2, "", "driftwing: unknown ship \"N\\x1b[2J\""},
+      {{"--lang",
+        "d\x07"
+        "e"},
+       false,
+       2,
+       "",
+       "driftwing: --lang: d\\x07e not in {ru,en}"},
+      {{"--headless", "x\ny"},
+       false,
+       2,
+       "",
+       "driftwing: The following argument was not expected: x\\x0ay"},
+      // "-" is standard output.
+      {{"--screenshot", "-"}, true, 0, "", ""},
   };
   for (const Case& c : cases) {
     const app::ParsedArguments parsed = Parse(c.words);

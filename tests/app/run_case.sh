@@ -1,30 +1,62 @@
 #!/bin/sh
-# One row of the program's command-line table: runs PROGRAM ARGS... in an
-# empty scratch folder and checks what a user gets: the exit code, a text in
-# what it printed (stdout and stderr together), and, when it fails, that it
-# left nothing behind (no file, no part of one, no temporary file).
+# One row of the program's command-line table (cases.txt, whose head says
+# what each column means): runs PROGRAM with the row's arguments in an empty
+# scratch folder and checks what a user gets: the exit code, a text in what
+# it printed (stdout and stderr together), and what it left in the folder.
 #
-# usage: run_case.sh CODE TEXT STDOUT FILE_LIMIT MEMORY_LIMIT PROGRAM ARGS...
-#   STDOUT        "full" (/dev/full), "closed", or "-" (captured)
-#   FILE_LIMIT    largest file the program may write, in 512-byte blocks
-#                 (ulimit -f: a disk that fills up), or "-"
-#   MEMORY_LIMIT  virtual memory, KiB (ulimit -v), or "-"
-# The scratch folder holds a read-only folder, "readonly", and a read-only
-# file, "readonly.png", which must be left as they are. Root writes anywhere,
-# so as root a run that names either runs as the user nobody (or is skipped,
-# code 77, when nobody cannot run the program).
+# usage: run_case.sh CASES NAME PROGRAM
+# The scratch folder holds fixtures that must be left as they are: a
+# read-only folder, "readonly", a read-only file, "readonly.png", a named
+# pipe, "pipe", and a link to a file that is not there, "link.png" (to
+# "linked.png"). Root writes anywhere, so as root a run that names a
+# read-only fixture runs as the user nobody (or is skipped, code 77, when
+# nobody cannot run the program).
 
-code=$1 text=$2 stdout=$3 file_limit=$4 memory_limit=$5 program=$6
-shift 6
+cases=$1 name=$2 program=$3
+scripts=$(cd "$(dirname "$0")/../scripts" && pwd) || exit 1
+
+trim() { printf '%s' "$1" | sed 's/^ *//; s/ *$//; s|{scripts}|'"$scripts"'|g'; }
+
+row=$(grep -e "^$name |" "$cases")
+[ "$(printf '%s\n' "$row" | grep -c .)" -eq 1 ] || { echo "no single row named $name in $cases"; exit 1; }
+IFS='|' read -r _ args code leaves settings text <<EOF
+$row
+EOF
+args=$(trim "$args") code=$(trim "$code") leaves=$(trim "$leaves")
+settings=$(trim "$settings") text=$(trim "$text")
+
+stdout=- file_limit=- memory_limit=- environment= held= seconds=
+for setting in $settings; do
+  case $setting in
+    -) ;;
+    stdout=*) stdout=${setting#stdout=} ;;
+    pipe-held) held=yes ;;
+    seconds=*) seconds=${setting#seconds=} ;;
+    file-limit=*) file_limit=${setting#file-limit=} ;;
+    memory-limit=*) memory_limit=${setting#memory-limit=} ;;
+    env=*) environment="$environment ${setting#env=}" ;;
+    *) echo "unknown setting $setting in $name"; exit 1 ;;
+  esac
+done
+if [ "$memory_limit" != - ] && [ -n "$DRIFTWING_SANITIZED" ]; then
+  echo "skipped: the sanitizers reserve terabytes of address space, which no memory limit allows"
+  exit 77
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-case.XXXXXX") || exit 1
-output=$(mktemp "${TMPDIR:-/tmp}/driftwing-output.XXXXXX") || exit 1
-trap 'chmod -R u+w "$scratch"; rm -rf "$scratch" "$output"' EXIT
+side=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-output.XXXXXX") || exit 1
+output=$side/output
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch" "$side"' EXIT
 mkdir "$scratch/readonly" && chmod 555 "$scratch/readonly" || exit 1
 echo old >"$scratch/readonly.png" && chmod 444 "$scratch/readonly.png" || exit 1
+mkfifo "$scratch/pipe" && ln -s linked.png "$scratch/link.png" || exit 1
+fixtures="link.png pipe readonly readonly.png"
+# pipe-held: the test holds the pipe open, for reading and writing, while
+# the program runs.
+[ -z "$held" ] || exec 7<>"$scratch/pipe"
 
 as=
-case " $* " in
+case " $args " in
   *readonly*)
     if [ "$(id -u)" -eq 0 ]; then
       as="setpriv --reuid=65534 --regid=65534 --clear-groups"
@@ -38,17 +70,33 @@ case " $* " in
     ;;
 esac
 
+set -f  # the arguments are split at spaces, never expanded as patterns
+set -- $args
 cd "$scratch" || exit 1
 (
   [ "$file_limit" = - ] || { ulimit -f "$file_limit" && trap '' XFSZ; } || exit 99
   [ "$memory_limit" = - ] || ulimit -v "$memory_limit" || exit 99
+  exec 7<&-
+  # seconds=N: a run still going after N seconds is stopped (it hangs).
+  # SIGPIPE as a terminal gives it, whatever the test runner's is.
+  run="$as env --default-signal=PIPE $environment"
+  [ -z "$seconds" ] || run="timeout -k 1 $seconds $run"
   case $stdout in
-    full) exec $as "$program" "$@" >/dev/full 2>"$output" ;;
-    closed) exec $as "$program" "$@" >&- 2>"$output" ;;
-    *) exec $as "$program" "$@" >"$output" 2>&1 ;;
+    full) exec $run "$program" "$@" >/dev/full 2>"$output" ;;
+    closed) exec $run "$program" "$@" >&- 2>"$output" ;;
+    # A pipe whose reader is gone before the program starts.
+    gone) mkfifo "$side/gone" && exec 3<>"$side/gone" 4>"$side/gone" 3<&- &&
+      exec $run "$program" "$@" >&4 4>&- 2>"$output" ;;
+    png-file) exec $run "$program" "$@" >"$side/stdout" 2>"$output" ;;
+    png-pipe)
+      { $run "$program" "$@" 2>"$output"; echo $? >"$side/code"; } | cat >"$side/stdout"
+      exit "$(cat "$side/code")" ;;
+    *) exec $run "$program" "$@" >"$output" 2>&1 ;;
   esac
 )
 got=$?
+set +f
+exec 7<&-
 
 status=0
 if [ "$got" -ne "$code" ]; then
@@ -59,13 +107,25 @@ if ! grep -qF -- "$text" "$output"; then
   echo "the output does not say: $text"
   status=1
 fi
-untouched() {
-  [ "$(ls -A "$scratch" | tr '\n' ' ')" = "readonly readonly.png " ] &&
-    [ -z "$(ls -A "$scratch/readonly")" ] && [ "$(cat "$scratch/readonly.png")" = old ]
-}
-if [ "$code" -ne 0 ] && ! untouched; then
-  echo "left behind:"
-  ls -AR "$scratch"
+case $stdout in
+  png-*)
+    # One whole PNG: its signature first, its end chunk last.
+    if [ "$(head -c 8 "$side/stdout" | od -An -tx1 | tr -d ' ')" != 89504e470d0a1a0a ] ||
+      [ "$(tail -c 8 "$side/stdout" | od -An -tx1 | tr -d ' ')" != 49454e44ae426082 ]; then
+      echo "stdout holds no picture alone; it ends with:"
+      tail -c 80 "$side/stdout" | od -c | tail -n 6
+      status=1
+    fi
+    ;;
+esac
+[ "$leaves" = - ] && leaves=
+expected=$(printf '%s\n' $fixtures $leaves | LC_ALL=C sort | tr '\n' ' ')
+left=$(ls -A "$scratch" | LC_ALL=C sort | tr '\n' ' ')
+if [ "$left" != "$expected" ] || [ -n "$(ls -A "$scratch/readonly")" ] ||
+  [ "$(cat "$scratch/readonly.png")" != old ] || [ ! -p "$scratch/pipe" ] ||
+  [ "$(readlink "$scratch/link.png")" != linked.png ]; then
+  echo "the folder holds, expected: $expected"
+  ls -AlR "$scratch"
   status=1
 fi
 echo "--- output of: $program $*"

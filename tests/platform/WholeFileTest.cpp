@@ -13,8 +13,13 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/WholeFile.h"
+
+#ifndef __EMSCRIPTEN__
+#include <sys/inotify.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -29,6 +34,11 @@ std::string Read(const fs::path& file) {
 
 void Put(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
+}
+
+ino_t Inode(const fs::path& file) {
+  struct stat info {};
+  return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 class WholeFileTest : public ::testing::Test {
@@ -154,6 +164,36 @@ TEST_F(WholeFileTest, ALinkIsWrittenThrough) {
   EXPECT_EQ(Read(folder / "real.png"), kContent);
 }
 
+// A link to a file yet to be made made a file in the link's place.
+TEST_F(WholeFileTest, ALinkToNoFileMakesTheFile) {
+  struct Case {
+    const char* link;
+    const char* target;  // relative to the link's folder unless absolute
+    const char* made;    // under the test's folder
+  } cases[] = {
+      {"relative.png", "made.png", "made.png"},
+      {"into-a-folder.png", "sub/made.png", "sub/made.png"},
+      {"chained.png", "relative.png", "made.png"},  // a link to the first link
+  };
+  fs::create_directory(folder / "sub");
+  fs::create_symlink(folder / "absolute-made.png", folder / "absolute.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove(folder / c.made);
+    fs::create_symlink(c.target, folder / c.link);
+    std::string error;
+    ASSERT_TRUE(Write(folder / c.link, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(folder / c.link));
+    EXPECT_EQ(Read(folder / c.made), kContent);
+  }
+  std::string error;
+  ASSERT_TRUE(Write(folder / "absolute.png", error)) << error;
+  EXPECT_EQ(Read(folder / "absolute-made.png"), kContent);
+  EXPECT_EQ(
+      Listing(),
+      "absolute-made.png absolute.png chained.png into-a-folder.png made.png relative.png sub ");
+}
+
 TEST_F(WholeFileTest, APipeIsWrittenInPlace) {
   const fs::path pipe = folder / "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -169,6 +209,135 @@ TEST_F(WholeFileTest, APipeIsWrittenInPlace) {
   close(fd);
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(Listing(), "pipe ");
+}
+
+// Nothing reading the pipe: it fails at once, where it used to wait for a
+// reader for ever.
+TEST_F(WholeFileTest, APipeThatNothingReadsFailsAtOnce) {
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(Write(pipe, error));
+  EXPECT_EQ(error, "cannot write " + pipe.string() + ": nothing reads from the pipe");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Listing(), "pipe ");
+}
+
+// Standard output, named "-" or by a name of its file, is written where it
+// stands: a file it is is neither replaced nor truncated.
+TEST_F(WholeFileTest, StandardOutputIsWrittenInPlace) {
+  const fs::path out = folder / "out";
+  for (const std::string name : {"-", "/dev/stdout", "out-link"}) {
+    SCOPED_TRACE(name);
+    fs::remove(out);
+    fs::remove(folder / "out-link");
+    Put(out, "head ");
+    fs::create_symlink(out, folder / "out-link");
+    const ino_t before = Inode(out);
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int fd = open(out.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    const std::string path = name == "out-link" ? (folder / name).string() : name;
+    const bool isOutput = platform::IsStandardOutput(path);
+    std::string error;
+    const bool written = platform::WriteWholeFile(path, "picture", 7, error);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_TRUE(isOutput);
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(Read(out), "head picture");
+    EXPECT_EQ(Inode(out), before);
+    EXPECT_EQ(Listing(), "out out-link ");
+  }
+  EXPECT_FALSE(platform::IsStandardOutput((folder / "out").string()));
+}
+
+// A message shows a name with control bytes escaped, whole.
+TEST_F(WholeFileTest, AFailureShowsTheNamePrintable) {
+  const std::string path = (folder / "no\x1b[2J" / std::string(100, 'n')).string();
+  std::string error;
+  EXPECT_FALSE(platform::WriteWholeFile(path, "x", 1, error));
+  EXPECT_EQ(error, "cannot write " + (folder / "no\\x1b[2J" / std::string(100, 'n')).string() +
+                       ": No such file or directory");
+}
+
+// The web build has neither processes to fork nor signals to send.
+#ifndef __EMSCRIPTEN__
+// Waits until a file whose name ends in ".part" is made in the folder
+// watched by `watch` (inotify), then sends `signal` to the process.
+void SignalOnTemporaryFile(int watch, int signal) {
+  alignas(inotify_event) char events[4096];
+  while (true) {
+    const ssize_t got = read(watch, events, sizeof events);
+    if (got <= 0) return;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      const std::string name = event->len > 0 ? event->name : "";
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) {
+        kill(getpid(), signal);
+        return;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+// Interrupted or told to end while the temporary file is there (the signal
+// sent as soon as it is made, while 64 MiB are still to be written and
+// synced): the file goes, and the signal ends the program as it would have.
+TEST_F(WholeFileTest, AnInterruptOrATerminationLeavesNoTemporaryFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // a fork: the same folder
+  const std::string big(size_t{64} << 20, 'b');
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          std::signal(signal, SIG_DFL);
+          const int watch = inotify_init1(IN_CLOEXEC);
+          if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0) _exit(2);
+          std::thread(SignalOnTemporaryFile, watch, signal).detach();
+          std::string error;
+          platform::WriteWholeFile((folder / "big.png").string(), big.data(), big.size(), error);
+          _exit(0);
+        },
+        testing::KilledBySignal(signal), "");
+    EXPECT_EQ(Listing(), "");
+  }
+}
+#endif
+
+// Reading a script: a regular file only, never waiting on a pipe or a
+// device, at most `limit` bytes.
+TEST_F(WholeFileTest, OnlyARegularFileIsRead) {
+  Put(folder / "script.txt", "frames 1\n");
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int writer = open(pipe.c_str(), O_RDWR);  // a writer that never writes
+  ASSERT_GE(writer, 0);
+  struct Case {
+    std::string path;
+    size_t limit;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {(folder / "script.txt").string(), 100, "frames 1\n", ""},
+      {(folder / "script.txt").string(), 6, "frames", ""},
+      {pipe.string(), 100, "", "not a regular file"},
+      {"/dev/zero", 100, "", "not a regular file"},
+      {folder.string(), 100, "", "Is a directory"},
+      {(folder / "missing.txt").string(), 100, "", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text, reason;
+    EXPECT_EQ(platform::ReadWholeFile(c.path, c.limit, text, reason), *c.reason == '\0');
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(reason, c.reason);
+  }
+  close(writer);
 }
 
 }  // namespace
