@@ -24,7 +24,7 @@ void Rocket::OnCreate() {
 }
 
 void Rocket::OnStart() {
-  for (AliveBehaviour* candidate : GetScene().FindAll<AliveBehaviour>())
+  for (AliveBehaviour* candidate : GetScene().FindAllListed<AliveBehaviour>())
     aliveBehaviours.emplace_back(candidate);
   // The gun's impulse has already been given.
   speed = glm::length(_rigidbody->Velocity());

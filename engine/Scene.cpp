@@ -228,6 +228,7 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 }
 
 void Scene::Moved(SceneObject& object) {
+  rosters_.Reordered();
   SceneObject* parent = object.parent_;
   const bool parentDoomed = parent && parent->destroyed_;
   if (parentDoomed && !object.destroyed_) {

@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Platform.h"
 #include "engine/Ref.h"
+#include "engine/Rosters.h"
 #include "engine/SceneObject.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
@@ -136,6 +138,21 @@ class Scene {
     return found;
   }
 
+  // What FindAll<T>() gives, from a list the scene keeps of T's instances
+  // from the first call on (see Rosters): for types searched often, such as
+  // targets, in a scene of many objects. The first call must not come from
+  // inside a template's recipe.
+  template <class T>
+  std::vector<T*> FindAllListed() {
+    const auto matches = +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    std::vector<T*> found;
+    for (const Ref<Component>& ref : rosters_.InSceneOrder(*this, typeid(T), matches)) {
+      Component* c = ref.Get();
+      if (c && !c->destroyed_ && VisitedActive(*c->object_)) found.push_back(dynamic_cast<T*>(c));
+    }
+    return found;
+  }
+
   size_t RootCount() const { return roots_.size(); }
   SceneObject& Root(size_t index) const { return *roots_[index]; }
   // Objects alive now (built templates included), and the most ever alive.
@@ -187,11 +204,18 @@ class Scene {
   void StartPending();
   void FlushDestroyed();
 
+  // Whether VisitActive reaches `object`: it and every ancestor marked active.
+  static bool VisitedActive(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent_)
+      if (!o->activeInScene_) return false;
+    return true;
+  }
   // Visits active objects depth first; the visitor returns false to stop.
   bool VisitActive(const std::function<bool(SceneObject&)>& visit) const;
   static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
 
   Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
+  Rosters rosters_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
   bool behavioursHaveHoles_ = false;

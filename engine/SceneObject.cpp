@@ -50,6 +50,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  scene_.rosters_.Offer(c);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_.Register(*behaviour);
   c.OnAttached();
   if (activeInScene_) scene_.Activate(c);

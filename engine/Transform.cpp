@@ -53,14 +53,31 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return p;
 }
 
+bool Transform::ChainUnchangedSince(uint64_t at) const {
+  for (const Transform* t = this; t; t = t->Parent())
+    if (t->changeStamp_ > at) return false;
+  return true;
+}
+
+// Every stamp is at least 1, so a cache made at 0 is never taken.
 glm::vec3 Transform::Position() const {
   const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  if (!parent) return localPosition_;
+  if (!ChainUnchangedSince(positionAt_)) {
+    position_ = parent->TransformPoint(localPosition_);
+    positionAt_ = changeClock_;
+  }
+  return position_;
 }
 
 glm::quat Transform::Rotation() const {
   const Transform* parent = Parent();
-  return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+  if (!parent) return localRotation_;
+  if (!ChainUnchangedSince(rotationAt_)) {
+    rotation_ = glm::normalize(parent->Rotation() * localRotation_);
+    rotationAt_ = changeClock_;
+  }
+  return rotation_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

@@ -75,12 +75,22 @@ class Transform {
   void Touch() { changeStamp_ = ++changeClock_; }
 
  private:
+  // Whether no transform on the parent chain has changed since clock value `at`.
+  bool ChainUnchangedSince(uint64_t at) const;
+
   inline static uint64_t changeClock_ = 0;
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   uint64_t changeStamp_ = ++changeClock_;
+  // The world position and rotation as last computed, and the clock value
+  // then (0: never). A value is reused while its chain is unchanged since,
+  // so it is exactly what computing it again would give.
+  mutable glm::vec3 position_{0.0f};
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable uint64_t positionAt_ = 0;
+  mutable uint64_t rotationAt_ = 0;
 };
 
 // Rotation from Euler angles in degrees (z, then x, then y).

@@ -82,7 +82,6 @@ void WireButtons(GameController& c, const Screens& s, const SessionServices& ser
 
 engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, int startLevel,
                                   bool english) {
-  sounds::Sounds();         // synthesized now, at start-up, not on the first click
   LevelsData::DropLevel();  // a new scene is a new session: nothing is kept from an earlier one
   auto ads = std::make_unique<SimulatedAds>();
   engine::FrameGate& gate = *ads;

@@ -27,23 +27,26 @@ class Noise {
   uint32_t state_ = 0x1234567u;
 };
 
-engine::AudioClipPtr ToClip(std::string name, const std::vector<float>& wave, float peak) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = kRate;
+// The wave scaled so that its loudest sample reaches `peak` of full scale.
+std::vector<int16_t> ToSamples(const std::vector<float>& wave, float peak) {
   float loudest = 1e-6f;
   for (float v : wave) loudest = std::max(loudest, std::abs(v));
-  clip->samples.reserve(wave.size());
+  std::vector<int16_t> samples;
+  samples.reserve(wave.size());
   for (float v : wave)
-    clip->samples.push_back(static_cast<int16_t>(std::lround(v / loudest * peak * 32767.0f)));
-  return clip;
+    samples.push_back(static_cast<int16_t>(std::lround(v / loudest * peak * 32767.0f)));
+  return samples;
 }
 
 size_t Samples(float seconds) { return static_cast<size_t>(seconds * kRate); }
 
+constexpr float kClickSeconds = 0.045f;
+constexpr float kShotSeconds = 0.14f;
+constexpr float kExplosionSeconds = 1.1f;
+
 // A short bright tick falling in pitch.
-engine::AudioClipPtr Click() {
-  std::vector<float> wave(Samples(0.045f));
+std::vector<int16_t> Click() {
+  std::vector<float> wave(Samples(kClickSeconds));
   Noise noise;
   float phase = 0;
   for (size_t i = 0; i < wave.size(); ++i) {
@@ -53,12 +56,12 @@ engine::AudioClipPtr Click() {
     const float snap = noise.Next() * std::exp(-t * 700.0f) * 0.4f;
     wave[i] = body + snap;
   }
-  return ToClip("click", wave, 0.5f);
+  return ToSamples(wave, 0.5f);
 }
 
 // A falling square-ish "pew".
-engine::AudioClipPtr Shot() {
-  std::vector<float> wave(Samples(0.14f));
+std::vector<int16_t> Shot() {
+  std::vector<float> wave(Samples(kShotSeconds));
   float phase = 0;
   for (size_t i = 0; i < wave.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -66,12 +69,12 @@ engine::AudioClipPtr Shot() {
     const float tone = std::tanh(3.0f * std::sin(phase));
     wave[i] = tone * std::exp(-t * 22.0f) * std::min(1.0f, t * 2000.0f);
   }
-  return ToClip("shot", wave, 0.35f);
+  return ToSamples(wave, 0.35f);
 }
 
 // Filtered noise with a low thump, dying away.
-engine::AudioClipPtr Explosion() {
-  std::vector<float> wave(Samples(1.1f));
+std::vector<int16_t> Explosion() {
+  std::vector<float> wave(Samples(kExplosionSeconds));
   Noise noise;
   float low = 0, phase = 0;
   for (size_t i = 0; i < wave.size(); ++i) {
@@ -82,7 +85,7 @@ engine::AudioClipPtr Explosion() {
     const float thump = std::sin(phase) * std::exp(-t * 5.0f);
     wave[i] = (low * 2.2f + thump * 0.8f) * std::exp(-t * 3.2f) * std::min(1.0f, t * 800.0f);
   }
-  return ToClip("explosion", wave, 0.6f);
+  return ToSamples(wave, 0.6f);
 }
 
 // A sine tone kept as a turning phasor: two multiplications a sample
@@ -104,16 +107,19 @@ class Tone {
   float turnRe, turnIm;
 };
 
+constexpr float kBeat = 0.6f;  // 100 beats a minute
+constexpr int kBeatsPerChord = 8;
+constexpr int kChords = 4;
+
+size_t GameLoopLength() { return Samples(kBeat * kBeatsPerChord) * kChords; }
+
 // The gameplay loop: eight bars at 100 beats a minute, some 19 s, so that
 // it does not come round too often. A soft pad of detuned tones walks A
 // minor, F, C and G, two bars each, over a round bass on the first and
 // third beats; a quiet arpeggio joins in the second half, and a light hat
 // ticks on the off-beats. Nothing is sharp or loud; every voice opens and
 // closes within its own span, so the loop joins itself without a click.
-engine::AudioClipPtr GameLoop() {
-  constexpr float kBeat = 0.6f;  // 100 beats a minute
-  constexpr int kBeatsPerChord = 8;
-  constexpr int kChords = 4;
+std::vector<int16_t> GameLoop() {
   // Each chord's three tones (Hz) and its bass.
   constexpr float kChordTones[kChords][3] = {{220.0f, 261.63f, 329.63f},   // A minor
                                              {174.61f, 220.0f, 261.63f},   // F
@@ -123,7 +129,7 @@ engine::AudioClipPtr GameLoop() {
   constexpr float kDetune = 1.004f;  // the pad's second voice, a slow beating
   const size_t chordSamples = Samples(kBeat * kBeatsPerChord);
   const size_t beatSamples = Samples(kBeat);
-  std::vector<float> wave(chordSamples * kChords, 0.0f);
+  std::vector<float> wave(GameLoopLength(), 0.0f);
   Noise noise;
   float hatLow = 0;
   for (int chord = 0; chord < kChords; ++chord) {
@@ -176,13 +182,22 @@ engine::AudioClipPtr GameLoop() {
       }
     }
   }
-  return ToClip("game-loop", wave, 0.4f);
+  return ToSamples(wave, 0.4f);
+}
+
+engine::AudioClipPtr OnDemand(const char* name, size_t length, std::vector<int16_t> (*make)()) {
+  return std::make_shared<engine::AudioClip>(name, kRate, length, make);
 }
 
 }  // namespace
 
 const GameSounds& Sounds() {
-  static const GameSounds sounds{Click(), Shot(), Explosion(), GameLoop()};
+  static const GameSounds sounds{
+      OnDemand("click", Samples(kClickSeconds), Click),
+      OnDemand("shot", Samples(kShotSeconds), Shot),
+      OnDemand("explosion", Samples(kExplosionSeconds), Explosion),
+      OnDemand("game-loop", GameLoopLength(), GameLoop),
+  };
   return sounds;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The game's sounds, synthesized at start-up (no sound files): a button
-// click, a gun shot, an explosion and the gameplay loop, which repeats
-// seamlessly.
+// The game's sounds, synthesized (no sound files): a button click, a gun
+// shot, an explosion and the gameplay loop, which repeats seamlessly. Each
+// clip is synthesized when an output first reads its samples to play it.
 
 #include "engine/AudioClip.h"
 
@@ -14,7 +14,7 @@ struct GameSounds {
   engine::AudioClipPtr gameLoop;
 };
 
-// Made on the first call, shared after that.
+// Made on the first call (names and lengths only), shared after that.
 const GameSounds& Sounds();
 
 }  // namespace driftwing::sounds

@@ -4,7 +4,7 @@ namespace platform::headless {
 
 engine::VoiceId HeadlessAudio::Play(const engine::AudioClipPtr& clip, bool loop) {
   if (!clip) return 0;
-  played_.push_back({clip->name, loop, now_});
+  played_.push_back({clip->Name(), loop, now_});
   const engine::VoiceId id = next_++;
   voices_[id] = {now_ + clip->Seconds(), loop};
   return id;

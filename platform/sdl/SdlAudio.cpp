@@ -32,17 +32,19 @@ void WarnNoDevice(const char* reason) {
 }
 
 // Linear resampling: clips are short and synthesized, so quality is ample.
+// Reading the samples synthesizes a clip made on demand.
 std::vector<int16_t> Resample(const engine::AudioClip& clip, int rate) {
-  if (clip.sampleRate == rate || clip.sampleRate <= 0 || clip.samples.empty()) return clip.samples;
-  const double step = static_cast<double>(clip.sampleRate) / rate;
-  const size_t count = static_cast<size_t>(static_cast<double>(clip.samples.size()) / step);
+  const std::vector<int16_t>& samples = clip.Samples();
+  if (clip.SampleRate() == rate || clip.SampleRate() <= 0 || samples.empty()) return samples;
+  const double step = static_cast<double>(clip.SampleRate()) / rate;
+  const size_t count = static_cast<size_t>(static_cast<double>(samples.size()) / step);
   std::vector<int16_t> out(count);
   for (size_t i = 0; i < count; ++i) {
     const double at = static_cast<double>(i) * step;
     const size_t k = static_cast<size_t>(at);
     const double t = at - static_cast<double>(k);
-    const double a = clip.samples[k];
-    const double b = k + 1 < clip.samples.size() ? clip.samples[k + 1] : a;
+    const double a = samples[k];
+    const double b = k + 1 < samples.size() ? samples[k + 1] : a;
     out[i] = static_cast<int16_t>(a + (b - a) * t);
   }
   return out;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/AudioSource.h"
 #include "engine/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -12,11 +14,8 @@ using engine::AudioSource;
 namespace {
 
 engine::AudioClipPtr Clip(const char* name, double seconds) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = name;
-  clip->sampleRate = 1000;
-  clip->samples.assign(static_cast<size_t>(seconds * 1000), 0);
-  return clip;
+  return std::make_shared<engine::AudioClip>(
+      name, 1000, std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 0));
 }
 
 class AudioSourceTest : public ::testing::Test {
@@ -85,6 +84,29 @@ TEST_F(AudioSourceTest, LeavingTheSceneStopsItsSounds) {
   source.Play();
   source.Object().SetActive(false);
   EXPECT_FALSE(source.IsPlaying());
+}
+
+// A silent output plays a clip made on demand by its name and length, and
+// never has it synthesized.
+TEST_F(AudioSourceTest, AClipMadeOnDemandPlaysSilentlyUnmade) {
+  int syntheses = 0;
+  auto clip = std::make_shared<engine::AudioClip>("late", 1000, 200, [&] {
+    ++syntheses;
+    return std::vector<int16_t>(200, 0);
+  });
+  AudioSource& source = AddSource(clip, true, false);
+  scene.Load();
+  Frames(6);
+  ASSERT_EQ(platform.Recorder().Played().size(), 1u);
+  EXPECT_EQ(platform.Recorder().Played()[0].clip, "late");
+  EXPECT_TRUE(source.IsPlaying());  // 0.2 s long, 0.1 s in
+  Frames(7);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_FALSE(clip->IsMade());
+  EXPECT_EQ(syntheses, 0);
+  clip->Samples();
+  clip->Samples();
+  EXPECT_EQ(syntheses, 1);
 }
 
 TEST(AudioSourceWithoutBackEndTest, IsSilentAndHarmless) {

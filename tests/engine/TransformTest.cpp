@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -100,13 +102,68 @@ TEST(TransformTest, EveryChangeRenewsTheChangeStamp) {
   }
 }
 
+// The world pose of `t` computed link by link from the local values, as if
+// nothing were kept: what a kept pose must equal, bit for bit.
+std::pair<glm::vec3, glm::quat> FreshWorldPose(const engine::Transform& t) {
+  const engine::Transform* parent = t.Parent();
+  if (!parent) return {t.LocalPosition(), t.LocalRotation()};
+  std::vector<const engine::Transform*> chain;
+  for (const engine::Transform* p = parent; p; p = p->Parent()) chain.insert(chain.begin(), p);
+  glm::quat rotation = chain.front()->LocalRotation();
+  for (size_t k = 1; k < chain.size(); ++k)
+    rotation = glm::normalize(rotation * chain[k]->LocalRotation());
+  return {parent->TransformPoint(t.LocalPosition()), glm::normalize(rotation * t.LocalRotation())};
+}
+
+// A world pose read once is kept until something on its chain changes:
+// every change below, anywhere on the chain, gives exactly what a fresh
+// computation gives.
+TEST(TransformTest, AKeptWorldPoseFollowsEveryChangeOnItsChain) {
+  Scene scene;
+  SceneObject& other = scene.CreateObject("other");
+  other.GetTransform().SetLocalPosition({-3, 7, 0});
+  other.GetTransform().SetLocalRotation(RotationZ(33));
+  SceneObject& grand = scene.CreateObject("grand");
+  SceneObject& parent = grand.CreateChild("parent");
+  SceneObject& child = parent.CreateChild("child");
+  child.GetTransform().SetLocalPosition({0.3f, 1.7f, 0});
+  child.GetTransform().SetLocalRotation(RotationZ(11));
+  engine::Transform& g = grand.GetTransform();
+  engine::Transform& p = parent.GetTransform();
+  engine::Transform& c = child.GetTransform();
+  const std::function<void()> changes[] = {
+      [&] { g.SetLocalPosition({5, -2, 0}); },
+      [&] { g.SetLocalRotation(RotationZ(90)); },
+      [&] { g.SetLocalScale({2, 3, 1}); },
+      [&] { p.SetLocalPosition({1, 0.5f, 0}); },
+      [&] { p.Rotate({0, 0, 1}, -30, Space::World); },
+      [&] { p.SetLocalScale({0.5f, 0.5f, 1}); },
+      [&] { c.SetPosition({2, 2, 0}); },
+      [&] { c.Rotate({0, 0, 1}, 7); },
+      [&] { parent.SetParent(&other); },
+      [&] { parent.SetParent(&grand, false); },
+      [&] { child.SetParent(nullptr); },
+      [&] { child.SetParent(&other, false); },
+      [&] { other.GetTransform().SetEulerAngles({0, 0, 250}); },
+  };
+  for (size_t k = 0; k < std::size(changes); ++k) {
+    SCOPED_TRACE(k);
+    (void)c.Position();
+    (void)c.Rotation();
+    changes[k]();
+    const auto [position, rotation] = FreshWorldPose(c);
+    EXPECT_EQ(c.Position(), position);
+    EXPECT_EQ(c.Rotation(), rotation);
+  }
+}
+
 TEST(TransformTest, EulerAnglesAreInZeroTo360) {
   struct Case {
     glm::vec3 set;
     glm::vec3 read;
   } cases[] = {
-      {{0, 0, 90}, {0, 0, 90}},    {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 360}, {0, 0, 0}},
-      {{0, 300, 0}, {0, 300, 0}},  {{0, -60, 0}, {0, 300, 0}}, {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 90}, {0, 0, 90}},   {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 360}, {0, 0, 0}},
+      {{0, 300, 0}, {0, 300, 0}}, {{0, -60, 0}, {0, 300, 0}}, {{10, 20, 30}, {10, 20, 30}},
       {{0, 0, 725}, {0, 0, 5}},
   };
   Scene scene;

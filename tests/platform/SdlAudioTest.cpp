@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
@@ -18,11 +19,8 @@
 namespace {
 
 engine::AudioClipPtr Tone(double seconds, int rate = 22050) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = "tone";
-  clip->sampleRate = rate;
-  clip->samples.assign(static_cast<size_t>(seconds * rate), 1000);
-  return clip;
+  return std::make_shared<engine::AudioClip>(
+      "tone", rate, std::vector<int16_t>(static_cast<size_t>(seconds * rate), 1000));
 }
 
 int Warnings(const char* text) {
@@ -96,6 +94,25 @@ TEST_F(SdlAudioTest, ADeviceThatFailsToOpenShutsAudioDownAfterOneWarning) {
     EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     unsetenv(c.variable);
+  }
+}
+
+// A clip made on demand is synthesized by the first Play of an open device,
+// and never by an output without one.
+TEST_F(SdlAudioTest, OnlyAnOpenDeviceSynthesizesAClip) {
+  struct Case {
+    const char* driver;
+    bool made;
+  } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    auto clip = std::make_shared<engine::AudioClip>(
+        "late", 22050, 1000, [] { return std::vector<int16_t>(1000, 1000); });
+    platform::sdl::SdlAudio audio;
+    EXPECT_FALSE(clip->IsMade());
+    audio.Play(clip, false);
+    EXPECT_EQ(clip->IsMade(), c.made);
   }
 }
 

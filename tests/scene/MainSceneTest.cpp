@@ -223,15 +223,17 @@ TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
   const driftwing::sounds::GameSounds& s = driftwing::sounds::Sounds();
   for (const engine::AudioClipPtr& clip : {s.click, s.shot, s.explosion, s.gameLoop}) {
     ASSERT_TRUE(clip);
-    SCOPED_TRACE(clip->name);
+    SCOPED_TRACE(clip->Name());
     EXPECT_GT(clip->Seconds(), 0.02);
+    // The length known before synthesis is the length synthesized.
+    EXPECT_EQ(clip->Samples().size(), clip->Length());
     int peak = 0;
-    for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (int16_t v : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_GT(peak, 8000);
     EXPECT_LT(peak, 32767);
   }
   // The loop joins itself without a click: its ends meet near silence.
-  EXPECT_LT(std::abs(s.gameLoop->samples.back() - s.gameLoop->samples.front()), 500);
+  EXPECT_LT(std::abs(s.gameLoop->Samples().back() - s.gameLoop->Samples().front()), 500);
 }
 
 }  // namespace
