@@ -20,6 +20,9 @@
 #include "combat/ShipFire.h"
 #include "combat/Wall.h"
 #include "engine/Log.h"
+#include "flow/HudLine.h"
+#include "flow/SoundController.h"
+#include "flow/WinLoseMenuContainer.h"
 #include "levels/Base.h"
 #include "levels/EnemiesFactory.h"
 #include "levels/EnemyAI.h"
@@ -88,6 +91,23 @@ const MiswiredCase kCases[] = {
     {"EnemiesFactory without the enemies' container",
      "EnemiesFactory on \"Factory\": required link EnemiesContainer",
      [](engine::Scene& s) -> engine::Behaviour& { return Lone<EnemiesFactory>(s, "Factory"); }},
+    {"HudLine without its line", "HudLine on \"Hud\": required link line",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<HudLine>(s, "Hud"); }},
+    {"WinLoseMenuContainer without its labels",
+     "WinLoseMenuContainer on \"Results\": required link WinLose",
+     [](engine::Scene& s) -> engine::Behaviour& {
+       return Lone<WinLoseMenuContainer>(s, "Results");
+     },
+     [](engine::Behaviour& b) { static_cast<WinLoseMenuContainer&>(b).Show(true); }},
+    {"SoundController without its caption and loop",
+     "SoundController on \"Sound\": required link SoundsButtonText",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<SoundController>(s, "Sound"); },
+     [](engine::Behaviour& b) {
+       auto& sound = static_cast<SoundController&>(b);
+       sound.SetOnOff();
+       sound.PlayStartGameSound();
+       sound.StopStartGameSound();
+     }},
 };
 
 class RequiredLinksTest : public LevelsTest, public ::testing::WithParamInterface<MiswiredCase> {};
