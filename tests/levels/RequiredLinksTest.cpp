@@ -90,7 +90,10 @@ const MiswiredCase kCases[] = {
      }},
     {"EnemiesFactory without the enemies' container",
      "EnemiesFactory on \"Factory\": required link EnemiesContainer",
-     [](engine::Scene& s) -> engine::Behaviour& { return Lone<EnemiesFactory>(s, "Factory"); }},
+     [](engine::Scene& s) -> engine::Behaviour& {
+       s.Find(kEnemiesContainerName)->SetName("Elsewhere");  // the fixture's, out of reach
+       return Lone<EnemiesFactory>(s, "Factory");
+     }},
     {"HudLine without its line", "HudLine on \"Hud\": required link line",
      [](engine::Scene& s) -> engine::Behaviour& { return Lone<HudLine>(s, "Hud"); }},
     {"WinLoseMenuContainer without its labels",
