@@ -21,7 +21,10 @@
 #include "combat/Wall.h"
 #include "engine/Log.h"
 #include "flow/HudLine.h"
+#include "flow/RandomTip.h"
 #include "flow/SoundController.h"
+#include "flow/StartGameSoundSource.h"
+#include "flow/Translate.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "levels/Base.h"
 #include "levels/EnemiesFactory.h"
@@ -102,6 +105,18 @@ const MiswiredCase kCases[] = {
        return Lone<WinLoseMenuContainer>(s, "Results");
      },
      [](engine::Behaviour& b) { static_cast<WinLoseMenuContainer&>(b).Show(true); }},
+    {"Translate without its label", "Translate on \"Caption\": required link TextLabel",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<Translate>(s, "Caption"); }},
+    {"RandomTip without its label", "RandomTip on \"Tip\": required link TextLabel",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<RandomTip>(s, "Tip"); }},
+    {"StartGameSoundSource without its source",
+     "StartGameSoundSource on \"Loop\": required link AudioSource",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<StartGameSoundSource>(s, "Loop"); },
+     [](engine::Behaviour& b) {
+       auto& loop = static_cast<StartGameSoundSource&>(b);
+       loop.PlayStartGameSound();
+       loop.StopStartGameSound();
+     }},
     {"SoundController without its caption and loop",
      "SoundController on \"Sound\": required link SoundsButtonText",
      [](engine::Scene& s) -> engine::Behaviour& { return Lone<SoundController>(s, "Sound"); },
