@@ -48,6 +48,11 @@ inline constexpr const char* kAdvButtonName = "AdvButton";
 inline constexpr const char* kContinueButtonName = "ContinueButton";
 inline constexpr const char* kBackToMenuButtonName = "BackToMenuButton";
 
+// The simulated video's skip button, on its overlay while a video shows
+// (flow/SimulatedAds.h); a script may press it. Not in the list below, which
+// the main scene is checked to build before any video.
+inline constexpr const char* kAdSkipButtonName = "AdSkipButton";
+
 // The tutorial: its pages, and the button that turns them.
 inline constexpr size_t kTutorialPageCount = 5;
 inline constexpr const char* kTutorialNextButtonName = "BtnNext";

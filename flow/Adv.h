@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/AdService.h"
+#include "flow/AdPlacements.h"
 
 namespace driftwing {
 
@@ -17,7 +18,7 @@ class Adv : public engine::AdListener {
  public:
   Adv();
 
-  std::string videoPlacementId = "video";
+  std::string videoPlacementId = kVideoPlacement;
   // Lives for one rewarded video watched to the end; the results screen sets
   // it at every showing.
   int reward = 1;
@@ -47,7 +48,7 @@ class Adv : public engine::AdListener {
   void Show(const std::string& placementId);
 
   std::string gameId;  // the build's DRIFTWING_AD_APP_ID
-  std::string rewardedPlacementId = "rewardedVideo";
+  std::string rewardedPlacementId = kRewardedVideoPlacement;
   bool isRewardedVideoReady = false;
   bool isVideoReady = false;
 };

@@ -6,6 +6,7 @@
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
+#include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -97,7 +98,7 @@ engine::TextLabel* CaptionOf(const engine::SceneObject& button) {
 
 // Labels `button` with `text` and gives its UpgradeButton the id.
 void SetUpButton(const engine::Ref<engine::SceneObject>& button, const std::string& text, int id) {
-  if (!button) return;
+  if (!button) return;  // a menu's part: optional (see OnCreate)
   if (engine::TextLabel* caption = CaptionOf(*button)) caption->SetText(text);
   if (auto* upgradeButton = button->GetComponent<UpgradeButton>()) upgradeButton->id = id;
 }
@@ -119,12 +120,21 @@ GameController::~GameController() {
   if (i.Get() == this) i.Reset();
 }
 
+// Required: the player with its upgrades, the factory, the enemies' and the
+// bullets' containers and the Adv. The menus' parts (the screen groups, the
+// captions, the buttons, the tip, the tutorial's pages) are optional: a scene
+// of gameplay only (the fight scene) has none, so each is checked where used.
 void GameController::OnCreate() {
   enemiesFactory = Object().GetComponent<EnemiesFactory>();
   player = GetScene().FindFirst<PlayerInput>();
   if (player) upgrades = player->Object().GetComponent<ShipUpgrades>();
   if (!BecomeTheInstance(i, *this)) return;
-  if (!adv) return;
+  engine::RequireLink(*this, player, "PlayerInput (the scene's first)");
+  engine::RequireLink(*this, upgrades, "ShipUpgrades (on the player)");
+  engine::RequireLink(*this, enemiesFactory, "EnemiesFactory (same object)");
+  engine::RequireLink(*this, EnemiesContainer, "EnemiesContainer (set by the scene)");
+  engine::RequireLink(*this, BulletContainer, "BulletContainer (set by the scene)");
+  if (!engine::RequireLink(*this, adv, "adv (set by the scene)")) return;
   adv->addLives = [](int lives) {
     if (StaticData::i) StaticData::i->AddLives(lives);
   };
@@ -142,7 +152,7 @@ void GameController::OnStart() {
 
 void GameController::OnFrame(float dt) {
   if (!isGameStarted) return;
-  if (player && player->ship && player->ship->IsDead()) return Died();
+  if (player->ship && player->ship->IsDead()) return Died();
   if (LevelWon()) Won();
   // Over the array as it stands now: a win has already built the next level.
   for (const EnemyRef& enemy : Enemies)
@@ -180,7 +190,8 @@ void GameController::Won() {
 // --- Levels ---
 
 void GameController::Restart() {
-  if (!Enemies.empty() && EnemiesContainer)
+  if (!IsEnabled()) return;
+  if (!Enemies.empty())
     for (size_t k = EnemiesContainer->ChildCount(); k-- > 0;) EnemiesContainer->Child(k).Destroy();
   const auto& level = LevelsData::Levels[static_cast<size_t>(LevelsData::GetLevel())].enemies;
   bool hasBase = false;
@@ -189,7 +200,7 @@ void GameController::Restart() {
       EnemiesFactory::GetPositions(static_cast<int>(level.size()), hasBase);
   std::vector<EnemyRef> built;
   std::vector<LevelsData::EnemyType> kinds;
-  for (size_t k = 0; k < level.size() && enemiesFactory; ++k) {
+  for (size_t k = 0; k < level.size(); ++k) {
     engine::SceneObject* enemy = enemiesFactory->InstantiateEnemy(level[k], positions[k]);
     if (!enemy) continue;
     enemy->GetTransform().SetPosition({positions[k].x, positions[k].y, 0});
@@ -208,9 +219,9 @@ void GameController::Restart() {
   }
   Enemies = std::move(built);
   enemyKinds = std::move(kinds);
-  if (player) player->Restart();
-  if (engine::SceneObject* bullets = GetScene().Find(kBulletsContainerName))
-    for (size_t k = 0; k < bullets->ChildCount(); ++k) bullets->Child(k).SetActive(false);
+  player->Restart();
+  for (size_t k = 0; k < BulletContainer->ChildCount(); ++k)
+    BulletContainer->Child(k).SetActive(false);
 }
 
 void GameController::LevelUp() {
@@ -224,12 +235,14 @@ void GameController::LevelUp() {
 
 void GameController::StartNewGame() {
   if (SoundController::i) SoundController::i->PlayClickSound();
-  if (upgrades) upgrades->ResetUpgrades();
+  if (!IsEnabled()) return;
+  upgrades->ResetUpgrades();
   ShowSelectShipMenu();
 }
 
 void GameController::SelectShip(int id) {
-  if (upgrades) upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
+  if (!IsEnabled()) return;
+  upgrades->SelectStarterShip(static_cast<ShipUpgrades::StarterShip>(id));
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -239,7 +252,7 @@ void GameController::SelectShip(int id) {
 // A new game as the menus would start it, at the level shown as `level`,
 // with the ship as it is (the command line's loadout names one, if any).
 void GameController::StartAtLevel(int level) {
-  if (upgrades) upgrades->ResetUpgrades();
+  upgrades->ResetUpgrades();
   ShowGamePlay();
   if (StaticData::i) StaticData::i->ResetLives();
   LevelsData::DropLevel();
@@ -281,29 +294,29 @@ void GameController::ShowSelectShipMenu() {
 }
 
 void GameController::ShowUpgradeMenu() {
-  if (upgrades) {
-    const std::vector<int32_t> offers = upgrades->GetUpgradesForChoise();
-    const std::string first = upgrades->GetDescription(offers[0]);
-    const std::string second = upgrades->GetDescription(offers[1]);
-    SetUpButton(Upgrade1Text, first, offers[0]);
-    SetUpButton(Upgrade2Text, second, offers[1]);
-  }
+  if (!IsEnabled()) return;
+  const std::vector<int32_t> offers = upgrades->GetUpgradesForChoise();
+  const std::string first = upgrades->GetDescription(offers[0]);
+  const std::string second = upgrades->GetDescription(offers[1]);
+  SetUpButton(Upgrade1Text, first, offers[0]);
+  SetUpButton(Upgrade2Text, second, offers[1]);
   SwitchScreen(Screen::UpgradeMenu);
 }
 
 void GameController::Upgrade(int id) {
-  if (upgrades) upgrades->Upgrade(id);
+  if (!IsEnabled()) return;
+  upgrades->Upgrade(id);
   ShowWinLoseMenu(true);
 }
 
 void GameController::ShowWinLoseMenu(bool isWon) {
+  if (!IsEnabled()) return;
   SwitchScreen(Screen::WinLoseMenu);
   if (auto* results = WinLoseMenuContainer
                           ? WinLoseMenuContainer->GetComponent<driftwing::WinLoseMenuContainer>()
                           : nullptr)
     results->Show(isWon);
   isGameStarted = false;
-  if (!BulletContainer) return;
   for (size_t k = BulletContainer->ChildCount(); k-- > 0;) BulletContainer->Child(k).Destroy();
 }
 

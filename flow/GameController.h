@@ -89,8 +89,8 @@ class GameController : public engine::Behaviour {
   ~GameController() override;
   // The first controller becomes `i` and survives scene loads; a second one
   // removes its own component. Both take the factory on their own object
-  // and the scene's first PlayerInput with its upgrades, and connect the
-  // Adv's hooks.
+  // and the scene's first PlayerInput with its upgrades; the first checks
+  // its required links (engine/RequiredLink.h) and connects the Adv's hooks.
   void OnCreate() override;
   // The main menu, then the language switch (so the first menu is in
   // Russian), then the debug start if one is asked for.
@@ -100,6 +100,10 @@ class GameController : public engine::Behaviour {
   // The session: the screen, the tutorial page, the level cursor, the
   // counters and the level's enemies as built.
   void HashState(engine::StateHasher& hasher) const override;
+
+  // The operations below that reach the player, its upgrades, the factory
+  // or the containers do nothing while the controller is switched off (a
+  // scene wired wrong, reported on creation).
 
   // Builds the level at the cursor: the old enemies destroyed, the new ones
   // created and placed, the player put back, the projectiles switched off.

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/RequiredLink.h"
 #include "engine/SceneObject.h"
 #include "flow/BilingualText.h"
 #include "flow/GameController.h"
 #include "flow/LevelOfLevels.h"
 #include "flow/StaticData.h"
-#include "flow/Wiring.h"
 #include "levels/LevelsData.h"
 
 namespace driftwing {
@@ -19,7 +19,7 @@ constexpr const char* kGap = "     ";
 
 }  // namespace
 
-void HudLine::OnCreate() { CheckWiring(*this, "HudLine", {{"line", bool(line)}}); }
+void HudLine::OnCreate() { engine::RequireLink(*this, line, "line (set by the scene)"); }
 
 void HudLine::OnFrame(float /*dt*/) {
   const bool shown = GameController::i && GameController::i->isGameStarted;

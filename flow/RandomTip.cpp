@@ -1,6 +1,7 @@
 #include "flow/RandomTip.h"
 
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
 #include "flow/StaticData.h"
@@ -14,11 +15,14 @@ RandomTip::RandomTip() {
   }
 }
 
+void RandomTip::OnCreate() {
+  label = Object().GetComponent<engine::TextLabel>();
+  engine::RequireLink(*this, label, "TextLabel (same object)");
+}
+
 void RandomTip::OnEnable() {
-  if (tips.empty()) return;
+  static_assert(std::size(kTips) > 0);
   const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())));
-  engine::TextLabel* label = Object().GetComponent<engine::TextLabel>();
-  if (!label) return;
   const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
   label->SetText(english ? tips[index] : tipsRu[index]);
 }

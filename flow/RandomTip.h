@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/TextLabel.h"
 #include "flow/BilingualText.h"
 
 namespace driftwing {
@@ -43,10 +45,13 @@ class RandomTip : public engine::Behaviour {
  public:
   RandomTip();
 
-  // Draws a tip, unless the lists are empty.
+  // Takes the text label of its object, which it requires.
+  void OnCreate() override;
+  // Draws a tip.
   void OnEnable() override;
 
  private:
+  engine::Ref<engine::TextLabel> label;
   std::vector<std::string> tips;    // English
   std::vector<std::string> tipsRu;  // Russian
 };

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/UiPanel.h"
+#include "flow/AdPlacements.h"
 
 namespace driftwing {
 namespace {
@@ -71,7 +73,9 @@ void SimulatedAds::Tell(Scene& scene, const char* what, const F& call) {
     if (AdListener* listener = ref.Get()) scene.SafeCall(*listener, what, [&] { call(*listener); });
 }
 
-std::vector<AdPlacement> DefaultAdPlacements() { return {{"rewardedVideo", 15}, {"video", 5}}; }
+std::vector<AdPlacement> DefaultAdPlacements() {
+  return {{kRewardedVideoPlacement, 15}, {kVideoPlacement, 5}};
+}
 
 SimulatedAds::SimulatedAds(std::vector<AdPlacement> placements)
     : placements_(std::move(placements)) {}
@@ -190,7 +194,7 @@ void SimulatedAds::BuildOverlay(Scene& scene) {
   picture.SetSortingOrder(kOverlayOrder + 1);
   title_ = AddLabel(root, "AdTitle", kPicture, kTitleSize);
   countdown_ = AddLabel(root, "AdCountdown", kCountdown, kCountdownSize);
-  SceneObject& skip = root.CreateChild("AdSkipButton");
+  SceneObject& skip = root.CreateChild(kAdSkipButtonName);
   skip_ = skip.AddComponent<Button>(kSkip, Framed(kScreenFill), Button::Action{});
   skip_->SetSortingOrder(kOverlayOrder + 1);
   skipText_ = AddLabel(skip, "AdSkipButtonText", kSkip, kSkipSize);

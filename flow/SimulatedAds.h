@@ -4,7 +4,7 @@
 // A moment after initialisation it reports every placement it knows ready,
 // and they stay ready. A shown video is a full-screen overlay drawn over the
 // frozen game (the object "AdOverlay": a veil that takes every press, a
-// title, a countdown and the button "AdSkipButton"). The service is also the
+// title, a countdown and the skip button, kAdSkipButtonName). The service is also the
 // loop's frame gate: asked at the start of every frame, before any behaviour
 // runs, it moves on and calls its listeners; while a video shows it holds
 // the game and moves only the video: its countdown by one frame, its Skip

@@ -1,10 +1,10 @@
 #include "flow/SoundController.h"
 
+#include "engine/RequiredLink.h"
 #include "flow/BilingualText.h"
 #include "flow/Singleton.h"
 #include "flow/StartGameSoundSource.h"
 #include "flow/StaticData.h"
-#include "flow/Wiring.h"
 
 namespace driftwing {
 namespace {
@@ -20,10 +20,9 @@ SoundController::~SoundController() {
 
 void SoundController::OnCreate() {
   if (!BecomeTheInstance(i, *this)) return;
-  CheckWiring(*this, "SoundController",
-              {{"SoundsButtonText", bool(SoundsButtonText)},
-               {"ClickSound", bool(ClickSound)},
-               {"StartGameSoundSource", bool(StartGameSoundSource)}});
+  engine::RequireLink(*this, SoundsButtonText, "SoundsButtonText (set by the scene)");
+  engine::RequireLink(*this, ClickSound, "ClickSound (set by the scene)");
+  engine::RequireLink(*this, StartGameSoundSource, "StartGameSoundSource (set by the scene)");
 }
 
 void SoundController::OnStart() {
@@ -38,13 +37,17 @@ void SoundController::PlayClickSound() {
 }
 
 void SoundController::SetOnOff() {
-  if (!StaticData::i) return;
+  if (!IsEnabled() || !StaticData::i) return;  // switched off: wired wrong, reported on creation
   const bool on = StaticData::i->IsSoundOn = !StaticData::i->IsSoundOn;
   SoundsButtonText->SetText((on ? kSoundOn : kSoundOff).Now());
 }
 
-void SoundController::PlayStartGameSound() { StartGameSoundSource->PlayStartGameSound(); }
+void SoundController::PlayStartGameSound() {
+  if (IsEnabled()) StartGameSoundSource->PlayStartGameSound();
+}
 
-void SoundController::StopStartGameSound() { StartGameSoundSource->StopStartGameSound(); }
+void SoundController::StopStartGameSound() {
+  if (IsEnabled()) StartGameSoundSource->StopStartGameSound();
+}
 
 }  // namespace driftwing

@@ -16,7 +16,9 @@ class StartGameSoundSource;
 
 class SoundController : public engine::Behaviour {
  public:
-  // The single instance; reads empty once it is destroyed.
+  // The single instance; reads empty once it is destroyed. Optional to its
+  // callers: the fight scene has no sound switch and no click, so each
+  // checks `i` where it calls it.
   inline static engine::Ref<SoundController> i;
 
   // Set in the scene.

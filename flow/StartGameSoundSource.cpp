@@ -1,13 +1,18 @@
 #include "flow/StartGameSoundSource.h"
 
+#include "engine/RequiredLink.h"
 #include "engine/SceneObject.h"
 #include "flow/StaticData.h"
 
 namespace driftwing {
 
+void StartGameSoundSource::OnCreate() {
+  engine::RequireLink(*this, SoundSource(), "AudioSource (same object)");
+  engine::RequireLink(*this, Sound, "Sound (set by the scene)");
+}
+
 void StartGameSoundSource::OnStart() {
   engine::AudioSource* source = SoundSource();
-  if (!source) return;
   source->clip = Sound;
   source->playOnStart = false;
   source->loop = true;
@@ -15,14 +20,14 @@ void StartGameSoundSource::OnStart() {
 
 void StartGameSoundSource::PlayStartGameSound() {
   engine::AudioSource* source = SoundSource();
-  if (!StaticData::i || !StaticData::i->IsSoundOn || !Sound || !source || source->IsPlaying())
-    return;
+  if (!IsEnabled() || !StaticData::i || !StaticData::i->IsSoundOn || source->IsPlaying()) return;
   source->Play();
 }
 
 void StartGameSoundSource::StopStartGameSound() {
+  if (!IsEnabled()) return;
   engine::AudioSource* source = SoundSource();
-  if (source && source->IsPlaying()) source->Stop();
+  if (source->IsPlaying()) source->Stop();
 }
 
 }  // namespace driftwing

@@ -17,9 +17,12 @@ class StartGameSoundSource : public engine::Behaviour {
   // The first audio source on its own object.
   engine::AudioSource* SoundSource() const { return Object().GetComponent<engine::AudioSource>(); }
 
+  // Checks the source and the clip, which it requires.
+  void OnCreate() override;
   // The source takes the clip, looping, not played on start.
   void OnStart() override;
 
+  // Both do nothing while switched off (wired wrong, reported on creation).
   void PlayStartGameSound();
   void StopStartGameSound();
 };

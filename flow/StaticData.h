@@ -19,7 +19,9 @@ class StaticData : public engine::Behaviour {
     English = 1,
   };
 
-  // The single instance; reads empty once it is destroyed.
+  // The single instance; reads empty once it is destroyed. Optional to its
+  // users: a scene built without session data (a test's or a bench's arena)
+  // runs them on the defaults below, so each checks `i` where it reads it.
   inline static engine::Ref<StaticData> i;
 
   bool IsSoundOn = true;  // click sounds and the gameplay loop may start

@@ -22,7 +22,7 @@ class Translate : public engine::Behaviour {
   std::string Text;    // English
   std::string TextRu;  // Russian
 
-  // Takes the text label of its object.
+  // Takes the text label of its object, which it requires.
   void OnCreate() override;
   void OnEnable() override;
 

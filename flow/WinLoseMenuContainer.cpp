@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/RequiredLink.h"
 #include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"
 #include "flow/LevelOfLevels.h"
 #include "flow/RewardOffers.h"
 #include "flow/StaticData.h"
-#include "flow/Wiring.h"
 #include "levels/LevelsData.h"
 #include "upgrades/ShipUpgrades.h"
 
@@ -60,18 +60,18 @@ bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace
 
 void WinLoseMenuContainer::OnCreate() {
-  CheckWiring(*this, "WinLoseMenuContainer",
-              {{"WinLose", bool(WinLose)},
-               {"Level", bool(Level)},
-               {"Enemies", bool(Enemies)},
-               {"Life", bool(Life)},
-               {"Ship", bool(Ship)},
-               {"PlayerUpgrades", bool(PlayerUpgrades)},
-               {"AdvButton", bool(AdvButton)},
-               {"adv", bool(adv)}});
+  engine::RequireLink(*this, WinLose, "WinLose (set by the scene)");
+  engine::RequireLink(*this, Level, "Level (set by the scene)");
+  engine::RequireLink(*this, Enemies, "Enemies (set by the scene)");
+  engine::RequireLink(*this, Life, "Life (set by the scene)");
+  engine::RequireLink(*this, Ship, "Ship (set by the scene)");
+  engine::RequireLink(*this, PlayerUpgrades, "PlayerUpgrades (set by the scene)");
+  engine::RequireLink(*this, AdvButton, "AdvButton (set by the scene)");
+  engine::RequireLink(*this, adv, "adv (set by the scene)");
 }
 
 void WinLoseMenuContainer::Show(bool isWon) {
+  if (!IsEnabled()) return;  // switched off: wired wrong, reported on creation
   ShowOffer();
   WinLose->SetText((isWon ? kWon : kLost).Now());
   WinLose->SetColor(HexRGBAToColor(isWon ? kWonColor : kLostColor));

@@ -51,6 +51,7 @@ void AddHudLine(engine::Scene& scene) {
 GameController& AddGameController(engine::Scene& scene, engine::SceneObject& player,
                                   engine::SceneObject& enemies, engine::SceneObject& bullets) {
   engine::SceneObject& object = scene.CreateObject("GameController");
+  object.SetActive(false);  // until wired
   auto& controller = object.AddComponent<GameController>();
   controller.Player = player;
   controller.EnemiesContainer = enemies;
@@ -59,6 +60,7 @@ GameController& AddGameController(engine::Scene& scene, engine::SceneObject& pla
   factory.BronzeDriverBronzeShip = EnemyShipTemplate();
   SetBaseTemplates(factory);
   controller.adv = object.AddComponent<Adv>();
+  object.SetActive(true);
   return controller;
 }
 

@@ -29,7 +29,8 @@ void AddHudLine(engine::Scene& scene);
 // The object "GameController": the controller with its player, enemies and
 // bullets groups set, the factory with the enemy ship and base templates,
 // and the Adv. Made after the containers and the player, which it and the
-// factory look for on creation.
+// factory look for on creation; in a scene already loaded, its object is
+// switched on once all of this is set, so that its creation finds its links.
 GameController& AddGameController(engine::Scene& scene, engine::SceneObject& player,
                                   engine::SceneObject& enemies, engine::SceneObject& bullets);
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "combat/BackSideGunner.h"
+#include "combat/PlayerInput.h"
 #include "flow/GameController.h"
 #include "levels/IEnemy.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/flow/WiredController.h"
 
 namespace driftwing::testing {
 namespace {
@@ -27,11 +29,17 @@ class BackSideGunnerTest : public CombatTest {
   // The turret on a ship at the origin, facing back (down), as on the
   // player's tail.
   BackSideGunnerTest()
-      : controller(scene.CreateObject("GameController").AddComponent<GameController>()),
+      : controller(AddWiredController(scene, Player(), *bullets)),
         ship(scene.CreateObject("Ship")),
         turret(ship.CreateChild("StarterBackSideGunnerFirePoint")) {
     turret.GetTransform().SetLocalRotation(engine::RotationZ(180));
     turret.AddComponent<BackSideGunner>();
+  }
+  // The player's ship the controller requires, out of the turret's way.
+  engine::SceneObject& Player() {
+    engine::SceneObject& player = MakeShip({0, -4, 0});
+    player.AddComponent<PlayerInput>();
+    return player;
   }
   FakeEnemy& Enemy(glm::vec2 at, bool dead = false) {
     engine::SceneObject& o = scene.CreateObject("Enemy");

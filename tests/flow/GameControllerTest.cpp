@@ -10,25 +10,39 @@
 #include <vector>
 
 #include "combat/PlayerInput.h"
+#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipMovement.h"
+#include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
+#include "tests/flow/WiredController.h"
+#include "tests/support/LogWatch.h"
 
 namespace driftwing {
 namespace {
 
+// A player's ship with its input, and the bullets' container.
+PlayerInput& AddPlayer(engine::Scene& scene) {
+  engine::SceneObject& ship = scene.CreateObject(kPlayerName);
+  ship.AddComponent<engine::Rigidbody2D>(1.0f);
+  ship.AddComponent<Ship>();
+  ship.AddComponent<ShipMovement>();
+  return ship.AddComponent<PlayerInput>();
+}
+
+GameController& AddController(engine::Scene& scene, PlayerInput& player) {
+  return testing::AddWiredController(scene, player.Object(),
+                                     scene.CreateObject(kBulletsContainerName));
+}
+
 TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItselfButTakesItsReferences) {
   {
     engine::Scene scene;
-    engine::SceneObject& ship = scene.CreateObject("Player");
-    ship.AddComponent<engine::Rigidbody2D>(1.0f);
-    ship.AddComponent<Ship>();
-    ship.AddComponent<ShipMovement>();
-    auto& player = ship.AddComponent<PlayerInput>();
-    engine::SceneObject& first = scene.CreateObject("GameController");
-    auto& controller = first.AddComponent<GameController>();
+    auto& player = AddPlayer(scene);
+    auto& controller = AddController(scene, player);
+    engine::SceneObject& first = controller.Object();
     engine::SceneObject& second = scene.CreateObject("GameController2");
     auto& other = second.AddComponent<GameController>();
     scene.Load();
@@ -43,10 +57,32 @@ TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItselfButTakesItsRef
   }
   EXPECT_FALSE(GameController::i) << "a scene torn down leaves no stale instance";
   engine::Scene next;
-  auto& again = next.CreateObject("GameController").AddComponent<GameController>();
+  auto& again = AddController(next, AddPlayer(next));
   next.Load();
   EXPECT_EQ(GameController::i.Get(), &again);
   EXPECT_TRUE(again.Enemies.empty());
+}
+
+TEST(GameControllerTest, ABareControllerNamesItsMissingLinksAndIgnoresItsOperations) {
+  testsupport::AllowLoggedError("required link");
+  engine::Log::Clear();
+  engine::Scene scene;
+  auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+  scene.Load();
+  for (const char* link : {"PlayerInput", "ShipUpgrades", "EnemiesFactory", "EnemiesContainer",
+                           "BulletContainer", "adv"})
+    EXPECT_TRUE(engine::Log::Contains(
+        engine::LogLevel::Error,
+        std::string("GameController on \"GameController\": required link ") + link))
+        << link;
+  EXPECT_FALSE(controller.IsEnabled());
+  controller.StartNewGame();
+  controller.SelectShip(0);
+  controller.ShowUpgradeMenu();
+  controller.Upgrade(0);
+  controller.ShowWinLoseMenu(true);
+  controller.Restart();
+  scene.RunFrame();
 }
 
 TEST(GameControllerTest, TheColourOfEightHexadecimalDigits) {
@@ -97,7 +133,7 @@ TEST(GameControllerScreensTest, EachOperationSwitchesItsGroupsInOrderAndLeavesTh
       SCOPED_TRACE(std::string(row.operation) + (othersOn ? ", the rest on" : ", the rest off"));
       engine::Scene scene;
       std::vector<std::string> log;
-      auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
+      auto& controller = AddController(scene, AddPlayer(scene));
       const auto groups = GameController::Groups();
       // Every group starts the other way from where the row puts it.
       std::vector<std::string> expected, offs;

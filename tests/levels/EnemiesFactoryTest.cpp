@@ -21,7 +21,7 @@ using U = ShipUpgrades;
 class EnemiesFactoryTest : public LevelsTest {
  protected:
   EnemiesFactoryTest() {
-    enemies = &scene.CreateObject("EnemiesContainer");
+    enemies = scene.Find(kEnemiesContainerName);  // the fixture's
     factory = &scene.CreateObject("Factory").AddComponent<EnemiesFactory>();
     factory->BronzeDriverBronzeShip = engine::Template("EnemyShip", [](engine::SceneObject& root) {
       root.AddComponent<engine::Rigidbody2D>(1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// The combat arena plus what the level's enemies need: the session
-// controller (its bullets container set), a still player's ship, and
+// The combat arena plus what the level's enemies need: a still player's
+// ship, the session controller wired to it (tests/flow/WiredController.h), and
 // builders for enemy ships with a pilot, colourable parts and a gun.
 
 #include <gtest/gtest.h>
@@ -11,18 +11,18 @@
 #include "flow/GameController.h"
 #include "levels/EnemyAI.h"
 #include "tests/combat/CombatFixture.h"
+#include "tests/flow/WiredController.h"
 
 namespace driftwing::testing {
 
 class LevelsTest : public CombatTest {
  protected:
   LevelsTest() {
-    auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
-    controller.BulletContainer = bullets;
     player = &MakeShip({0, -3, 0});
-    player->SetName("Player");
+    player->SetName(kPlayerName);
     MovementOf(*player).maxSpeed = 0;
     player->AddComponent<PlayerInput>();
+    AddWiredController(scene, *player, *bullets);
   }
 
   // An enemy ship with its pilot: a sprite on the ship, a 3D model, two

@@ -20,6 +20,12 @@
 #include "combat/ShipFire.h"
 #include "combat/Wall.h"
 #include "engine/Log.h"
+#include "flow/HudLine.h"
+#include "flow/RandomTip.h"
+#include "flow/SoundController.h"
+#include "flow/StartGameSoundSource.h"
+#include "flow/Translate.h"
+#include "flow/WinLoseMenuContainer.h"
 #include "levels/Base.h"
 #include "levels/EnemiesFactory.h"
 #include "levels/EnemyAI.h"
@@ -87,7 +93,39 @@ const MiswiredCase kCases[] = {
      }},
     {"EnemiesFactory without the enemies' container",
      "EnemiesFactory on \"Factory\": required link EnemiesContainer",
-     [](engine::Scene& s) -> engine::Behaviour& { return Lone<EnemiesFactory>(s, "Factory"); }},
+     [](engine::Scene& s) -> engine::Behaviour& {
+       s.Find(kEnemiesContainerName)->SetName("Elsewhere");  // the fixture's, out of reach
+       return Lone<EnemiesFactory>(s, "Factory");
+     }},
+    {"HudLine without its line", "HudLine on \"Hud\": required link line",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<HudLine>(s, "Hud"); }},
+    {"WinLoseMenuContainer without its labels",
+     "WinLoseMenuContainer on \"Results\": required link WinLose",
+     [](engine::Scene& s) -> engine::Behaviour& {
+       return Lone<WinLoseMenuContainer>(s, "Results");
+     },
+     [](engine::Behaviour& b) { static_cast<WinLoseMenuContainer&>(b).Show(true); }},
+    {"Translate without its label", "Translate on \"Caption\": required link TextLabel",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<Translate>(s, "Caption"); }},
+    {"RandomTip without its label", "RandomTip on \"Tip\": required link TextLabel",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<RandomTip>(s, "Tip"); }},
+    {"StartGameSoundSource without its source",
+     "StartGameSoundSource on \"Loop\": required link AudioSource",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<StartGameSoundSource>(s, "Loop"); },
+     [](engine::Behaviour& b) {
+       auto& loop = static_cast<StartGameSoundSource&>(b);
+       loop.PlayStartGameSound();
+       loop.StopStartGameSound();
+     }},
+    {"SoundController without its caption and loop",
+     "SoundController on \"Sound\": required link SoundsButtonText",
+     [](engine::Scene& s) -> engine::Behaviour& { return Lone<SoundController>(s, "Sound"); },
+     [](engine::Behaviour& b) {
+       auto& sound = static_cast<SoundController&>(b);
+       sound.SetOnOff();
+       sound.PlayStartGameSound();
+       sound.StopStartGameSound();
+     }},
 };
 
 class RequiredLinksTest : public LevelsTest, public ::testing::WithParamInterface<MiswiredCase> {};
