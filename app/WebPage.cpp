@@ -86,7 +86,7 @@ int RunInPage(const BuildGameFn& build, bool bot) {
   }
   build(page->scene, page->bot);
   platform::sdl::WindowSettings settings;
-  if (bot) settings.input = &page->bot;
+  if (bot) settings.standIn = &page->bot;
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";

@@ -235,7 +235,7 @@ int RunInWindow(const Options& options) {
   engine::Scene scene;
   BuildGame(scene, options, bot);
   settings.maxFrames = options.frames;
-  if (options.bot) settings.input = &bot;
+  if (options.bot) settings.standIn = &bot;
   return platform::sdl::RunWindow(scene, settings);
 }
 

@@ -37,6 +37,7 @@ std::string NoRealDisplay() {
 
 GameWindow::~GameWindow() {
   if (scene_.GetInputSource() == &input_) scene_.SetInputSource(nullptr);
+  if (settings_.standIn) settings_.standIn->PassKeysOf(nullptr);
   // The scene outlives this window: it must not keep pointing at its platform.
   scene_.SetPlatform(nullptr);
   picture_.reset();
@@ -102,7 +103,9 @@ GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
 
 void GameWindow::Start() {
   scene_.SetPlatform(&platform_);
-  scene_.SetInputSource(settings_.input ? settings_.input : &input_);
+  if (settings_.standIn) settings_.standIn->PassKeysOf(&input_);
+  scene_.SetInputSource(settings_.standIn ? static_cast<engine::InputSource*>(settings_.standIn)
+                                          : &input_);
   scene_.Load();
   pacer_.Restart(settings_.clock());
 }

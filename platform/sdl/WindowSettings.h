@@ -10,7 +10,7 @@
 #include "platform/sdl/Fonts.h"
 
 namespace engine {
-class InputSource;
+class StandIn;
 class Scene;
 }  // namespace engine
 
@@ -20,9 +20,10 @@ struct WindowSettings {
   int width = 540, height = 960;  // window points
   std::string fontPath = kDefaultFontPath;
   int64_t maxFrames = -1;  // quit after this many frames; -1: play on
-  // Where the frames' input comes from (the bot...); nullptr: the window's
-  // own mouse, touch and keys. Not owned.
-  engine::InputSource* input = nullptr;
+  // Who steers and presses in the person's stead (the bot), the window's
+  // keys passing through to it; nullptr: the window's own mouse, touch and
+  // keys. Not owned.
+  engine::StandIn* standIn = nullptr;
   // The loop's clock in nanoseconds, never going back; tests drive their own.
   std::function<int64_t()> clock = SteadyClockNanos;
 };
