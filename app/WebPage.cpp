@@ -87,7 +87,7 @@ int RunInPage(const BuildGameFn& build, bool bot) {
   platform::sdl::WindowSettings settings;
   settings.gate = &build(page->scene, page->bot);
   settings.pausedText = driftwing::PausedTextNow;
-  if (bot) settings.input = &page->bot;
+  if (bot) settings.standIn = &page->bot;
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";

@@ -244,7 +244,7 @@ int RunInWindow(const Options& options) {
   settings.gate = &BuildGame(scene, options, bot);
   settings.pausedText = driftwing::PausedTextNow;
   settings.maxFrames = options.frames;
-  if (options.bot) settings.input = &bot;
+  if (options.bot) settings.standIn = &bot;
   return platform::sdl::RunWindow(scene, settings);
 }
 

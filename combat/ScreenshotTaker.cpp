@@ -1,7 +1,10 @@
 #include "combat/ScreenshotTaker.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -12,6 +15,30 @@ namespace driftwing {
 namespace {
 
 constexpr const char* kFolder = "screenshots";
+constexpr std::string_view kExtension = ".png";
+// Names tried before giving up: one program takes at most one shot a
+// millisecond, so a second try is already rare.
+constexpr int kMaxNameTries = 100;
+
+// Makes an empty file under the first free choice of `wanted`, which the
+// picture then replaces, so no other shot can take the name meanwhile.
+// False with `error` when no name can be had.
+bool ReserveName(const std::string& wanted, std::string& name, std::string& error) {
+  for (int n = 1; n <= kMaxNameTries; ++n) {
+    name = ScreenshotTaker::NumberedName(wanted, n);
+    if (std::FILE* file = std::fopen(name.c_str(), "wx")) {
+      std::fclose(file);
+      return true;
+    }
+    if (errno != EEXIST) {
+      error = "cannot write " + name + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  error = "cannot write " + wanted + ": it and the next " + std::to_string(kMaxNameTries - 1) +
+          " numbered names are taken";
+  return false;
+}
 
 }  // namespace
 
@@ -19,10 +46,16 @@ std::string ScreenshotTaker::ScreenShotName(const engine::Platform& platform, in
                                             int height) {
   const engine::LocalDateTime t = platform.LocalTime();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second, t.millisecond);
   return platform.DataFolder() + "/" + kFolder + "/screen_" + std::to_string(width) + "x" +
-         std::to_string(height) + "_" + stamp + ".png";
+         std::to_string(height) + "_" + stamp + std::string(kExtension);
+}
+
+std::string ScreenshotTaker::NumberedName(const std::string& name, int n) {
+  if (n == 1) return name;
+  const size_t stem = name.size() - kExtension.size();
+  return name.substr(0, stem) + "_" + std::to_string(n) + name.substr(stem);
 }
 
 void ScreenshotTaker::OnLateFrame(float /*dt*/) {
@@ -38,17 +71,22 @@ void ScreenshotTaker::Shoot() {
     engine::Log::Warning("cannot take a screenshot: this back-end has no data folder");
     return;
   }
-  const std::string name = ScreenShotName(platform, resWidth, resHeight);
-  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  const std::string wanted = ScreenShotName(platform, resWidth, resHeight);
+  const std::filesystem::path folder = std::filesystem::path(wanted).parent_path();
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) {
-    engine::Log::Warning("cannot write " + name + ": cannot make " + folder.string() + ": " +
+    engine::Log::Warning("cannot write " + wanted + ": cannot make " + folder.string() + ": " +
                          failed.message());
     return;
   }
-  std::string error;
+  std::string name, error;
+  if (!ReserveName(wanted, name, error)) {
+    engine::Log::Warning(error);
+    return;
+  }
   if (!platform.SavePicture(GetScene(), resWidth, resHeight, name, error)) {
+    std::filesystem::remove(name, failed);  // the empty reservation, or a part-written picture
     // The reason names the file as a rule; a warning must, whatever it says.
     if (error.find(name) == std::string::npos) error = "cannot write " + name + ": " + error;
     engine::Log::Warning(error);

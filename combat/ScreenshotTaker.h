@@ -3,8 +3,9 @@
 // picture of what the main camera shows, 720 × 1280 whatever the screen's
 // size, as a PNG under the app's data folder with a time-stamped name. The
 // shot is taken after the frame's updates; requests within one frame make
-// one shot. Two shots within the same second share a name: the second
-// replaces the first.
+// one shot. Every shot gets a file of its own: the name carries the
+// milliseconds, and a name already taken (by another program's shot, or
+// the clock set back) gets a counter; no file is ever replaced.
 
 #include <string>
 
@@ -18,9 +19,11 @@ namespace driftwing {
 
 class ScreenshotTaker : public engine::Behaviour {
  public:
-  // "{data folder}/screenshots/screen_{width}x{height}_{yyyy-MM-dd_HH-mm-ss}.png",
+  // "{data folder}/screenshots/screen_{width}x{height}_{yyyy-MM-dd_HH-mm-ss-fff}.png",
   // the folder and the local time as `platform` reports them.
   static std::string ScreenShotName(const engine::Platform& platform, int width, int height);
+  // The name's `n`-th choice: the name itself for 1, else "_n" before ".png".
+  static std::string NumberedName(const std::string& name, int n);
 
   void TakeHiResShot() { takeHiResShot = true; }
 

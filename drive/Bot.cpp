@@ -51,7 +51,7 @@ const Base* LivingBase() {
 }  // namespace
 
 engine::Input Bot::NextFrame(const engine::Scene& scene) {
-  engine::Input input;
+  engine::Input input = KeysOnly(scene);
   ++frame;
   const bool playing = GameController::i && GameController::i->isGameStarted;
   if (!playing && frame % pressPeriodFrames == 0) PressAButton(scene, input);

@@ -1,7 +1,9 @@
 #pragma once
 // A player for demos, whole-game runs and benchmarks, as an input source:
 // each frame it looks at the scene and returns the snapshot a person would
-// produce. Off gameplay it presses, after a moment, the button a person
+// produce. It steers and presses only: in a window the person's keys pass
+// through (engine::StandIn), so Escape still quits and k still shoots.
+// Off gameplay it presses, after a moment, the button a person
 // playing straight through would: start, a ship (the one asked for, else
 // the first), the first upgrade offer, continue, and back to the menu at the
 // end of a game; it leaves the tutorial, the settings, the ad offer and the
@@ -34,7 +36,7 @@ namespace driftwing {
 
 class PlayerInput;
 
-class Bot : public engine::InputSource {
+class Bot : public engine::StandIn {
  public:
   // The starter ship it picks; empty: the one on the first ship button.
   std::optional<ShipUpgrades::StarterShip> ship;

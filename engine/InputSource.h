@@ -35,4 +35,30 @@ class ManualInput : public InputSource {
   }
 };
 
+// A source that plays in a person's stead (the bot) while the person's keys
+// still work: it wraps the window's own source, asks it for every frame's
+// snapshot, keeps only its keys (Escape, k, the menu keys) and fills the
+// steering and the presses itself. Without a wrapped source there are no keys.
+class StandIn : public InputSource {
+ public:
+  // The source whose keys pass through; nullptr: none. Not owned.
+  void PassKeysOf(InputSource* keys) { keys_ = keys; }
+
+ protected:
+  // This frame's snapshot with the wrapped source's keys and nothing else.
+  Input KeysOnly(const Scene& scene) {
+    Input keys;
+    if (!keys_) return keys;
+    const Input person = keys_->NextFrame(scene);
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+      keys.keyDown[k] = person.keyDown[k];
+      keys.keyUp[k] = person.keyUp[k];
+    }
+    return keys;
+  }
+
+ private:
+  InputSource* keys_ = nullptr;
+};
+
 }  // namespace engine

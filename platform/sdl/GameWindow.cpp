@@ -4,7 +4,14 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 #include <utility>
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
+#endif
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -33,10 +40,31 @@ std::string NoRealDisplay() {
   return {};
 }
 
+// Under the address sanitizer, every library loaded so far stays loaded to
+// the end. Otherwise the GL driver that a renderer brings in is unloaded with
+// the window, and the exit's leak check, no longer seeing the driver's
+// globals, counts the blocks they held as leaked by a module it cannot name.
+void KeepLibrariesForTheLeakCheck() {
+#ifdef __SANITIZE_ADDRESS__
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* names) {
+        if (info->dlpi_name && info->dlpi_name[0] != '\0')
+          static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  // Handles never closed, on purpose; each only marks its library as kept.
+  for (const std::string& name : loaded)
+    dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 }  // namespace
 
 GameWindow::~GameWindow() {
   if (scene_.GetInputSource() == &input_) scene_.SetInputSource(nullptr);
+  if (settings_.standIn) settings_.standIn->PassKeysOf(nullptr);
   // The scene outlives this window: it must not keep pointing at its platform.
   scene_.SetPlatform(nullptr);
   picture_.reset();
@@ -60,6 +88,7 @@ std::string GameWindow::Open() {
 // painted by the software canvas (SDL's software renderer is far slower).
 std::string GameWindow::OpenRenderer() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  KeepLibrariesForTheLeakCheck();
   SDL_RendererInfo info{};
   if (renderer_) SDL_GetRendererInfo(renderer_, &info);
   if (renderer_ && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -102,7 +131,9 @@ GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
 
 void GameWindow::Start() {
   scene_.SetPlatform(&platform_);
-  scene_.SetInputSource(settings_.input ? settings_.input : &input_);
+  if (settings_.standIn) settings_.standIn->PassKeysOf(&input_);
+  scene_.SetInputSource(settings_.standIn ? static_cast<engine::InputSource*>(settings_.standIn)
+                                          : &input_);
   scene_.Load();
   pacer_.Restart(settings_.clock());
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 class FrameGate;
-class InputSource;
+class StandIn;
 class Scene;
 }  // namespace engine
 
@@ -21,9 +21,10 @@ struct WindowSettings {
   int width = 540, height = 960;  // window points
   std::string fontPath = kDefaultFontPath;
   int64_t maxFrames = -1;  // quit after this many frames; -1: play on
-  // Where the frames' input comes from (the bot...); nullptr: the window's
-  // own mouse, touch and keys. Not owned.
-  engine::InputSource* input = nullptr;
+  // Who steers and presses in the person's stead (the bot), the window's
+  // keys passing through to it; nullptr: the window's own mouse, touch and
+  // keys. Not owned.
+  engine::StandIn* standIn = nullptr;
   // Asked in every frame whether the game's part runs (Scene::RunFrame); the
   // game's own, which a video over the game holds. Not owned; nullptr: none.
   engine::FrameGate* gate = nullptr;

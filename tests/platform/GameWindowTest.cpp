@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "drive/Bot.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -40,6 +41,7 @@ class GameWindowTest : public ::testing::Test {
     settings.gate = &driftwing::BuildMainScene(scene);
     settings.pausedText = [this] { return pausedText; };
     settings.clock = [this] { return now; };
+    settings.standIn = standIn;
     window = std::make_unique<platform::sdl::GameWindow>(scene, settings);
     ASSERT_EQ(window->Open(), "");
     window->Start();
@@ -56,6 +58,13 @@ class GameWindowTest : public ::testing::Test {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(window->Window());
     e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  }
+  void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(window->Window());
+    e.key.keysym.sym = key;
     SDL_PushEvent(&e);
   }
   void PushApp(Uint32 type) {
@@ -101,6 +110,7 @@ class GameWindowTest : public ::testing::Test {
   }
 
   static constexpr int64_t kFrame = platform::FramePacer::kNanosPerSecond / 60;
+  engine::StandIn* standIn = nullptr;  // who plays instead of the window's input, if anyone
   int64_t now = 0;
   std::string pausedText = "Пауза";  // what the program hands the veil
   std::unique_ptr<platform::sdl::SdlLibraries> libraries;
@@ -302,6 +312,27 @@ TEST_F(GameWindowTest, F11TogglesFullscreen) {
   SDL_PushEvent(&key);
   window->Step();
   EXPECT_FALSE(SDL_GetWindowFlags(window->Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The bot in the window: it steers and presses, the window's keys pass through.
+class BotWindowTest : public GameWindowTest {
+ protected:
+  BotWindowTest() { standIn = &bot; }
+  driftwing::Bot bot;
+};
+
+// Regression: with the bot playing, Escape did not quit and k took no shot.
+TEST_F(BotWindowTest, TheBotSteersAndPressesWhileTheWindowsKeysStillWork) {
+  PushKey(SDL_KEYDOWN, SDLK_k);
+  PushKey(SDL_KEYDOWN, SDLK_LEFT);
+  ASSERT_TRUE(window->Step());  // frame 0, due at once
+  EXPECT_TRUE(scene.GetInput().KeyDown(engine::Key::K));
+  EXPECT_FALSE(scene.GetInput().MouseHeld(0)) << "steering is the bot's, not the arrow key's";
+  Play(bot.pressPeriodFrames);
+  EXPECT_TRUE(scene.Find("Ship1Text")->ActiveInScene()) << "the bot pressed start";
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  PushKey(SDL_KEYUP, SDLK_ESCAPE);
+  EXPECT_FALSE(Step()) << "Escape on the ship choice quits the game";
 }
 
 TEST_F(GameWindowTest, ClosingTheWindowEndsTheLoop) {

@@ -1,7 +1,8 @@
 // The screenshot tool on the SDL back-end: "k" or TakeHiResShot saves one
 // 720 x 1280 PNG per frame under the data folder's screenshots folder (made
-// when missing), named with the local time; a file that cannot be written
-// is a warning naming it, with no success line.
+// when missing), named with the local time to the millisecond and numbered
+// when that name is taken, never replacing a file; a file that cannot be
+// written is a warning naming it, with no success line.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/ScreenshotTaker.h"
 #include "engine/Camera.h"
@@ -34,7 +37,7 @@ class TestPlatform : public platform::sdl::SdlPlatform {
   engine::LocalDateTime LocalTime() const override { return time; }
 
   std::string folder;
-  engine::LocalDateTime time{2024, 3, 7, 9, 5, 2};
+  engine::LocalDateTime time{2024, 3, 7, 9, 5, 2, 40};
 };
 
 class ScreenshotTakerTest : public ::testing::Test {
@@ -88,10 +91,12 @@ class ScreenshotTakerTest : public ::testing::Test {
 };
 
 TEST_F(ScreenshotTakerTest, TheNameHasTheDataFolderTheSizeAndTheLocalTime) {
-  EXPECT_EQ(Name(), platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-02.png");
-  platform.time = {1999, 12, 31, 23, 59, 58};
+  EXPECT_EQ(Name(), platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-02-040.png");
+  platform.time = {1999, 12, 31, 23, 59, 58, 999};
   EXPECT_EQ(driftwing::ScreenshotTaker::ScreenShotName(platform, 16, 9),
-            platform.folder + "/screenshots/screen_16x9_1999-12-31_23-59-58.png");
+            platform.folder + "/screenshots/screen_16x9_1999-12-31_23-59-58-999.png");
+  EXPECT_EQ(driftwing::ScreenshotTaker::NumberedName("a/s_1x1_t.png", 1), "a/s_1x1_t.png");
+  EXPECT_EQ(driftwing::ScreenshotTaker::NumberedName("a/s_1x1_t.png", 12), "a/s_1x1_t_12.png");
 }
 
 TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
@@ -115,22 +120,37 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
   SDL_FreeSurface(picture);
 }
 
-TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndTheSameSecondReplacesIt) {
+// Regression: shots within one second shared a name, and each replaced the
+// last while its "Took" line stayed.
+TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndEveryShotKeepsItsOwnFile) {
   const auto shots = [] {
-    return std::count_if(
-        engine::Log::Entries().begin(), engine::Log::Entries().end(),
-        [](const engine::LogEntry& e) { return e.message.rfind("Took screenshot to: ", 0) == 0; });
+    std::vector<std::string> names;
+    for (const engine::LogEntry& e : engine::Log::Entries())
+      if (e.message.rfind("Took screenshot to: ", 0) == 0)
+        names.push_back(e.message.substr(std::string("Took screenshot to: ").size()));
+    return names;
   };
   taker->TakeHiResShot();
   taker->TakeHiResShot();
   PressK();
-  EXPECT_EQ(shots(), 1);
+  EXPECT_EQ(shots().size(), 1u);
   scene.RunFrame();
-  EXPECT_EQ(shots(), 1) << "a request is used up by its shot";
+  EXPECT_EQ(shots().size(), 1u) << "a request is used up by its shot";
+  // Two more at the very same time, one of another program's name-sake
+  // already there: every shot names a file of its own, and none is replaced.
+  std::ofstream(driftwing::ScreenshotTaker::NumberedName(Name(), 3)) << "someone else's";
   taker->TakeHiResShot();
   scene.RunFrame();
-  EXPECT_EQ(shots(), 2);
-  EXPECT_EQ(FilesIn(fs::path(Name()).parent_path()), 1u) << "the second replaced the first";
+  PressK();
+  const std::vector<std::string> expected{Name(),
+                                          driftwing::ScreenshotTaker::NumberedName(Name(), 2),
+                                          driftwing::ScreenshotTaker::NumberedName(Name(), 4)};
+  EXPECT_EQ(shots(), expected);
+  for (const std::string& name : expected)
+    EXPECT_TRUE(fs::is_regular_file(name) && fs::file_size(name) > 1000) << name;
+  EXPECT_EQ(FilesIn(fs::path(Name()).parent_path()), 4u);
+  std::ifstream other(driftwing::ScreenshotTaker::NumberedName(Name(), 3));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "someone else's");
 }
 
 TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSuccess) {
@@ -144,13 +164,15 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     fs::remove(platform.folder);
   }
   {
-    SCOPED_TRACE("a folder stands where the file would go");
+    SCOPED_TRACE("a folder stands where the file would go: the next name is taken");
     engine::Log::Clear();
     fs::create_directories(Name());
     PressK();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot write " + Name()));
-    EXPECT_FALSE(Succeeded());
+    const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + next));
+    EXPECT_TRUE(fs::is_regular_file(next));
     EXPECT_TRUE(fs::is_directory(Name()));
+    fs::remove(next);
   }
   {
     SCOPED_TRACE("a back-end that draws no pictures");
@@ -165,9 +187,11 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     blind.time = platform.time;
     scene.SetPlatform(&blind);
     PressK();
+    const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
     EXPECT_TRUE(engine::Log::Contains(
-        engine::LogLevel::Warning, "cannot write " + Name() + ": this back-end draws no pictures"));
+        engine::LogLevel::Warning, "cannot write " + next + ": this back-end draws no pictures"));
     EXPECT_FALSE(Succeeded());
+    EXPECT_FALSE(fs::exists(next)) << "the name it had taken is given back";
     scene.SetPlatform(&platform);
   }
   {

@@ -3,8 +3,9 @@
 // first tap starts the sound, start shows the ship selection and a ship the
 // fight, a touch on the right half turns the ship clockwise (and the left half
 // counter-clockwise), 600 frames run with no error, a hidden page stops,
-// the query's options reach the program, and after the first visit it
-// plays offline. Then it measures the page:
+// a storm of touches logs no error, the query's options reach the program
+// (values with control characters refused, shown escaped), and after the
+// first visit it plays offline. Then it measures the page:
 // the time to the first picture, and the wasm time of the loop's passes on
 // the main menu and in a fight, also with the CPU throttled four times.
 //
@@ -122,6 +123,39 @@ async function turnWhileTouching(browser, where) {
   await touch(browser, 'touchEnd', point);
   expect(before !== null && after !== null, 'no player ship in play');
   return ((after - before + 540) % 360) - 180;
+}
+
+// Random multi-touch: up to five fingers going down, moving, lifting one at
+// a time and all cancelled at once, `events` events from a fixed seed. The
+// protocol sends every finger still down; a finger left out is lifted.
+async function touchStorm(browser, events, seed) {
+  let state = seed;
+  const random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const point = (id) => ({ x: random() * PHONE.width, y: random() * PHONE.height, id });
+  let fingers = [];
+  let nextId = 1;
+  const send = (type) => browser.send('Input.dispatchTouchEvent', { type, touchPoints: fingers });
+  for (let i = 0; i < events; i++) {
+    const roll = random();
+    if (roll < 0.3 && fingers.length < 5) {
+      fingers.push(point(nextId++));
+      await send('touchStart');
+    } else if (roll < 0.7 && fingers.length > 0) {
+      fingers = fingers.map((f) => point(f.id));
+      await send('touchMove');
+    } else if (roll < 0.93 && fingers.length > 0) {
+      fingers.splice(Math.floor(random() * fingers.length), 1);
+      await send(fingers.length > 0 ? 'touchMove' : 'touchEnd');
+    } else if (fingers.length > 0) {
+      fingers = [];
+      await send('touchCancel');
+    }
+    if (i % 4 === 0) await new Promise((r) => setTimeout(r, 16));
+  }
+  if (fingers.length > 0) {
+    fingers = [];
+    await send('touchEnd');
+  }
 }
 
 function passStats(passes) {
@@ -257,6 +291,13 @@ async function testPlay(browser, server) {
     await setHidden(false);
     await waitFrames(browser, 10);
   });
+  // Regression: the page cancelled touches that cannot be cancelled, and the
+  // browser logged an error for each.
+  await check('a storm of touches logs no error in the console', async () => {
+    await touchStorm(browser, 300, 20240307);
+    await waitFrames(browser, 10);
+    expect(consoleErrors.length === 0, consoleErrors.slice(0, 3).join('; '));
+  });
 }
 
 // The query options reach the program's command line: ?bot plays by
@@ -280,6 +321,26 @@ async function testQueryOptions(browser, server) {
     expect(text.includes("--seed: 'twelve' is not a whole number"), 'the page says: ' + text);
     consoleErrors.length = errorsBefore;  // the complaint is an error, as it should be
   });
+  // Regression: the program's command line ended each value at a NUL, and
+  // the page showed a complaint only up to a newline.
+  const refused = [
+    ['start-level=5%00abc', "--start-level: '5\\x00abc' holds a control character"],
+    ['seed=7%00-1', "--seed: '7\\x00-1' holds a control character"],
+    ['lang=en%00', "--lang: 'en\\x00' holds a control character"],
+    ['ship=Gunner%0A--headless', "--ship: 'Gunner\\x0a--headless' holds a control character"],
+    ['bot&upgrade=Laser%7F%1B=1', "--upgrade: 'Laser\\x7f\\x1b=1' holds a control character"],
+  ];
+  for (const [query, complaint] of refused) {
+    await check(`?${query} is refused, the value escaped`, async () => {
+      const errorsBefore = consoleErrors.length;
+      await browser.send('Page.navigate', { url: `${server.url}?${query}` });
+      const shown = `document.getElementById("message")?.textContent === ${JSON.stringify('driftwing: ' + complaint)}`;
+      await browser.waitFor(shown, LOAD_SECONDS, 'the complaint ' + complaint);
+      expect(await browser.evaluate('document.querySelector("script[src$=\'driftwing.js\']") === null'),
+        'the program was loaded');
+      consoleErrors.length = errorsBefore;
+    });
+  }
 }
 
 async function testOffline(browser, server) {
