@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FloatMath.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 
@@ -39,7 +40,7 @@ void BackSideGunner::RotateTowards(glm::vec2 target) {
   glm::vec2 d = target - glm::vec2(here.x, here.y);
   if (d != glm::vec2(0.0f)) d = glm::normalize(d);
   // The turret's up direction, not its x axis, goes to the target.
-  const float angle = std::atan2(d.y, d.x) * kDegreesPerRadian - 90;
+  const float angle = engine::fmath::Atan2(d.y, d.x) * kDegreesPerRadian - 90;
   const float t = kTurnRate * GetScene().DeltaTime();
   turret.SetRotation(engine::Slerp(turret.Rotation(), engine::RotationZ(angle), t));
 }

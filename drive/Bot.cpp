@@ -9,6 +9,7 @@
 #include "combat/Arena.h"
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
+#include "engine/FloatMath.h"
 #include "engine/Button.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -34,7 +35,7 @@ bool IsShipButton(const engine::Button& button) {
 
 // Signed angle in degrees from `from` to `to`, counter-clockwise positive.
 float SignedAngle(glm::vec2 from, glm::vec2 to) {
-  return glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
+  return glm::degrees(engine::fmath::Atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
 }
 
 bool IsLiving(const EnemyRef& enemy) {
@@ -223,7 +224,7 @@ Bot::HeadingMask Bot::BlockedHeadings(const std::vector<glm::vec2>& images, glm:
     const float distance = glm::length(toBase);
     if (distance > boltReach + baseClearance) continue;
     const float clear =
-        distance <= baseClearance ? 90.0f : glm::degrees(std::asin(baseClearance / distance));
+        distance <= baseClearance ? 90.0f : glm::degrees(engine::fmath::Asin(baseClearance / distance));
     const float half = std::min(180.0f, clear + spareMarginDegrees);
     const float bearing = SignedAngle(nose, toBase);
     for (int k = 0; k < kHeadingSteps; ++k) {

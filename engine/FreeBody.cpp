@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/FloatMath.h"
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,13 @@ const b2Vec2 kGravity(0.0f, 0.0f);
 constexpr float kGravityScale = 0.0f;
 constexpr float kLinearDamping = 0.0f;
 constexpr float kAngularVelocity = 0.0f;
+
+// b2Rot::Set with the engine's own sine and cosine.
+b2Rot RotationOf(float angle) {
+  b2Rot q;
+  fmath::SinCos(angle, q.s, q.c);
+  return q;
+}
 
 uint32_t Bits(float f) {
   uint32_t bits;
@@ -25,7 +34,7 @@ uint32_t Bits(float f) {
 
 void FreeBody::Create(const b2Vec2& position, float angle, const b2Vec2& velocity) {
   xf.p = position;
-  xf.q.Set(angle);
+  xf.q = RotationOf(angle);
   c = position;
   a = angle;
   v = velocity;
@@ -47,7 +56,7 @@ void FreeBody::ResetMass() {
 }
 
 void FreeBody::SetTransform(const b2Vec2& position, float angle) {
-  xf.q.Set(angle);
+  xf.q = RotationOf(angle);
   xf.p = position;
   c = b2Mul(xf, b2Vec2_zero);
   a = angle;
@@ -64,7 +73,7 @@ void FreeBody::Step(float h) {
   c += h * v;
   const float turned = a + h * kAngularVelocity;
   // The angle changes only from -0 to +0; the rotation is recomputed then.
-  if (Bits(turned) != Bits(a)) xf.q.Set(turned);
+  if (Bits(turned) != Bits(a)) xf.q = RotationOf(turned);
   a = turned;
   xf.p = c - b2Mul(xf.q, b2Vec2_zero);
   force.SetZero();

@@ -5,7 +5,9 @@
 // those apart: in a fight they are nearly every body). Each operation does
 // the arithmetic Box2D 2.4 does for such a body, in the same order and with
 // its own inline maths, so a body here moves bit for bit as it would in the
-// world, signed zeros included (the state hash reads them). The cost is a
+// world, signed zeros included (the state hash reads them). Its rotation's
+// sine and cosine are the engine's own (FloatMath), as everywhere in the
+// simulation; here they only ever decide the signs of zeros. The cost is a
 // few multiplications a step, against an island, a solver pass and a
 // broad-phase update in the world.
 

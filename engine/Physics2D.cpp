@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Collider2D.h"
 #include "engine/Contact.h"
+#include "engine/FloatMath.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 
@@ -31,7 +32,7 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 // lean the object shows.
 float Heading(const glm::quat& rotation) {
   const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
-  return std::atan2(-up.x, up.y);
+  return fmath::Atan2(-up.x, up.y);
 }
 
 // True when a transform on the object's parent chain changed after `clock`.
@@ -410,7 +411,8 @@ Placement PlacementOf(const Collider2D& collider) {
 // A point of the shape, in the shape's units, in the body's frame.
 b2Vec2 OnBody(const Placement& placement, const glm::vec2& local) {
   const glm::vec2 v = local * placement.scale;
-  const float c = std::cos(placement.angle), s = std::sin(placement.angle);
+  float s, c;
+  fmath::SinCos(placement.angle, s, c);
   return {placement.offset.x + c * v.x - s * v.y, placement.offset.y + s * v.x + c * v.y};
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/FloatMath.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
@@ -78,8 +79,9 @@ void ParticleEffect::Emit() {
   for (int k = 0; k < settings_.count; ++k) {
     const float angle = NextUnit(seed_) * 6.2831853f;
     const float speed = settings_.speed * (0.3f + 0.7f * NextUnit(seed_));
-    particles_.push_back(
-        {{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}});
+    float sine, cosine;
+    fmath::SinCos(angle, sine, cosine);
+    particles_.push_back({{origin.x, origin.y}, {cosine * speed, sine * speed}});
   }
 }
 

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/FloatMath.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
 namespace {
+
+// A turn of `radians` about a unit axis, with the engine's own sine and
+// cosine (the same bits in every build).
+glm::quat AngleAxis(float radians, const glm::vec3& axis) {
+  float s, c;
+  fmath::SinCos(radians * 0.5f, s, c);
+  return glm::quat(c, axis * s);
+}
 
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
@@ -110,7 +120,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
-  glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  glm::quat turn = AngleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * turn);
     Touch();
@@ -121,35 +131,51 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
 
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
   glm::vec3 r = glm::radians(degrees);
-  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat qx = AngleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = AngleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = AngleAxis(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
-  // For R = Ry * Rx * Rz: m[2][1] = -sin(x) (column-major m[col][row]).
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
+  // For R = Ry * Rx * Rz, from the rotation matrix's entries (column-major
+  // m[col][row]): m[2][1] = -sin(x). The diagonal entries are written as
+  // differences of squares (w² + x² - y² - z² for 1 - 2(y² + z²)), exact
+  // for a turn about one axis: a rotation made for 90° reads 90°, not an
+  // ulp past it.
+  const glm::quat n = glm::normalize(q);
+  const float ww = n.w * n.w, xx = n.x * n.x, yy = n.y * n.y, zz = n.z * n.z;
+  float sx = std::clamp(-2.0f * (n.y * n.z - n.w * n.x), -1.0f, 1.0f);
+  float x = fmath::Asin(sx);
   float y, z;
   if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = fmath::Atan2(2.0f * (n.x * n.z + n.w * n.y), (ww - xx) - (yy - zz));
+    z = fmath::Atan2(2.0f * (n.x * n.y + n.w * n.z), (ww - xx) + (yy - zz));
   } else {
     // Gimbal lock: fold the whole yaw into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = fmath::Atan2(-2.0f * (n.x * n.z - n.w * n.y), (ww + xx) - (yy + zz));
     z = 0.0f;
   }
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
-  return glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f));
+  t = std::clamp(t, 0.0f, 1.0f);
+  // The shorter way round: q and -q are the same rotation.
+  glm::quat to = b;
+  float cosine = glm::dot(a, b);
+  if (cosine < 0.0f) {
+    to = -b;
+    cosine = -cosine;
+  }
+  // Nearly the same rotation: the arc is a line, and its sine no divisor.
+  if (cosine > 1.0f - std::numeric_limits<float>::epsilon())
+    return glm::quat(glm::mix(a.w, to.w, t), glm::mix(a.x, to.x, t), glm::mix(a.y, to.y, t),
+                     glm::mix(a.z, to.z, t));
+  const float angle = fmath::Acos(cosine);
+  return (fmath::Sin((1.0f - t) * angle) * a + fmath::Sin(t * angle) * to) / fmath::Sin(angle);
 }
 
-glm::quat RotationZ(float degrees) {
-  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
-}
+glm::quat RotationZ(float degrees) { return AngleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
 }  // namespace engine

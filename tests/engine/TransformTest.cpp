@@ -181,6 +181,15 @@ TEST(TransformTest, EulerAnglesAreInZeroTo360) {
   }
 }
 
+// A turn about z made for a right angle reads exactly that angle back: the
+// base's gun fires strictly between 90 and 270, and skips at exactly 90.
+TEST(TransformTest, ARightAngleAboutZReadsBackExactly) {
+  for (float degrees : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    SCOPED_TRACE(degrees);
+    EXPECT_EQ(engine::EulerFromQuat(engine::RotationZ(degrees)).z, degrees);
+  }
+}
+
 TEST(TransformTest, RotateInOwnAndWorldFrames) {
   Scene scene;
   engine::Transform& t = scene.CreateObject("o").GetTransform();
