@@ -21,7 +21,7 @@ constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
     "       driftwing --headless [--frames N] [--seed S] [BOT | --monkey [--monkey-seed S]]"
-    " [LOADOUT] [--start-level L] [--until-level-ends]\n"
+    " [LOADOUT] [--start-level L] [--until-level-ends] [--hash-parts]\n"
     "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
     "       driftwing --screenshot FILE --script FILE [--size WxH] [--seed S] [LOADOUT]"
     " [--start-level L]\n"
@@ -136,6 +136,11 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
                      ->needs(headless)
                      ->excludes("--bot")
                      ->excludes(given.script);
+  cli.add_flag("--hash-parts", options.hashParts,
+               "Headless: after the report, the state hash's parts, an object or component a"
+               " line, to tell where two runs part (scripts/cross_build_check.sh)")
+      ->needs(headless)
+      ->excludes(given.script);
   cli.add_flag("--until-level-ends", options.untilLevelEnds,
                "Headless: stop once the first level played is won or the last life lost"
                " (--frames caps it, default 36000)")

@@ -20,6 +20,7 @@ struct ProgramOptions {
   bool bot = false;
   bool botSparesBase = false;  // the bot fights a base's ships, never the base
   bool monkey = false;      // headless: random presses, steering and taps
+  bool hashParts = false;  // headless: after the report, the state hash's parts, a line each
   bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;

@@ -32,7 +32,7 @@
 #include "platform/sdl/WindowSettings.h"
 #include "scene/MainScene.h"
 #include "upgrades/Loadout.h"
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(DRIFTWING_NO_PAGE)
 #include "app/WebPage.h"
 #endif
 
@@ -60,6 +60,11 @@ engine::FrameGate& BuildGame(engine::Scene& scene, const Options& options, drift
 
 // The headless run's one JSON line on stdout; false (with a message on
 // stderr) when it cannot be written. With a coverage, what the run showed.
+int Complain(const std::string& message, int code) {
+  std::cerr << "driftwing: " << message << "\n";
+  return code;
+}
+
 bool PrintReport(const platform::headless::RunStats& stats, const Options& options,
                  const driftwing::SessionCoverage* coverage = nullptr) {
   nlohmann::json report = {
@@ -118,10 +123,14 @@ int RunHeadless(const Options& options) {
     if (done > 0) coverage.Note();
     return !(options.untilLevelEnds && FirstLevelEnded()) && done++ < frames;
   };
-  return PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform, &gate),
-                     options, &coverage)
-             ? 0
-             : kRuntimeError;
+  if (!PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform, &gate),
+                   options, &coverage))
+    return kRuntimeError;
+  if (options.hashParts)
+    for (const std::string& part : engine::StateHasher::PartsOfScene(scene))
+      if (std::string reason = app::PrintLine(part); !reason.empty())
+        return Complain("cannot write the state's parts: " + reason, kRuntimeError);
+  return 0;
 }
 
 // The whole script file, or false with the reason in `error`.
@@ -131,10 +140,6 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
   return error.empty();
 }
 
-int Complain(const std::string& message, int code) {
-  std::cerr << "driftwing: " << message << "\n";
-  return code;
-}
 
 // The font every picture draws with (DRIFTWING_FONT, else DejaVu Sans where
 // the system keeps it); empty after a message on stderr when there is none.
@@ -228,7 +233,7 @@ int RunScreenshot(const Options& options) {
 }
 
 int RunInWindow(const Options& options) {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(DRIFTWING_NO_PAGE)
   // In a web page the browser owns the loop, and the game outlives main().
   return app::RunInPage(
       [options](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {

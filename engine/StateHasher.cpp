@@ -1,6 +1,10 @@
 #include "engine/StateHasher.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/Scene.h"
 
@@ -23,6 +27,41 @@ void HashObject(const SceneObject& object, StateHasher& hasher) {
   }
   hasher.Add(static_cast<uint64_t>(object.ChildCount()));
   for (size_t k = 0; k < object.ChildCount(); ++k) HashObject(object.Child(k), hasher);
+}
+
+// The type of a component, as readable as the compiler's name for it.
+std::string TypeOf(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  return name;
+}
+
+void PartsOfObject(const SceneObject& object, const std::string& path,
+                   std::vector<std::string>& parts) {
+  const Transform& transform = object.GetTransform();
+  StateHasher own;
+  own.Add(object.ActiveSelf());
+  own.Add(transform.LocalPosition());
+  own.Add(transform.LocalRotation());
+  own.Add(transform.LocalScale());
+  own.Add(static_cast<uint64_t>(object.ComponentCount()));
+  own.Add(static_cast<uint64_t>(object.ChildCount()));
+  parts.push_back(path + " " + StateHasher::Text(own.Value()));
+  for (size_t k = 0; k < object.ComponentCount(); ++k) {
+    const Component& component = object.ComponentAt(k);
+    StateHasher hasher;
+    if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
+      hasher.Add(behaviour->IsEnabled());
+    component.HashState(hasher);
+    parts.push_back(path + " " + TypeOf(component) + " " + StateHasher::Text(hasher.Value()));
+  }
+  for (size_t k = 0; k < object.ChildCount(); ++k) {
+    const SceneObject& child = object.Child(k);
+    PartsOfObject(child, path + "/" + child.Name() + "#" + std::to_string(k), parts);
+  }
 }
 
 }  // namespace
@@ -67,6 +106,19 @@ uint64_t StateHasher::OfScene(const Scene& scene) {
   hasher.Add(static_cast<uint64_t>(scene.RootCount()));
   for (size_t k = 0; k < scene.RootCount(); ++k) HashObject(scene.Root(k), hasher);
   return hasher.Value();
+}
+
+std::vector<std::string> StateHasher::PartsOfScene(const Scene& scene) {
+  std::vector<std::string> parts;
+  StateHasher head;
+  head.Add(scene.FrameCount());
+  if (const AdService* ads = scene.Ads()) ads->HashState(head);
+  parts.push_back("frame+ads " + Text(head.Value()));
+  for (size_t k = 0; k < scene.RootCount(); ++k) {
+    const SceneObject& root = scene.Root(k);
+    PartsOfObject(root, root.Name() + "#" + std::to_string(k), parts);
+  }
+  return parts;
 }
 
 std::string StateHasher::Text(uint64_t hash) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +42,12 @@ class StateHasher {
   // the hash shows what the draws did to the game, not where the generator
   // stands.
   static uint64_t OfScene(const Scene& scene);
+  // The same state in parts, for telling where two runs part: one line per
+  // object ("PATH HASH", its name, flag, transform and counts) and one per
+  // component ("PATH TYPE HASH"), in scene order, the ad service first.
+  // PATH is the object's names from the root, with its index among its
+  // parent's children.
+  static std::vector<std::string> PartsOfScene(const Scene& scene);
   // 16 lower-case hexadecimal digits.
   static std::string Text(uint64_t hash);
 
