@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "engine/Behaviour.h"
@@ -180,11 +181,13 @@ Physics2D::~Physics2D() {
   for (BodyEntry& entry : bodies_) {
     entry.component->body_ = nullptr;
     entry.component->free_ = false;
+    entry.component->freeCircles_ = nullptr;
   }
   for (ColliderEntry& entry : colliders_) {
     Collider2D* collider = entry.component;
     collider->fixture_ = nullptr;
     collider->free_ = false;
+    collider->nextCircle_ = nullptr;
     collider->attached_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->inWorld_ = false;
@@ -305,14 +308,14 @@ void Physics2D::RemoveBody(Rigidbody2D& body) {
   assert(!world_->IsLocked());
   if (body.free_) {
     body.velocity_ = ToGlm(body.freeBody_.v);
-    // Its circles are all on its own object.
-    SceneObject& object = body.Object();
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-      auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
-      if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+    // Its circles find a new home, as a body's fixtures do. (Through its own
+    // list: while an object is freed, its other components may be gone.)
+    for (Collider2D* collider = TakeCircles(body); collider;) {
+      Collider2D* next = std::exchange(collider->nextCircle_, nullptr);
       collider->free_ = false;
       collider->attached_ = nullptr;
       collider->refresh_ = true;
+      collider = next;
     }
     body.free_ = false;
   } else {
@@ -494,12 +497,26 @@ void Physics2D::PlaceFree(Collider2D& collider, const Placement& placement) {
   collider.freeRadius_ = std::get<CircleShape>(collider.shape_).radius * std::max(scale.x, scale.y);
   collider.free_ = true;
   collider.attached_ = &owner;
+  collider.nextCircle_ = owner.freeCircles_;
+  owner.freeCircles_ = &collider;
   collider.placement_ = placement;
   collider.placing_ = ++placings_;
 }
 
-// A free body that gains a collider it cannot carry goes into the world, and
-// its circles become fixtures there.
+// A free body's list of its circles: all of them at once, or one that goes.
+Collider2D* Physics2D::TakeCircles(Rigidbody2D& body) {
+  return std::exchange(body.freeCircles_, nullptr);
+}
+
+void Physics2D::LeaveCircles(Rigidbody2D& body, Collider2D& collider) {
+  for (Collider2D** link = &body.freeCircles_; *link; link = &(*link)->nextCircle_) {
+    if (*link != &collider) continue;
+    *link = collider.nextCircle_;
+    collider.nextCircle_ = nullptr;
+    return;
+  }
+}
+
 void Physics2D::Land(Rigidbody2D& body) {
   FreeBody& free = body.freeBody_;
   body.free_ = false;
@@ -507,13 +524,12 @@ void Physics2D::Land(Rigidbody2D& body) {
   body.ApplyMass();
   if (free.force.x != 0.0f || free.force.y != 0.0f) body.body_->ApplyForceToCenter(free.force, true);
   bodies_[body.slot_].body = body.body_;
-  SceneObject& object = body.Object();
-  for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
-    if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+  for (Collider2D* collider = TakeCircles(body); collider;) {
+    Collider2D* next = std::exchange(collider->nextCircle_, nullptr);
     collider->free_ = false;
     collider->attached_ = nullptr;
     Place(*collider);
+    collider = next;
   }
 }
 
@@ -523,6 +539,7 @@ void Physics2D::DropFixture(Collider2D& collider) {
     Rigidbody2D* body = collider.attached_;
     collider.free_ = false;
     collider.attached_ = nullptr;
+    if (body) LeaveCircles(*body, collider);
     if (body && body->free_) {
       body->freeBody_.ResetMass();
       body->ApplyMass();

@@ -141,7 +141,11 @@ class Physics2D {
   void SyncCollider(ColliderEntry& entry, bool moved);
   void Place(Collider2D& collider);
   void PlaceFree(Collider2D& collider, const Collider2D::Placement& placement);
+  // A free body that gains a collider it cannot carry goes into the world,
+  // and its circles become fixtures there.
   void Land(Rigidbody2D& body);
+  static Collider2D* TakeCircles(Rigidbody2D& body);
+  static void LeaveCircles(Rigidbody2D& body, Collider2D& collider);
   void DropFixture(Collider2D& collider);
   // The contacts of free circles that begin at this step's start, into began_.
   void FindFreeContacts();

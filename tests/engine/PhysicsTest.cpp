@@ -126,6 +126,25 @@ TEST_F(PhysicsTest, VelocityAndMassOutliveSwitchingOff) {
   EXPECT_FLOAT_EQ(body.Velocity().x, 3.5f);
 }
 
+// A scene freed with free bodies in it, their components in either order
+// (a standard library may free an object's components last first).
+TEST(PhysicsTeardownTest, FreeBodiesGoWithTheirSceneWhateverTheOrder) {
+  Scene scene;
+  scene.Load();
+  SceneObject& bodyFirst = scene.CreateObject("bodyFirst");
+  bodyFirst.AddComponent<Rigidbody2D>();
+  bodyFirst.AddComponent<Collider2D>(CircleShape{0.2f});
+  SceneObject& colliderFirst = scene.CreateObject("colliderFirst");
+  colliderFirst.AddComponent<Collider2D>(CircleShape{0.2f});
+  colliderFirst.AddComponent<Rigidbody2D>();
+  scene.RunFrame();
+  EXPECT_TRUE(bodyFirst.GetComponent<Rigidbody2D>()->IsFree() ||
+              colliderFirst.GetComponent<Rigidbody2D>()->IsFree());
+  bodyFirst.GetComponent<Collider2D>()->Object().SetActive(false);
+  colliderFirst.GetComponent<Rigidbody2D>()->SetMass(2.0f);
+  scene.RunFrame();
+}
+
 TEST_F(PhysicsTest, TriggerReportsOncePerOverlapOnBothSides) {
   Static("rock", {0, 0}, BoxShape{{2, 2}}, 10);
   SceneObject& shot = Moving("shot", {-5, 0}, CircleShape{0.25f}, 9);
