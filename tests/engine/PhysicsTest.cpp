@@ -131,17 +131,16 @@ TEST_F(PhysicsTest, VelocityAndMassOutliveSwitchingOff) {
 TEST(PhysicsTeardownTest, FreeBodiesGoWithTheirSceneWhateverTheOrder) {
   Scene scene;
   scene.Load();
-  SceneObject& bodyFirst = scene.CreateObject("bodyFirst");
-  bodyFirst.AddComponent<Rigidbody2D>();
-  bodyFirst.AddComponent<Collider2D>(CircleShape{0.2f});
-  SceneObject& colliderFirst = scene.CreateObject("colliderFirst");
-  colliderFirst.AddComponent<Collider2D>(CircleShape{0.2f});
-  colliderFirst.AddComponent<Rigidbody2D>();
-  scene.RunFrame();
-  EXPECT_TRUE(bodyFirst.GetComponent<Rigidbody2D>()->IsFree() ||
-              colliderFirst.GetComponent<Rigidbody2D>()->IsFree());
-  bodyFirst.GetComponent<Collider2D>()->Object().SetActive(false);
-  colliderFirst.GetComponent<Rigidbody2D>()->SetMass(2.0f);
+  for (bool bodyFirst : {true, false}) {
+    // Built switched off and then switched on, as a template's copy is.
+    SceneObject& o = scene.CreateObject(bodyFirst ? "bodyFirst" : "colliderFirst");
+    o.SetActive(false);
+    if (bodyFirst) o.AddComponent<Rigidbody2D>();
+    o.AddComponent<Collider2D>(CircleShape{0.2f});
+    if (!bodyFirst) o.AddComponent<Rigidbody2D>();
+    o.SetActive(true);
+    EXPECT_TRUE(o.GetComponent<Rigidbody2D>()->IsFree());
+  }
   scene.RunFrame();
 }
 
