@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platform::sdl {
@@ -48,16 +49,43 @@ float Clamp(float v, float hi) { return std::clamp(v, -1.0f, hi + 1.0f); }
 // cheaper than std::ceil without SSE 4.1.
 int FirstPixel(float v) { return static_cast<int>(kFar) - static_cast<int>(kFar + 0.5f - v); }
 
-// Source over, two channels at a time, into opaque pixels. `rbA` and `gA` are
-// the colour's channels times its alpha (out of 256), `inv` is 256 − alpha.
-void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
-  for (int i = 0; i < count; ++i) {
-    const uint32_t d = pixels[i];
-    const uint32_t rb = ((rbA + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
-    const uint32_t g = ((gA + (d & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
-    pixels[i] = 0xFF000000u | rb | g;
-  }
+// Source over into opaque pixels: each channel becomes (c·a + d·inv) >> 8,
+// where `rbA` and `gA` hold the colour's red and blue (at bits 16 and 0) and
+// green (at bit 0) times its alpha a (out of 256), and `inv` is 256 − a.
+// Every term stays below 2^16, so two channels share a 32-bit word without
+// carrying into each other, and the same sums fit 16-bit lanes exactly.
+uint32_t BlendPixel(uint32_t d, uint32_t rbA, uint32_t gA, uint32_t inv) {
+  const uint32_t rb = ((rbA + (d & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+  const uint32_t g = ((gA + ((d >> 8) & 0xFFu) * inv) >> 8) & 0xFFu;
+  return 0xFF000000u | rb | (g << 8);
 }
+
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
+// Four pixels at a time: the same sums in 16-bit lanes, one multiply for the
+// red and blue of four pixels and one for their green (and unused alpha).
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+
+void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
+  const Lanes8 rbA8 = (Lanes8)(Pixels4{} + rbA);
+  const Lanes8 gA8 = (Lanes8)(Pixels4{} + gA);
+  const Lanes8 inv8 = (Lanes8)(Pixels4{} + ((inv << 16) | inv));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Pixels4 d;
+    std::memcpy(&d, pixels + i, sizeof d);
+    const Pixels4 rb = (Pixels4)((((Lanes8)(d & 0xFF00FFu)) * inv8 + rbA8) >> 8);
+    const Pixels4 ag = (Pixels4)((((Lanes8)((d >> 8) & 0xFF00FFu)) * inv8 + gA8) >> 8);
+    const Pixels4 out = 0xFF000000u | rb | ((ag & 0xFFu) << 8);
+    std::memcpy(pixels + i, &out, sizeof out);
+  }
+  for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], rbA, gA, inv);
+}
+#else
+void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
+  for (int i = 0; i < count; ++i) pixels[i] = BlendPixel(pixels[i], rbA, gA, inv);
+}
+#endif
 
 class Painter {
  public:
@@ -68,7 +96,7 @@ class Painter {
     const uint32_t a = c.a + (c.a >> 7);  // 0..256
     solid_ = 0xFF000000u | rb | g;
     rbA_ = rb * a;
-    gA_ = g * a;
+    gA_ = static_cast<uint32_t>(c.g) * a;
     inv_ = 256 - a;
     opaque_ = c.a == 255;
   }
