@@ -14,6 +14,11 @@ constexpr int kAhead = 4;  // rows prefetched ahead of the one being filled
 // surface is larger.
 constexpr float kFar = 16384.0f;
 
+struct Crossing {
+  float x;
+  int winding;
+};
+
 // An edge as x = x0 + (y − y0) · slope over rows y0 <= y < y1, its ends
 // ordered top to bottom: both shapes of a shared edge build it alike, so
 // they agree to the last bit. `winding` is +1 for an edge running down.
@@ -35,11 +40,7 @@ struct Edge {
   }
   bool Spans(float y) const { return y0 <= y && y < y1; }
   float At(float y) const { return x0 + (y - y0) * slope; }
-};
-
-struct Crossing {
-  float x;
-  int winding;
+  Crossing CrossingAt(float y) const { return {At(y), winding}; }
 };
 
 float Clamp(float v, float hi) { return std::clamp(v, -1.0f, hi + 1.0f); }
@@ -129,6 +130,131 @@ class Painter {
   bool opaque_;
 };
 
+// A shape's edges in ring order (rows they span none left out), and the
+// rows its corners reach.
+struct Outline {
+  Edge edges[kMaxEdges];
+  size_t count = 0;
+  size_t ringEnds[PolygonRaster::kMaxChainRings] = {};  // edges of the first rings end here
+  float top = kFar, bottom = -kFar;
+  bool whole = true;  // every edge fitted in
+
+  void Build(const SDL_FPoint* points, const size_t* ringSizes, size_t ringCount) {
+    for (size_t r = 0; r < ringCount; points += ringSizes[r], ++r) {
+      const size_t n = ringSizes[r];
+      size_t i = 0;
+      for (; i < n && count < kMaxEdges; ++i) {
+        const SDL_FPoint a = points[i];
+        const SDL_FPoint b = points[i + 1 < n ? i + 1 : 0];
+        top = std::min(top, a.y);
+        bottom = std::max(bottom, a.y);
+        if (a.y == b.y) continue;  // spans no row centre
+        edges[count++] = Edge(a, b);
+      }
+      whole = whole && i == n;
+      if (r < PolygonRaster::kMaxChainRings) ringEnds[r] = count;
+    }
+  }
+};
+
+// Sorts a row's crossings and paints the spans between them where the
+// winding number is not zero.
+void PaintRow(const Painter& painter, int y, Crossing* crossings, size_t n, bool ahead) {
+  if (n < 2) return;
+  // Few crossings a row: insertion sort.
+  for (size_t i = 1; i < n; ++i)
+    for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
+      std::swap(crossings[j], crossings[j - 1]);
+  uint32_t* row = painter.Row(y);
+  int winding = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const bool outside = winding == 0;
+    winding += crossings[i].winding;
+    if (winding == 0) continue;
+    if (outside && ahead) painter.Prefetch(y + kAhead, crossings[i].x);
+    painter.Span(row, crossings[i].x, crossings[i + 1].x);
+  }
+}
+
+// The edges of rings that are monotone in y (one run of edges going down,
+// one going up, as every convex ring and most small shapes are), as two
+// chains per ring ordered top to bottom. A chain's edges follow one another
+// without overlapping rows, so a row meets at most one edge of each chain:
+// walking the chains down finds a row's crossings without testing every
+// edge, and in the same order as testing them would (ascending edge index).
+class Chains {
+ public:
+  bool Build(const Outline& outline, size_t ringCount) {
+    if (!outline.whole || ringCount > PolygonRaster::kMaxChainRings) return false;
+    size_t begin = 0;
+    for (size_t r = 0; r < ringCount; ++r) {
+      if (!AddRing(outline.edges, begin, outline.ringEnds[r])) return false;
+      begin = outline.ringEnds[r];
+    }
+    return true;
+  }
+
+  void Fill(const Outline& outline, const Painter& painter, int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      const float centre = static_cast<float>(y) + 0.5f;
+      Crossing crossings[2 * PolygonRaster::kMaxChainRings];
+      size_t n = 0;
+      for (size_t c = 0; c < chainCount_; c += 2) {
+        // A ring's edges come before the next ring's: only the pair needs ordering.
+        int a = chains_[c].Meets(outline.edges, index_, centre);
+        int b = chains_[c + 1].Meets(outline.edges, index_, centre);
+        if (a > b) std::swap(a, b);
+        if (a >= 0) crossings[n++] = outline.edges[a].CrossingAt(centre);
+        if (b >= 0) crossings[n++] = outline.edges[b].CrossingAt(centre);
+      }
+      PaintRow(painter, y, crossings, n, y + kAhead < endRow);
+    }
+  }
+
+ private:
+  // Edges index_[at, end) of the outline, top to bottom.
+  struct Chain {
+    size_t at, end;
+    // The edge that spans `centre` (rows only go down), or −1.
+    int Meets(const Edge* edges, const uint16_t* index, float centre) {
+      while (at < end && centre >= edges[index[at]].y1) ++at;
+      return at < end && edges[index[at]].y0 <= centre ? index[at] : -1;
+    }
+  };
+
+  // Ring edges [begin, end): false when they go down or up in more than one run.
+  bool AddRing(const Edge* edges, size_t begin, size_t end) {
+    const size_t m = end - begin;
+    if (m == 0) return true;
+    size_t changes = 0, start = 0, down = 0;  // the run going down: `down` edges from `start`
+    for (size_t i = 0; i < m; ++i) {
+      const int winding = edges[begin + i].winding;
+      down += winding > 0;
+      if (winding == edges[begin + (i == 0 ? m - 1 : i - 1)].winding) continue;
+      ++changes;
+      if (winding > 0) start = i;
+    }
+    if (changes != 2) return false;
+    // Down the run going down, then back up the run going up.
+    AddChain(begin, m, start, down, 1);
+    AddChain(begin, m, start + m - 1, m - down, -1);
+    return true;
+  }
+
+  // `length` edges of a ring of `m` from its `from`th (mod m) on, `step` apart.
+  void AddChain(size_t begin, size_t m, size_t from, size_t length, int step) {
+    const size_t at = used_;
+    for (size_t k = 0; k < length; ++k, from += static_cast<size_t>(step))
+      index_[used_++] = static_cast<uint16_t>(begin + (from >= m ? from - m : from));
+    chains_[chainCount_++] = {at, used_};
+  }
+
+  uint16_t index_[kMaxEdges];
+  size_t used_ = 0;
+  Chain chains_[2 * PolygonRaster::kMaxChainRings];
+  size_t chainCount_ = 0;
+};
+
 }  // namespace
 
 bool PolygonRaster::Supports(const SDL_Surface* surface) {
@@ -138,52 +264,40 @@ bool PolygonRaster::Supports(const SDL_Surface* surface) {
 }
 
 void PolygonRaster::Fill(SDL_Surface* surface, const SDL_FPoint* points, const size_t* ringSizes,
-                         size_t ringCount, SDL_Color color, int rowBegin, int rowEnd) {
+                         size_t ringCount, SDL_Color color, int rowBegin, int rowEnd,
+                         Method method) {
   if (color.a == 0) return;
-  Edge edges[kMaxEdges];
-  size_t count = 0;
-  float top = kFar, bottom = -kFar;
-  for (size_t r = 0; r < ringCount; points += ringSizes[r], ++r) {
-    const size_t n = ringSizes[r];
-    for (size_t i = 0; i < n && count < kMaxEdges; ++i) {
-      const SDL_FPoint a = points[i];
-      const SDL_FPoint b = points[(i + 1) % n];
-      top = std::min(top, a.y);
-      bottom = std::max(bottom, a.y);
-      if (a.y == b.y) continue;  // spans no row centre
-      edges[count++] = Edge(a, b);
-    }
-  }
-  if (count < 2) return;
+  Outline outline;
+  outline.Build(points, ringSizes, ringCount);
+  if (outline.count < 2) return;
   const float h = static_cast<float>(surface->h);
-  const int firstRow = std::max({0, rowBegin, FirstPixel(Clamp(top, h))});
-  const int endRow = std::min({surface->h, rowEnd, FirstPixel(Clamp(bottom, h))});
+  const int firstRow = std::max({0, rowBegin, FirstPixel(Clamp(outline.top, h))});
+  const int endRow = std::min({surface->h, rowEnd, FirstPixel(Clamp(outline.bottom, h))});
   const Painter painter(surface, color);
   for (int y = firstRow; y < std::min(endRow, firstRow + kAhead); ++y)
-    painter.Prefetch(y, edges[0].x0);
+    painter.Prefetch(y, outline.edges[0].x0);
 
+  Chains chains;
+  if (method == Method::Best && chains.Build(outline, ringCount)) {
+    chains.Fill(outline, painter, firstRow, endRow);
+    return;
+  }
   Crossing crossings[kMaxEdges];
   for (int y = firstRow; y < endRow; ++y) {
     const float centre = static_cast<float>(y) + 0.5f;
     size_t n = 0;
-    for (size_t i = 0; i < count; ++i)
-      if (edges[i].Spans(centre)) crossings[n++] = {edges[i].At(centre), edges[i].winding};
-    if (n < 2) continue;
-    // Few crossings a row: insertion sort.
-    for (size_t i = 1; i < n; ++i)
-      for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
-        std::swap(crossings[j], crossings[j - 1]);
-    const bool ahead = y + kAhead < endRow;
-    uint32_t* row = painter.Row(y);
-    int winding = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-      const bool outside = winding == 0;
-      winding += crossings[i].winding;
-      if (winding == 0) continue;
-      if (outside && ahead) painter.Prefetch(y + kAhead, crossings[i].x);
-      painter.Span(row, crossings[i].x, crossings[i + 1].x);
-    }
+    for (size_t i = 0; i < outline.count; ++i)
+      if (outline.edges[i].Spans(centre)) crossings[n++] = outline.edges[i].CrossingAt(centre);
+    PaintRow(painter, y, crossings, n, y + kAhead < endRow);
   }
+}
+
+bool PolygonRaster::FollowsChains(const SDL_FPoint* points, const size_t* ringSizes,
+                                  size_t ringCount) {
+  Outline outline;
+  outline.Build(points, ringSizes, ringCount);
+  Chains chains;
+  return outline.count >= 2 && chains.Build(outline, ringCount);
 }
 
 }  // namespace platform::sdl
