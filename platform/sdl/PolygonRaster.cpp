@@ -67,6 +67,13 @@ uint32_t BlendPixel(uint32_t d, uint32_t rbA, uint32_t gA, uint32_t inv) {
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 using Lanes8 = uint16_t __attribute__((vector_size(16)));
 
+void FillSpan(uint32_t* pixels, int count, uint32_t pixel) {
+  const Pixels4 four = Pixels4{} + pixel;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &four, sizeof four);
+  for (; i < count; ++i) pixels[i] = pixel;
+}
+
 void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
   const Lanes8 rbA8 = (Lanes8)(Pixels4{} + rbA);
   const Lanes8 gA8 = (Lanes8)(Pixels4{} + gA);
@@ -83,6 +90,8 @@ void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t 
   for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], rbA, gA, inv);
 }
 #else
+void FillSpan(uint32_t* pixels, int count, uint32_t pixel) { std::fill_n(pixels, count, pixel); }
+
 void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
   for (int i = 0; i < count; ++i) pixels[i] = BlendPixel(pixels[i], rbA, gA, inv);
 }
@@ -117,7 +126,7 @@ class Painter {
     const int to = std::min(width_, FirstPixel(Clamp(right, w)));
     if (from >= to) return;
     if (opaque_) {
-      std::fill(row + from, row + to, solid_);
+      FillSpan(row + from, to - from, solid_);
     } else {
       BlendSpan(row + from, to - from, rbA_, gA_, inv_);
     }
@@ -161,11 +170,18 @@ struct Outline {
 // winding number is not zero.
 void PaintRow(const Painter& painter, int y, Crossing* crossings, size_t n, bool ahead) {
   if (n < 2) return;
+  uint32_t* row = painter.Row(y);
+  if (n == 2) {  // most rows: one span, from the leftmost crossing
+    const bool swap = crossings[1].x < crossings[0].x;
+    const float left = crossings[swap ? 1 : 0].x, right = crossings[swap ? 0 : 1].x;
+    if (ahead) painter.Prefetch(y + kAhead, left);
+    painter.Span(row, left, right);
+    return;
+  }
   // Few crossings a row: insertion sort.
   for (size_t i = 1; i < n; ++i)
     for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
       std::swap(crossings[j], crossings[j - 1]);
-  uint32_t* row = painter.Row(y);
   int winding = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
     const bool outside = winding == 0;
@@ -256,6 +272,10 @@ class Chains {
 };
 
 }  // namespace
+
+void PolygonRaster::FillRow(uint32_t* pixels, int count, uint32_t pixel) {
+  FillSpan(pixels, count, pixel);
+}
 
 bool PolygonRaster::Supports(const SDL_Surface* surface) {
   if (!surface || surface->format->BytesPerPixel != 4) return false;

@@ -16,11 +16,15 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::sdl {
 
 class PolygonRaster {
  public:
+  // Sets `count` pixels from `pixels` on to `pixel`, four at a time.
+  static void FillRow(uint32_t* pixels, int count, uint32_t pixel);
+
   // Whether `surface` has a layout this can fill (XRGB or ARGB, 8 bits each).
   static bool Supports(const SDL_Surface* surface);
 

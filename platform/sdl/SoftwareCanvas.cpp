@@ -87,7 +87,7 @@ void SoftwareCanvas::PaintBand(SDL_Surface* target, int band) const {
     for (int y = begin; y < end; ++y) {
       auto* row =
           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-      std::fill(row, row + target->w, pixel);
+      PolygonRaster::FillRow(row, target->w, pixel);
     }
   }
   const auto b = static_cast<size_t>(band);
