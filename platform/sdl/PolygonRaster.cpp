@@ -62,31 +62,69 @@ uint32_t BlendPixel(uint32_t d, uint32_t rbA, uint32_t gA, uint32_t inv) {
 }
 
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
-// Four pixels at a time: the same sums in 16-bit lanes, one multiply for the
-// red and blue of four pixels and one for their green (and unused alpha).
+// N pixels at a time: the same sums in 16-bit lanes, one multiply for the
+// red and blue of N pixels and one for their green (and unused alpha).
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 using Lanes8 = uint16_t __attribute__((vector_size(16)));
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+
+template <typename Pixels, typename Lanes>
+struct Wide {
+  static constexpr int N = sizeof(Pixels) / sizeof(uint32_t);
+  static_assert(sizeof(Lanes) == sizeof(Pixels));
+
+  // Blends pixels [i, count) in steps of N; returns where it stopped.
+  [[gnu::always_inline]] static int Blend(uint32_t* pixels, int i, int count, uint32_t rbA,
+                                          uint32_t gA, uint32_t inv) {
+    const Lanes rbAN = (Lanes)(Pixels{} + rbA);
+    const Lanes gAN = (Lanes)(Pixels{} + gA);
+    const Lanes invN = (Lanes)(Pixels{} + ((inv << 16) | inv));
+    for (; i + N <= count; i += N) {
+      Pixels d;
+      std::memcpy(&d, pixels + i, sizeof d);
+      const Pixels rb = (Pixels)((((Lanes)(d & 0xFF00FFu)) * invN + rbAN) >> 8);
+      const Pixels ag = (Pixels)((((Lanes)((d >> 8) & 0xFF00FFu)) * invN + gAN) >> 8);
+      const Pixels out = 0xFF000000u | rb | ((ag & 0xFFu) << 8);
+      std::memcpy(pixels + i, &out, sizeof out);
+    }
+    return i;
+  }
+  [[gnu::always_inline]] static int Fill(uint32_t* pixels, int i, int count, uint32_t pixel) {
+    const Pixels all = Pixels{} + pixel;
+    for (; i + N <= count; i += N) std::memcpy(pixels + i, &all, sizeof all);
+    return i;
+  }
+};
+
+#if defined(__x86_64__) && !defined(__AVX2__)
+// Eight at a time where the processor has AVX2 (asked once).
+[[gnu::target("avx2")]] int BlendEight(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA,
+                                       uint32_t inv) {
+  return Wide<Pixels8, Lanes16>::Blend(pixels, 0, count, rbA, gA, inv);
+}
+[[gnu::target("avx2")]] int FillEight(uint32_t* pixels, int count, uint32_t pixel) {
+  return Wide<Pixels8, Lanes16>::Fill(pixels, 0, count, pixel);
+}
+const bool kEight = [] {
+  __builtin_cpu_init();  // may run before the library's own start-up code
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#else
+int BlendEight(uint32_t*, int, uint32_t, uint32_t, uint32_t) { return 0; }
+int FillEight(uint32_t*, int, uint32_t) { return 0; }
+constexpr bool kEight = false;
+#endif
 
 void FillSpan(uint32_t* pixels, int count, uint32_t pixel) {
-  const Pixels4 four = Pixels4{} + pixel;
-  int i = 0;
-  for (; i + 4 <= count; i += 4) std::memcpy(pixels + i, &four, sizeof four);
+  int i = kEight && count >= 8 ? FillEight(pixels, count, pixel) : 0;
+  i = Wide<Pixels4, Lanes8>::Fill(pixels, i, count, pixel);
   for (; i < count; ++i) pixels[i] = pixel;
 }
 
 void BlendSpan(uint32_t* pixels, int count, uint32_t rbA, uint32_t gA, uint32_t inv) {
-  const Lanes8 rbA8 = (Lanes8)(Pixels4{} + rbA);
-  const Lanes8 gA8 = (Lanes8)(Pixels4{} + gA);
-  const Lanes8 inv8 = (Lanes8)(Pixels4{} + ((inv << 16) | inv));
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Pixels4 d;
-    std::memcpy(&d, pixels + i, sizeof d);
-    const Pixels4 rb = (Pixels4)((((Lanes8)(d & 0xFF00FFu)) * inv8 + rbA8) >> 8);
-    const Pixels4 ag = (Pixels4)((((Lanes8)((d >> 8) & 0xFF00FFu)) * inv8 + gA8) >> 8);
-    const Pixels4 out = 0xFF000000u | rb | ((ag & 0xFFu) << 8);
-    std::memcpy(pixels + i, &out, sizeof out);
-  }
+  int i = kEight && count >= 8 ? BlendEight(pixels, count, rbA, gA, inv) : 0;
+  i = Wide<Pixels4, Lanes8>::Blend(pixels, i, count, rbA, gA, inv);
   for (; i < count; ++i) pixels[i] = BlendPixel(pixels[i], rbA, gA, inv);
 }
 #else

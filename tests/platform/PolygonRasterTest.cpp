@@ -130,6 +130,39 @@ TEST_P(PolygonRasterTest, ChainsPaintWhatTestingEveryEdgePaints) {
   }
 }
 
+TEST_P(PolygonRasterTest, EverySpanLengthBlendsEachPixelAlike) {
+  // Rows of 1 to 40 pixels from every start modulo eight: however a span is
+  // split into runs of several pixels and single ones, each pixel gets
+  // source over, (colour · a + pixel · (256 − a)) >> 8 per channel.
+  const SDL_Color c = GetParam();
+  SDL_Surface* s = Background();
+  std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+  std::memcpy(before.data(), s->pixels, before.size() * 4);
+  for (int length = 1; length <= 40; ++length) {
+    const float x = static_cast<float>(length % 8), y = static_cast<float>(length * 4);
+    const SDL_FPoint rect[4] = {{x, y}, {x + length, y}, {x + length, y + 3}, {x, y + 3}};
+    const size_t ring = 4;
+    PolygonRaster::Fill(s, rect, &ring, 1, c, 0, kH);
+  }
+  const uint32_t a = c.a + (c.a >> 7);
+  const auto over = [a](uint32_t colour, uint32_t d) { return (colour * a + d * (256 - a)) >> 8; };
+  for (int y = 0; y < kH; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kW; ++x) {
+      const int length = y / 4;
+      const bool inside =
+          length >= 1 && length <= 40 && y % 4 < 3 && x >= length % 8 && x < length % 8 + length;
+      const uint32_t d = before[static_cast<size_t>(y) * kW + x];
+      const uint32_t expected = inside ? 0xFF000000u | over(c.r, d >> 16 & 0xFF) << 16 |
+                                             over(c.g, d >> 8 & 0xFF) << 8 | over(c.b, d & 0xFF)
+                                       : d;
+      ASSERT_EQ(row[x], expected) << "at " << x << ", " << y;
+    }
+  }
+  SDL_FreeSurface(s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Colours, PolygonRasterTest,
                          ::testing::Values(SDL_Color{0, 200, 255, 128}, SDL_Color{255, 40, 10, 255},
                                            SDL_Color{7, 7, 7, 1}));
