@@ -3,9 +3,9 @@
 // (a JSON report), or one off-screen picture written as a PNG.
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,17 +13,17 @@
 
 #include "app/ProgramOptions.h"
 #include "app/StandardStreams.h"
+#include "drive/Bot.h"
+#include "drive/Monkey.h"
+#include "drive/SceneDump.h"
+#include "drive/Script.h"
+#include "drive/ScriptPlayer.h"
+#include "drive/SessionCoverage.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "flow/PausedText.h"
-#include "drive/Monkey.h"
-#include "drive/SceneDump.h"
-#include "drive/SessionCoverage.h"
-#include "drive/Script.h"
-#include "drive/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "platform/sdl/Fonts.h"
@@ -78,6 +78,7 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   report["levels_won"] = session.levelsWon;
   report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
+  if (options.loadout.immortal) report["immortal"] = true;
   if (stats.quit) report["quit"] = true;
   if (coverage) {
     report["played_levels"] = coverage->Levels();

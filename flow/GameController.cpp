@@ -193,6 +193,8 @@ void GameController::Restart() {
     engine::SceneObject* enemy = enemiesFactory->InstantiateEnemy(level[k], positions[k]);
     if (!enemy) continue;
     enemy->GetTransform().SetPosition({positions[k].x, positions[k].y, 0});
+    for (AliveBehaviour* alive : enemy->GetComponents<AliveBehaviour>())
+      alive->immortal = debugImmortal;
     if (Base* base = enemy->GetComponent<Base>()) {
       built.emplace_back(*base);
       kinds.push_back(level[k]);
@@ -209,6 +211,7 @@ void GameController::Restart() {
   Enemies = std::move(built);
   enemyKinds = std::move(kinds);
   if (player) player->Restart();
+  if (player && player->ship) player->ship->immortal = debugImmortal;
   if (engine::SceneObject* bullets = GetScene().Find(kBulletsContainerName))
     for (size_t k = 0; k < bullets->ChildCount(); ++k) bullets->Child(k).SetActive(false);
 }
