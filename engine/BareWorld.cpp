@@ -2,15 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include <utility>
+
 #include "engine/Collider2D.h"
 
 namespace engine {
 
 namespace {
-
-Collider2D& ColliderOf(b2Fixture& fixture) {
-  return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
-}
 
 size_t TouchingIn(b2World& world) {
   size_t touching = 0;
@@ -54,23 +52,29 @@ void CopyBody(b2Body& from, b2World& world) {
 
 }  // namespace
 
-// Records the trigger contacts that begin, as the layer's own listener does.
+// Records the trigger contacts that begin, as the layer's own listener does;
+// each fixture names its collider's side by its index, so a collider freed
+// by the game meanwhile is never read.
 class BareWorld::Listener : public b2ContactListener {
  public:
-  explicit Listener(std::vector<Physics2D::Began>& began) : began_(began) {}
+  explicit Listener(BareWorld& bare) : bare_(bare) {}
 
   void BeginContact(b2Contact* contact) override {
-    b2Fixture& a = *contact->GetFixtureA();
-    b2Fixture& b = *contact->GetFixtureB();
-    if (!a.IsSensor() && !b.IsSensor()) return;
-    began_.push_back(Physics2D::BeganOf(ColliderOf(a), ColliderOf(b)));
+    b2Fixture& fa = *contact->GetFixtureA();
+    b2Fixture& fb = *contact->GetFixtureB();
+    if (!fa.IsSensor() && !fb.IsSensor()) return;
+    const Physics2D::Side* a = &bare_.sides_[fa.GetUserData().pointer];
+    const Physics2D::Side* b = &bare_.sides_[fb.GetUserData().pointer];
+    if (a->serial > b->serial) std::swap(a, b);
+    bare_.began_.push_back(
+        {a->collider, b->collider, a->serial, b->serial, a->generation, b->generation});
   }
 
  private:
-  std::vector<Physics2D::Began>& began_;
+  BareWorld& bare_;
 };
 
-BareWorld::BareWorld() : listener_(std::make_unique<Listener>(began_)) {}
+BareWorld::BareWorld() : listener_(std::make_unique<Listener>(*this)) {}
 
 BareWorld::~BareWorld() = default;
 
@@ -83,6 +87,13 @@ void BareWorld::CopyFrom(Physics2D& physics) {
   for (b2Body* body = physics.world_->GetBodyList(); body; body = body->GetNext())
     CopyBody(*body, *world_);
   physics.CopyFreeBodiesInto(*world_);
+  sides_.clear();
+  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+      auto& collider = *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+      fixture->GetUserData().pointer = sides_.size();
+      sides_.push_back(Physics2D::SideOf(collider));
+    }
 }
 
 void BareWorld::Step(float dt) {

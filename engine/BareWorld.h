@@ -52,6 +52,7 @@ class BareWorld {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   std::vector<Physics2D::Began> began_;
+  std::vector<Physics2D::Side> sides_;  // of each fixture, by the index in its user data
 };
 
 }  // namespace engine

@@ -136,6 +136,15 @@ class Physics2D {
 
   // The pair as the delivery keeps it: the collider that entered first, first.
   static Began BeganOf(Collider2D& a, Collider2D& b);
+  // One side of a pair, kept safely beyond its collider's life (BareWorld).
+  struct Side {
+    Ref<Collider2D> collider;
+    uint64_t serial;
+    uint32_t generation;
+  };
+  static Side SideOf(Collider2D& collider) {
+    return {&collider, collider.serial_, collider.generation_};
+  }
   // Each free body into `world` as a dynamic body, its circles as fixtures
   // (for BareWorld, which copies the rest).
   void CopyFreeBodiesInto(b2World& world) const;

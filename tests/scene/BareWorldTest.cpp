@@ -57,6 +57,23 @@ TEST(BareWorldTest, TheCopyHoldsTheGamesBodiesAndTouchesAsItsFramesDo) {
   }
 }
 
+// Mended: the copy's contacts read the colliders the game had freed since.
+TEST(BareWorldTest, ACopyOutlivesTheProjectilesTheGameFrees) {
+  engine::Scene scene;
+  BuildHeaviestFight(scene, true);
+  engine::BareWorld bare;
+  bare.CopyFrom(scene.Physics());
+  // Past the bullets container's sweep (every 5 s), which frees the
+  // projectiles that hits and life times switched off.
+  for (int k = 0; k < 330; ++k) scene.RunFrame();
+  size_t began = 0;
+  for (int k = 0; k < 30; ++k) {
+    bare.Step(engine::kFrameSeconds);
+    began += bare.BeganCount();
+  }
+  EXPECT_GT(began, 0u);
+}
+
 // Every body in Box2D's world: the copy holds them all as well.
 TEST(BareWorldTest, TheCopyOfAWorldWithoutFreeBodiesHoldsTheSameBodies) {
   engine::Scene scene;
