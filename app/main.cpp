@@ -2,9 +2,12 @@
 // scene and runs it on the chosen back-end: a window (the default), headless
 // (a JSON report), or one off-screen picture written as a PNG.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -78,6 +81,7 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   report["levels_won"] = session.levelsWon;
   report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
+  if (options.loadout.immortal) report["immortal"] = true;
   if (stats.quit) report["quit"] = true;
   if (coverage) {
     report["played_levels"] = coverage->Levels();

@@ -1,8 +1,8 @@
 // Cost of a frame of the heaviest fight: the player and the nine ships of
 // level 28 with about 400 live projectiles and their hits, physics included;
 // the same with a grown scene's clutter before the fight (which must cost
-// next to nothing); its draw list; and, in the same run, the bare physics
-// step of the same bodies.
+// next to nothing), each beside bare Box2D stepping a copy of the same
+// bodies; and its draw list.
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +83,7 @@ void WithAndWithoutClutter(benchmark::internal::Benchmark* b) {
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene, state.range(0) != 0);
-  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
+  driftwing::bench::TimeFramesAgainstBareBox2D(state, scene);
 }
 BENCHMARK(BM_HeaviestFightFrame)->Apply(WithAndWithoutClutter);
 
@@ -99,22 +99,6 @@ void BM_HeaviestFightDrawList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
 }
 BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
-
-// The bare physics step of the same bodies, from the same warmed-up fight:
-// every behaviour is switched off, so contacts reach no one and nothing is
-// fired, hit, turned or wrapped.
-void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
-  engine::Scene scene;
-  MakeHeaviest(scene);
-  const size_t live = driftwing::bench::LiveProjectiles(scene);
-  for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
-  for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
-  state.counters["live_projectiles"] = static_cast<double>(live);
-}
-BENCHMARK(BM_SameBodiesBarePhysicsStep)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -17,10 +17,6 @@
 namespace engine {
 namespace {
 
-// Box2D's usual iteration counts; triggers need none, solid pairs do.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
-
 b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
 
@@ -114,8 +110,8 @@ bool CirclesOverlap(const b2Vec2& pointA, float radiusA, const b2Vec2& pointB, f
 // Where a free circle is: as Box2D places a circle on a body's origin.
 b2Vec2 CentreOf(const FreeBody& body) { return b2Mul(body.xf, b2Vec2_zero); }
 
-b2Body* MakeDynamicBody(b2World& world, Rigidbody2D& component, const b2Vec2& position,
-                        float angle, const b2Vec2& velocity) {
+b2Body* MakeDynamicBody(b2World& world, Rigidbody2D& component, const b2Vec2& position, float angle,
+                        const b2Vec2& velocity) {
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.position = position;
@@ -157,15 +153,48 @@ class Physics2D::Listener : public b2ContactListener {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) return;
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    physics_.began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
+    physics_.began_.push_back(BeganOf(*ColliderOf(fa), *ColliderOf(fb)));
   }
 
  private:
   Physics2D& physics_;
 };
+
+Physics2D::Began Physics2D::BeganOf(Collider2D& a, Collider2D& b) {
+  Collider2D* first = &a;
+  Collider2D* second = &b;
+  if (first->serial_ > second->serial_) std::swap(first, second);
+  return {first, second, first->serial_, second->serial_, first->generation_, second->generation_};
+}
+
+void Physics2D::CopyFreeBodiesInto(b2World& world) const {
+  std::vector<b2Body*> copies(bodies_.size(), nullptr);
+  for (size_t k = 0; k < bodies_.size(); ++k) {
+    if (bodies_[k].body) continue;
+    Rigidbody2D& component = *bodies_[k].component;
+    const FreeBody& free = component.freeBody_;
+    b2Body* body = copies[k] = MakeDynamicBody(world, component, free.xf.p, free.a, free.v);
+    b2MassData mass;
+    mass.mass = free.mass;
+    mass.center = b2MulT(free.xf, free.c);
+    mass.I = 0.0f;
+    body->SetMassData(&mass);
+    if (free.force.x != 0.0f || free.force.y != 0.0f) body->ApplyForceToCenter(free.force, true);
+  }
+  for (const ColliderEntry& entry : colliders_) {
+    Collider2D& collider = *entry.component;
+    if (!collider.free_) continue;
+    b2CircleShape circle;
+    circle.m_radius = collider.freeRadius_;
+    b2FixtureDef def;
+    def.shape = &circle;
+    def.isSensor = collider.isTrigger_;
+    def.filter = FilterOf(entry.layer);
+    def.density = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    copies[collider.attached_->slot_]->CreateFixture(&def);
+  }
+}
 
 Physics2D::Physics2D(Scene& scene)
     : scene_(scene),
@@ -237,8 +266,8 @@ std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec
   return closest.hit;
 }
 
-std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to,
-                                             LayerMask layers, float& fraction) const {
+std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
+                                             float& fraction) const {
   b2RayCastInput input;
   input.p1 = from;
   input.p2 = to;
@@ -522,7 +551,8 @@ void Physics2D::Land(Rigidbody2D& body) {
   body.free_ = false;
   body.body_ = MakeDynamicBody(*world_, body, free.xf.p, free.a, free.v);
   body.ApplyMass();
-  if (free.force.x != 0.0f || free.force.y != 0.0f) body.body_->ApplyForceToCenter(free.force, true);
+  if (free.force.x != 0.0f || free.force.y != 0.0f)
+    body.body_->ApplyForceToCenter(free.force, true);
   bodies_[body.slot_].body = body.body_;
   for (Collider2D* collider = TakeCircles(body); collider;) {
     Collider2D* next = std::exchange(collider->nextCircle_, nullptr);
@@ -688,15 +718,16 @@ void Physics2D::TouchFixtures() {
           // Box2D puts the polygon first in a pair with a circle.
           b2CircleShape other;
           other.m_radius = circle.radius;
-          overlap = b2TestOverlap(shape, 0, &other, 0, body->GetTransform(),
-                                  circle.body->freeBody_.xf);
+          overlap =
+              b2TestOverlap(shape, 0, &other, 0, body->GetTransform(), circle.body->freeBody_.xf);
         }
         if (overlap) Touch(collider, *circle.collider);
       };
       for (int layer = 0; layer < kLayerCount; ++layer) {
         if (((freeLayers_ >> layer) & 1u) == 0) continue;
         const b2Filter other = FilterOf(layer);
-        if ((filter.maskBits & other.categoryBits) == 0 || (filter.categoryBits & other.maskBits) == 0)
+        if ((filter.maskBits & other.categoryBits) == 0 ||
+            (filter.categoryBits & other.maskBits) == 0)
           continue;
         for (int y = y0; y <= y1; ++y)
           for (int x = x0; x <= x1; ++x) VisitCell(layer, x, y, visit);
@@ -719,10 +750,7 @@ void Physics2D::BeginNewTouches() {
   for (const Touching& now : touchingNow_) {
     while (before != touching_.end() && *before < now) ++before;
     if (before != touching_.end() && !(now < *before)) continue;  // went on touching
-    Collider2D* a = now.a;
-    Collider2D* b = now.b;
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
+    began_.push_back(BeganOf(*now.a, *now.b));
   }
   touching_.swap(touchingNow_);
 }
