@@ -11,23 +11,18 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
 #include "bench/FightFrames.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
-#include "combat/Ship.h"
+#include "bench/Level100Fight.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/GameController.h"
-#include "levels/Base.h"
 #include "scene/FightScene.h"
-#include "upgrades/DebugLoadout.h"
-#include "upgrades/Loadout.h"
 
 namespace {
+
+using driftwing::bench::MakeLevel100;
 
 // 20 s: past a rocket's longest flight (Rocket::kMaxFlightSeconds), so the
 // rockets circling ships they may not hurt have levelled off (some sixty)
@@ -38,43 +33,6 @@ constexpr int kWarmUpFrames = 1200;
 // stretch, with as many bodies as the frames had on average.
 constexpr int kTimedFrames = 600;
 constexpr int kBareSteps = 2000;
-
-engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
-  for (size_t k = 0; k < scene.RootCount(); ++k)
-    if (scene.Root(k).Name() == name) return &scene.Root(k);
-  return nullptr;
-}
-
-// The player's loadout of `--ship Gunner --upgrade all=max`: the twelve
-// common tracks (three main guns, rockets, the laser) and the
-// back-side gunner's nine-shot fan at their last levels, applied at every
-// start as the program does.
-void MaxOut(engine::SceneObject& player) {
-  driftwing::Loadout loadout;
-  const std::string complaint =
-      driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout);
-  if (!complaint.empty()) throw std::logic_error(complaint);
-  player.AddComponent<driftwing::DebugLoadout>().loadout = loadout;
-}
-
-// Level 100 against the maxed player, who circles to the right through the
-// fire. Nothing can die (so nothing is rebuilt and the fight stays this
-// heavy); every gun, rocket launcher and starter weapon fires as its
-// upgrades set it.
-void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
-  engine::Random::Seed(11);
-  driftwing::BuildFightScene(scene, 100);
-  MaxOut(*Root(scene, driftwing::kPlayerName));
-  scene.Load();
-  scene.RunFrame();
-  for (driftwing::Ship* ship : scene.FindAll<driftwing::Ship>())
-    ship->shield = ship->shieldMax = 1e9f;
-  for (driftwing::Base* base : scene.FindAll<driftwing::Base>()) base->shield = 1e9f;
-  engine::Input circle;
-  circle.mouseHeld[1] = true;
-  scene.SetInput(circle);
-  for (int k = 0; k < warmUpFrames; ++k) scene.RunFrame();
-}
 
 // The frame, then the bare physics step of an identical scene whose
 // behaviours are all switched off: contacts reach no one and nothing fires,
