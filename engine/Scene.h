@@ -33,14 +33,13 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/AdService.h"
 #include "engine/Behaviour.h"
@@ -127,17 +126,17 @@ class Scene {
     return found;
   }
   template <class T>
-  std::vector<T*> FindAll() const {
-    std::vector<T*> found;
+  Found<T> FindAll() const {
+    Found<T> found;
     VisitActive([&](SceneObject& o) {
-      for (T* t : o.GetComponents<T>()) found.push_back(t);
+      o.AddComponentsTo(found);
       return true;
     });
     return found;
   }
 
-  size_t RootCount() const { return roots_.size(); }
-  SceneObject& Root(size_t index) const { return *roots_[index]; }
+  size_t RootCount() const { return roots_.Size(); }
+  SceneObject& Root(size_t index) const { return roots_.At(index); }
   // Objects alive now (built templates included), and the most ever alive.
   size_t ObjectCount() const { return objectCount_; }
   size_t ObjectPeak() const { return objectPeak_; }
@@ -161,6 +160,12 @@ class Scene {
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
+  // The dispatch list holds the behaviours enabled in the scene, in
+  // creation order: List puts one there (at the end if it is the newest,
+  // else it waits for MergeWaiting); Prune drops the freed and disabled.
+  void List(Behaviour& behaviour);
+  void MergeWaiting();
+  void Prune();
   void ObjectBorn();
   void ObjectGone() { --objectCount_; }
 
@@ -192,13 +197,21 @@ class Scene {
   static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
 
   Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  ObjectList roots_;
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
-  bool behavioursHaveHoles_ = false;
+  bool behavioursToPrune_ = false;      // holes, or behaviours disabled since
+  std::vector<Behaviour*> waiting_;     // enabled, older than the list's last; null = freed
+  std::vector<Behaviour*> merged_;      // MergeWaiting's buffer
+  uint64_t nextOrder_ = 0;
+  uint64_t lastListedOrder_ = 0;  // at least the newest listed one's order
   std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<Behaviour>> startRound_;  // the queue being started
   std::vector<Ref<SceneObject>> doomedObjects_;
+  std::vector<Ref<SceneObject>> doomedRound_;  // the objects being freed
   std::vector<Ref<Component>> doomedComponents_;
-  std::vector<Camera*> cameras_;  // active in the scene; each removes itself as it goes
+  std::vector<Ref<Component>> doomedComponentsRound_;
+  std::vector<Ref<SceneObject>> switching_;  // SwitchOn's stack of marked objects
+  std::vector<Camera*> cameras_;             // active in the scene; each removes itself as it goes
   Input input_;
   InputSource* inputSource_ = nullptr;
   Screen screen_;
