@@ -31,22 +31,23 @@ class ObjectList {
   std::unique_ptr<SceneObject> Remove(SceneObject& object);
 
   // The objects without holes, in order.
-  size_t Size() const {
-    Compact();
-    return slots_.size();
-  }
+  size_t Size() const { return slots_.size() - holes_; }
   SceneObject& At(size_t index) const {
     Compact();
-    return *slots_[index];
+    return holes_ == 0 ? *slots_[index] : Nth(index);
   }
-  bool Empty() const { return slots_.size() == holes_; }
+  bool Empty() const { return Size() == 0; }
 
   size_t SlotCount() const { return slots_.size(); }
   // Calls f(object) for each object, in order, skipping holes; objects
   // added meanwhile are visited too. Stops at the first false f returns
   // (when it returns bool); returns whether it went through.
+  // Holes stay where they are meanwhile, so that no object moves under the
+  // walk.
   template <class F>
   bool ForEach(const F& f) const {
+    ++walks_;
+    const WalkEnd end{walks_};
     for (size_t k = 0; k < slots_.size(); ++k) {
       SceneObject* object = slots_[k].get();
       if (!object) continue;
@@ -62,11 +63,19 @@ class ObjectList {
   void FreeLast();
 
  private:
+  struct WalkEnd {
+    size_t& walks;
+    ~WalkEnd() { --walks; }
+  };
+  // Closes the holes, unless a walk is on.
   void Compact() const;
+  // The index-th object, past the holes left during a walk.
+  SceneObject& Nth(size_t index) const;
 
   // Mutable: closing the holes changes nothing anyone can see.
   mutable std::vector<std::unique_ptr<SceneObject>> slots_;
   mutable size_t holes_ = 0;
+  mutable size_t walks_ = 0;  // ForEach calls under way
 };
 
 }  // namespace engine

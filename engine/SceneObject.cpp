@@ -65,7 +65,7 @@ std::unique_ptr<SceneObject> SceneObject::Release(SceneObject& child) {
 }
 
 void ObjectList::Add(std::unique_ptr<SceneObject> object) {
-  if (holes_ > 0 && holes_ * 2 > slots_.size()) Compact();
+  if (holes_ * 2 > slots_.size()) Compact();
   if (slots_.capacity() == 0) slots_ = SpareVectors<std::unique_ptr<SceneObject>>::Take();
   object->place_ = slots_.size();
   slots_.push_back(std::move(object));
@@ -89,7 +89,7 @@ void ObjectList::FreeLast() {
 }
 
 void ObjectList::Compact() const {
-  if (holes_ == 0) return;
+  if (holes_ == 0 || walks_ > 0) return;
   size_t kept = 0;
   for (auto& slot : slots_) {
     if (!slot) continue;
@@ -98,6 +98,13 @@ void ObjectList::Compact() const {
   }
   slots_.resize(kept);
   holes_ = 0;
+}
+
+SceneObject& ObjectList::Nth(size_t index) const {
+  for (const auto& slot : slots_)
+    if (slot && index-- == 0) return *slot;
+  assert(false && "no such object");
+  return *slots_.front();
 }
 
 }  // namespace engine

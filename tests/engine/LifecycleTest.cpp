@@ -273,6 +273,35 @@ TEST_F(LifecycleTest, ChildrenKeepTheirOrderWhateverLeaves) {
   EXPECT_EQ(scene.RootCount(), 0u);
 }
 
+// Looks at its siblings when switched off.
+class SiblingCounter : public Behaviour {
+ public:
+  explicit SiblingCounter(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnDisable() override {
+    const SceneObject& parent = *Object().Parent();
+    journal_.push_back(Object().Name() + " of " + std::to_string(parent.ChildCount()) + ", first " +
+                       parent.Child(0).Name());
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// Regression: a call counting its siblings while their parent switched them
+// off closed the gaps left by the freed ones under the parent's walk, which
+// then skipped a child.
+TEST_F(LifecycleTest, ACallCountingSiblingsDuringASwitchSkipsNoneOfThem) {
+  SceneObject& parent = scene.CreateObject("parent");
+  std::vector<SceneObject*> children;
+  for (int k = 0; k < 5; ++k) children.push_back(&parent.CreateChild("c" + std::to_string(k)));
+  for (int k : {1, 3, 4}) children[k]->AddComponent<SiblingCounter>(journal);
+  children[0]->Destroy();
+  children[2]->Destroy();
+  scene.RunFrame();
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"c1 of 3, first c1", "c3 of 3, first c1", "c4 of 3, first c1"}));
+}
+
 TEST_F(LifecycleTest, MovingAnObjectAwayKeepsTheOthersInOrder) {
   SceneObject& a = scene.CreateObject("a");
   SceneObject& b = scene.CreateObject("b");
