@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/FightFrames.h"
+#include "bench/Level100Fight.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -23,39 +24,14 @@
 
 namespace {
 
+using driftwing::bench::MakeLevel100;
+
 // 20 s: past a rocket's longest flight (Rocket::kMaxFlightSeconds), so the
 // rockets circling ships they may not hurt have levelled off (some sixty)
 // along with the rest of the fire and its hits.
 constexpr int kWarmUpFrames = 1200;
 // A fixed stretch of 10 s is timed, not as many frames as the timer likes.
 constexpr int kTimedFrames = 600;
-constexpr size_t kLevel100Enemies = 7;  // the base and six ships
-
-// Level 100 against the loadout of `--ship Gunner --upgrade all=max
-// --immortal`, the player circling to the right through the fire. Nothing
-// dies (so nothing is rebuilt and the fight stays this heavy); every gun,
-// rocket launcher and starter weapon fires as its upgrades set it. The
-// scene must be the only one alive: a controller of another would stay the
-// session's and this one would remove itself, leaving no level built.
-void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
-  engine::Random::Seed(11);
-  driftwing::Loadout loadout;
-  const std::string complaint =
-      driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout);
-  if (!complaint.empty()) throw std::logic_error(complaint);
-  loadout.immortal = true;
-  driftwing::BuildFightScene(scene, 100, loadout);
-  scene.Load();
-  scene.RunFrame();  // the controller starts the level
-  const driftwing::GameController* controller = driftwing::GameController::i.Get();
-  if (!controller || &controller->GetScene() != &scene ||
-      controller->Enemies.size() != kLevel100Enemies)
-    throw std::logic_error("level 100 was not built in this scene");
-  engine::Input circle;
-  circle.mouseHeld[1] = true;
-  scene.SetInput(circle);
-  for (int k = 1; k < warmUpFrames; ++k) scene.RunFrame();
-}
 
 // The frame, and bare Box2D stepping a copy of the same bodies beside it.
 void BM_Level100ImmortalFrame(benchmark::State& state) {
