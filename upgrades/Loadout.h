@@ -23,6 +23,7 @@ struct Loadout {
   };
   std::optional<ShipUpgrades::StarterShip> ship;
   std::vector<Level> levels;  // applied in the order given
+  bool immortal = false;      // no ship and no base dies (a debug option, for measuring)
 
   bool Empty() const { return !ship && levels.empty(); }
 };
