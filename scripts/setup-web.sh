@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Raise when the way the libraries are built changes: a new prefix follows.
 recipe=1
 tools=(emscripten chromium dpkg-dev cmake ninja-build
-       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
+       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d googletest)
 jobs=${JOBS:-$(nproc)}
 
