@@ -11,6 +11,12 @@
 #include "flow/Wiring.h"
 #include "tests/support/LogWatch.h"
 
+// Where GoogleTest has no death tests (the web build's), a release build
+// runs the statement, as EXPECT_DEBUG_DEATH does there.
+#if !GTEST_HAS_DEATH_TEST && defined(NDEBUG)
+#define EXPECT_DEBUG_DEATH(statement, regex) statement
+#endif
+
 namespace driftwing {
 namespace {
 

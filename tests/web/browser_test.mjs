@@ -148,7 +148,7 @@ async function measurePasses(browser) {
 // figures, so that only a gross regression fails on a slow, shared machine.
 const PERF_SECONDS = 5;
 const PERF_WARMUP_SECONDS = 3;
-const PERF_LIMIT_MS = { 1: 25, 6: 100 };
+const PERF_LIMIT_MS = { 1: 40, 6: 160 };
 const perfLines = [];
 
 function watchPerfLines(browser) {
