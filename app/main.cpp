@@ -234,11 +234,13 @@ int RunScreenshot(const Options& options) {
 int RunInWindow(const Options& options) {
 #ifdef __EMSCRIPTEN__
   // In a web page the browser owns the loop, and the game outlives main().
+  const app::PageOptions page = app::ReadPageOptions();
+  const Options inPage = app::WithPageOptions(options, page);
   return app::RunInPage(
-      [options](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
-        return BuildGame(scene, options, bot);
+      [inPage](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
+        return BuildGame(scene, inPage, bot);
       },
-      options.bot);
+      inPage.bot, page);
 #endif
   platform::sdl::WindowSettings settings;
   settings.fontPath = FindFont();

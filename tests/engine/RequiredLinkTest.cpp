@@ -44,8 +44,7 @@ TEST(RequiredLinkTest, ALinkSetIsQuiet) {
   EXPECT_EQ(needy.frames, 1);
 }
 
-// Death tests need a process to fork, which the web build's tests under node
-// do not have.
+// Death tests need a process to fork; the web build's GoogleTest has none.
 #if GTEST_HAS_DEATH_TEST
 TEST(RequiredLinkDeathTest, StopsTheProgramWhenMissingLinksStopIt) {
   testsupport::AllowLoggedError("required link");
