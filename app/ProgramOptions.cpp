@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     " [--start-level L]\n"
     "       driftwing --help | --version\n"
     "BOT: --bot [--bot-spares-base]\n"
-    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max|typical)\n"
+    "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max|typical)"
+    "  [--immortal]\n"
     "Every mode also takes --lang ru|en: the language of the first menu (default ru).\n";
 
 // The option values as given on the command line, before they are checked.
@@ -157,6 +158,8 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
       ->expected(1)
       ->allow_extra_args(false)  // one TRACK=VALUE per --upgrade
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  cli.add_flag("--immortal", options.loadout.immortal,
+               "Debug: no ship and no base dies (hits still land), for a steady fight");
   given.startLevel =
       cli.add_option("--start-level", given.startLevelText,
                      "Start a new game at level L (1 to 100) right after the first menu")

@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "engine/SceneObject.h"
 #include "engine/UiEventSystem.h"
 #include "flow/PausedText.h"
+#include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 
@@ -33,6 +37,21 @@ struct Pass {
   int frames;  // game frames of 1/60 s it ran
 };
 
+// The ?perf measurement. Its passes run one game frame each, whatever the
+// time: the window's clock is the count of passes, 1/60 s apiece. The first
+// kPerfWarmupFrames of the fight (the fleet coming in) are not timed.
+constexpr int kPerfWarmupFrames = 180;
+constexpr int kFramesPerSecond = 60;
+
+struct PerfRun {
+  size_t frames = 0;  // to time
+  int warmup = kPerfWarmupFrames;
+  int64_t passes = 0;
+  bool fightSeen = false;
+  bool reported = false;
+  std::vector<double> ms;  // each timed pass: a frame and its picture
+};
+
 // Everything the page's loop uses, on the heap for the life of the page.
 // Declared so that each part outlives those that use it: the libraries, the
 // bot and the scene outlive the window that plays them.
@@ -42,21 +61,69 @@ struct PageGame {
   engine::Scene scene;
   std::unique_ptr<platform::sdl::GameWindow> window;
   std::vector<Pass> passes;
+  std::optional<PerfRun> perf;
   double firstFrameMs = -1;  // from the navigation's start to the first picture
   std::string reply;         // the last answer handed to JavaScript
 };
 
 std::unique_ptr<PageGame> page;
 
+// The player's ship's heading in degrees (counter-clockwise from up), or
+// NaN while no player's ship is in play.
+double PlayerHeading(const engine::Scene& scene) {
+  const driftwing::PlayerInput* player = scene.FindFirst<driftwing::PlayerInput>();
+  if (!player) return std::nan("");
+  return player->Object().GetTransform().EulerAngles().z;
+}
+
+// Rounded to the microsecond, as the console line gives it.
+double Micros(double ms) { return std::round(ms * 1000.0) / 1000.0; }
+
+// The console line of the measurement: {"perf": {...}} of the passes timed.
+void ReportPerf(PerfRun& perf) {
+  perf.reported = true;
+  std::vector<double> ms = perf.ms;
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (double t : ms) sum += t;
+  const auto at = [&](double share) {
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * share))];
+  };
+  const nlohmann::json line = {{"perf",
+                                {{"frames", ms.size()},
+                                 {"mean_ms", Micros(sum / static_cast<double>(ms.size()))},
+                                 {"p50_ms", Micros(at(0.5))},
+                                 {"p95_ms", Micros(at(0.95))},
+                                 {"max_ms", Micros(ms.back())}}}};
+  std::cout << line.dump() << std::endl;
+}
+
+// Times the pass just run once the fight is on and warmed up; reports once
+// enough are timed.
+void MeasurePerf(PageGame& game, double ms, int frames) {
+  PerfRun& perf = *game.perf;
+  if (perf.reported || frames == 0) return;
+  perf.fightSeen = perf.fightSeen || !std::isnan(PlayerHeading(game.scene));
+  if (!perf.fightSeen) return;
+  if (perf.warmup > 0) {
+    --perf.warmup;
+    return;
+  }
+  perf.ms.push_back(ms);
+  if (perf.ms.size() >= perf.frames) ReportPerf(perf);
+}
+
 void RunPass(void*) {
   PageGame& game = *page;
+  if (game.perf) ++game.perf->passes;
   const uint64_t framesBefore = game.scene.FrameCount();
   const double start = emscripten_get_now();
   const bool goOn = game.window->Step();
   const double end = emscripten_get_now();
-  if (game.passes.size() < kMaxPasses)
-    game.passes.push_back({end - start, static_cast<int>(game.scene.FrameCount() - framesBefore)});
+  const int frames = static_cast<int>(game.scene.FrameCount() - framesBefore);
+  if (game.passes.size() < kMaxPasses) game.passes.push_back({end - start, frames});
   if (game.firstFrameMs < 0 && game.window->Presented() > 0) game.firstFrameMs = end;
+  if (game.perf) MeasurePerf(game, end - start, frames);
   if (goOn) return;
   emscripten_cancel_main_loop();
   EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
@@ -68,18 +135,33 @@ void HideExitButton(engine::Scene& scene) {
   if (engine::SceneObject* exit = scene.Find(driftwing::kExitButtonName)) exit->SetActive(false);
 }
 
-// The player's ship's heading in degrees (counter-clockwise from up), or
-// NaN while no player's ship is in play.
-double PlayerHeading(const engine::Scene& scene) {
-  const driftwing::PlayerInput* player = scene.FindFirst<driftwing::PlayerInput>();
-  if (!player) return std::nan("");
-  return player->Object().GetTransform().EulerAngles().z;
-}
-
 }  // namespace
 
-int RunInPage(const BuildGameFn& build, bool bot) {
+PageOptions ReadPageOptions() {
+  PageOptions options;
+  options.immortal = EM_ASM_INT({ return Module.page && Module.page.immortal ? 1 : 0; }) != 0;
+  options.perfSeconds = EM_ASM_DOUBLE({ return (Module.page && Module.page.perfSeconds) || 0; });
+  return options;
+}
+
+ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given) {
+  if (given.immortal) options.loadout.immortal = true;
+  if (given.perfSeconds > 0) {
+    options.bot = true;
+    options.startLevel = 100;
+    options.loadout.levels = {driftwing::Loadout::Level{}};  // all=max
+    options.loadout.immortal = true;
+  }
+  return options;
+}
+
+int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions) {
   page = std::make_unique<PageGame>();
+  if (pageOptions.perfSeconds > 0) {
+    page->perf.emplace();
+    page->perf->frames = static_cast<size_t>(
+        std::max(1.0, std::round(pageOptions.perfSeconds * static_cast<double>(kFramesPerSecond))));
+  }
   if (!page->libraries.Ok()) {
     std::cerr << "driftwing: " << page->libraries.Error() << "\n";
     return 1;
@@ -88,6 +170,11 @@ int RunInPage(const BuildGameFn& build, bool bot) {
   settings.gate = &build(page->scene, page->bot);
   settings.pausedText = driftwing::PausedTextNow;
   if (bot) settings.standIn = &page->bot;
+  if (page->perf) {
+    settings.clock = [] {
+      return page->perf->passes * platform::FramePacer::kNanosPerSecond / kFramesPerSecond;
+    };
+  }
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";

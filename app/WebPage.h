@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "app/ProgramOptions.h"
+
 namespace engine {
 class FrameGate;
 class Scene;
@@ -24,9 +26,28 @@ namespace app {
 // Returns the game's frame gate, which the window hands to every frame.
 using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::Bot&)>;
 
+// The page's own options, beside those that mirror the command line (its
+// query's ?immortal and ?perf=SECONDS, handed over by index.html).
+struct PageOptions {
+  bool immortal = false;   // no ship and no base dies
+  double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
+};
+
+// The page's options as index.html gives them.
+PageOptions ReadPageOptions();
+
+// The program's options with the page's applied: ?immortal sets the
+// loadout's rule; ?perf plays the level-100 fight with every upgrade at its
+// top, by the bot, under that rule.
+ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given);
+
 // Builds the game with `build`, opens the canvas and starts the browser's
 // loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when
 // no canvas, renderer or font can be had (the reason is printed).
-int RunInPage(const BuildGameFn& build, bool bot);
+// With `page.perfSeconds`, each pass runs exactly one game frame, and once
+// the fight has run a warm-up the page prints one JSON line to the console:
+// {"perf": {"frames", "mean_ms", "p50_ms", "p95_ms", "max_ms"}}, the wasm time
+// of each frame with its picture.
+int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& page = {});
 
 }  // namespace app

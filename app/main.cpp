@@ -2,9 +2,12 @@
 // scene and runs it on the chosen back-end: a window (the default), headless
 // (a JSON report), or one off-screen picture written as a PNG.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -83,6 +86,7 @@ bool PrintReport(const platform::headless::RunStats& stats, const Options& optio
   report["levels_won"] = session.levelsWon;
   report["deaths"] = session.deaths;
   if (options.monkey) report["monkey_seed"] = options.monkeySeed;
+  if (options.loadout.immortal) report["immortal"] = true;
   if (stats.quit) report["quit"] = true;
   if (coverage) {
     report["played_levels"] = coverage->Levels();
@@ -235,11 +239,13 @@ int RunScreenshot(const Options& options) {
 int RunInWindow(const Options& options) {
 #if defined(__EMSCRIPTEN__) && !defined(DRIFTWING_NO_PAGE)
   // In a web page the browser owns the loop, and the game outlives main().
+  const app::PageOptions page = app::ReadPageOptions();
+  const Options inPage = app::WithPageOptions(options, page);
   return app::RunInPage(
-      [options](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
-        return BuildGame(scene, options, bot);
+      [inPage](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
+        return BuildGame(scene, inPage, bot);
       },
-      options.bot);
+      inPage.bot, page);
 #endif
   platform::sdl::WindowSettings settings;
   settings.fontPath = FindFont();

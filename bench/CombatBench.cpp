@@ -1,12 +1,13 @@
 // Cost of a frame of the heaviest fight: the player and the nine ships of
 // level 28 with about 400 live projectiles and their hits, physics included;
 // the same with a grown scene's clutter before the fight (which must cost
-// next to nothing); its draw list; and, in the same run, the bare physics
-// step of the same bodies.
+// next to nothing), each beside bare Box2D stepping a copy of the same
+// bodies; and its draw list.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "bench/FightFrames.h"
@@ -53,7 +54,10 @@ void AddClutter(engine::Scene& scene) {
 // 400 live bolts in all once the hits have taken theirs. No ship dies, so
 // the fight stays this heavy. Every ship's single gun fires (the other main
 // guns, rockets and starter weapons are off at these levels).
-void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
+constexpr float kBoltLifeSeconds = 2.2f;
+
+void MakeHeaviest(engine::Scene& scene, bool clutter = false,
+                  float boltLifeSeconds = kBoltLifeSeconds, int warmUpFrames = kWarmUpFrames) {
   engine::Random::Seed(11);
   if (clutter) AddClutter(scene);
   driftwing::BuildFightScene(scene, kLevel);
@@ -62,7 +66,7 @@ void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   for (ShipFire* gun : scene.FindAll<ShipFire>()) {
     gun->timeToFire = gun->timeToFireMax = 0.1f;
     gun->bulletsFireCount = 3;
-    gun->bulletLifeTime = 2.2f;
+    gun->bulletLifeTime = boltLifeSeconds;
   }
   for (Ship* ship : scene.FindAll<Ship>()) {
     ship->shield = ship->shieldMax = 1e9f;
@@ -71,7 +75,7 @@ void MakeHeaviest(engine::Scene& scene, bool clutter = false) {
   engine::Input circle;  // the player circles to the right, through the fire
   circle.mouseHeld[1] = true;
   scene.SetInput(circle);
-  for (int k = 0; k < kWarmUpFrames; ++k) scene.RunFrame();
+  for (int k = 0; k < warmUpFrames; ++k) scene.RunFrame();
 }
 
 // Argument 0: the fight alone; 1: behind the clutter. Five runs, medians.
@@ -83,9 +87,40 @@ void WithAndWithoutClutter(benchmark::internal::Benchmark* b) {
 void BM_HeaviestFightFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene, state.range(0) != 0);
-  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
+  driftwing::bench::TimeFramesAgainstBareBox2D(state, scene);
 }
 BENCHMARK(BM_HeaviestFightFrame)->Apply(WithAndWithoutClutter);
+
+// The same fight with the bolts living longer, for about 300 and about
+// 3,000 live bolts (argument: their life in tenths of a second; the bolts
+// that hit go sooner): the cost of a projectile must not grow with their
+// number. Counter `us_per_projectile`: the frame over the live bolts.
+void BM_ProjectileCountSweep(benchmark::State& state) {
+  const float life = static_cast<float>(state.range(0)) / 10;
+  engine::Scene scene;
+  MakeHeaviest(scene, false, life, std::max(kWarmUpFrames, static_cast<int>(life * 60) + 60));
+  size_t live = 0;
+  std::chrono::duration<double, std::micro> took{0};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    scene.RunFrame();
+    took += std::chrono::steady_clock::now() - start;
+    state.PauseTiming();
+    live += driftwing::bench::LiveProjectiles(scene);
+    state.ResumeTiming();
+  }
+  state.counters["live_projectiles"] =
+      static_cast<double>(live) / static_cast<double>(state.iterations());
+  state.counters["us_per_projectile"] =
+      took.count() / static_cast<double>(std::max<size_t>(live, 1));
+}
+BENCHMARK(BM_ProjectileCountSweep)
+    ->ArgName("life_ds")
+    ->Arg(14)
+    ->Arg(180)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 // Collecting the draw list of the same fight, as every picture does.
 void BM_HeaviestFightDrawList(benchmark::State& state) {
@@ -99,22 +134,6 @@ void BM_HeaviestFightDrawList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
 }
 BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
-
-// The bare physics step of the same bodies, from the same warmed-up fight:
-// every behaviour is switched off, so contacts reach no one and nothing is
-// fired, hit, turned or wrapped.
-void BM_SameBodiesBarePhysicsStep(benchmark::State& state) {
-  engine::Scene scene;
-  MakeHeaviest(scene);
-  const size_t live = driftwing::bench::LiveProjectiles(scene);
-  for (engine::Behaviour* b : scene.FindAll<engine::Behaviour>()) b->SetEnabled(false);
-  for (auto _ : state) scene.Physics().Step(engine::kFrameSeconds);
-  state.counters["live_projectiles"] = static_cast<double>(live);
-}
-BENCHMARK(BM_SameBodiesBarePhysicsStep)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -1,98 +1,45 @@
 // Cost of the heaviest level frame: level 100 fully built (the fortified
 // champion base and six ChampionDriverOnChampionShipPlus) against a player
-// with the loadout of `--ship Gunner --upgrade all=max`, fighting, with
-// everything that fires firing (homing rockets, lasers, the rear turret's
-// fans), physics included; and, in the same run, the bare physics step of
-// the same bodies. And the cost of building a level: the old enemies
-// destroyed and the nine of level 28 created. And the state hash of the
-// level 100 fight.
+// with the loadout of `--ship Gunner --upgrade all=max --immortal`,
+// fighting, with everything that fires firing (homing rockets, lasers, the
+// rear turret's fans), physics included; and, in the same run, bare Box2D
+// stepping a copy of the same bodies. And the cost of building a level: the
+// old enemies destroyed and the nine of level 28 created. And the state
+// hash of the level 100 fight.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "bench/FightFrames.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
-#include "combat/Ship.h"
+#include "bench/Level100Fight.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/GameController.h"
-#include "levels/Base.h"
 #include "scene/FightScene.h"
-#include "upgrades/DebugLoadout.h"
 #include "upgrades/Loadout.h"
 
 namespace {
+
+using driftwing::bench::MakeLevel100;
 
 // 20 s: past a rocket's longest flight (Rocket::kMaxFlightSeconds), so the
 // rockets circling ships they may not hurt have levelled off (some sixty)
 // along with the rest of the fire and its hits.
 constexpr int kWarmUpFrames = 1200;
-// A fixed stretch of 10 s is timed, not as many frames as the timer likes,
-// and the bare step is timed on the same fight half way through that
-// stretch, with as many bodies as the frames had on average.
+// A fixed stretch of 10 s is timed, not as many frames as the timer likes.
 constexpr int kTimedFrames = 600;
-constexpr int kBareSteps = 2000;
 
-engine::SceneObject* Root(const engine::Scene& scene, const char* name) {
-  for (size_t k = 0; k < scene.RootCount(); ++k)
-    if (scene.Root(k).Name() == name) return &scene.Root(k);
-  return nullptr;
-}
-
-// The player's loadout of `--ship Gunner --upgrade all=max`: the twelve
-// common tracks (three main guns, rockets, the laser) and the
-// back-side gunner's nine-shot fan at their last levels, applied at every
-// start as the program does.
-void MaxOut(engine::SceneObject& player) {
-  driftwing::Loadout loadout;
-  const std::string complaint =
-      driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout);
-  if (!complaint.empty()) throw std::logic_error(complaint);
-  player.AddComponent<driftwing::DebugLoadout>().loadout = loadout;
-}
-
-// Level 100 against the maxed player, who circles to the right through the
-// fire. Nothing can die (so nothing is rebuilt and the fight stays this
-// heavy); every gun, rocket launcher and starter weapon fires as its
-// upgrades set it.
-void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
-  engine::Random::Seed(11);
-  driftwing::BuildFightScene(scene, 100);
-  MaxOut(*Root(scene, driftwing::kPlayerName));
-  scene.Load();
-  scene.RunFrame();
-  for (driftwing::Ship* ship : scene.FindAll<driftwing::Ship>())
-    ship->shield = ship->shieldMax = 1e9f;
-  for (driftwing::Base* base : scene.FindAll<driftwing::Base>()) base->shield = 1e9f;
-  engine::Input circle;
-  circle.mouseHeld[1] = true;
-  scene.SetInput(circle);
-  for (int k = 0; k < warmUpFrames; ++k) scene.RunFrame();
-}
-
-// The frame, then the bare physics step of an identical scene whose
-// behaviours are all switched off: contacts reach no one and nothing fires,
-// hits, steers or wraps.
-void BM_Level100Frame(benchmark::State& state) {
+// The frame, and bare Box2D stepping a copy of the same bodies beside it.
+void BM_Level100ImmortalFrame(benchmark::State& state) {
   engine::Scene scene;
   MakeLevel100(scene, kWarmUpFrames);
-  state.counters["live_projectiles"] = driftwing::bench::TimeFrames(state, scene);
-  engine::Scene bare;
-  MakeLevel100(bare, kWarmUpFrames + kTimedFrames / 2);
-  state.counters["bare_projectiles"] = static_cast<double>(driftwing::bench::LiveProjectiles(bare));
-  for (engine::Behaviour* b : bare.FindAll<engine::Behaviour>()) b->SetEnabled(false);
-  const auto start = std::chrono::steady_clock::now();
-  for (int k = 0; k < kBareSteps; ++k) bare.Physics().Step(engine::kFrameSeconds);
-  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-  state.counters["bare_step_us"] = took.count() / kBareSteps;
+  driftwing::bench::TimeFramesAgainstBareBox2D(state, scene);
 }
-BENCHMARK(BM_Level100Frame)
+BENCHMARK(BM_Level100ImmortalFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kTimedFrames)
     ->Repetitions(5)

@@ -3,7 +3,9 @@
 // hulls and bolts, turned every which way) and 50 cached labels. The game
 // itself never shows more than a dozen ships; 100 is the stress case. And
 // one whole screenshot of a level-100 fight ("k"): the off-screen renderer
-// made, the picture drawn, encoded as PNG and written.
+// made, the picture drawn, encoded as PNG and written. And the picture alone
+// of a level-100 fight as `--start-level 100 --upgrade all=max --bot` plays
+// it, at a small phone's size and a large one's.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "drive/Bot.h"
 #include "engine/Camera.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
@@ -156,6 +160,45 @@ void BM_ScreenshotOfLevel100(benchmark::State& state) {
   scene.SetPlatform(nullptr);
 }
 BENCHMARK(BM_ScreenshotOfLevel100)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The picture (drawing only, no PNG) of level 100 with every upgrade at its
+// last level, 200 frames into the fight as the bot plays it, at width x
+// height. The targets: at most 1.3 ms at 720 x 1280, 2.5 ms at 1080 x 2400.
+void BM_PictureOfLevel100Fight(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  platform::sdl::SdlLibraries libraries{false};
+  driftwing::Loadout loadout;
+  if (!driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout).empty())
+    throw std::logic_error("loadout");
+  driftwing::Bot bot;
+  platform::headless::HeadlessPlatform headless;
+  engine::Scene scene;
+  engine::Screen screen;
+  screen.width = w;
+  screen.height = h;
+  scene.SetScreen(screen);
+  engine::Random::Seed(1);
+  bot.ship = loadout.ship;
+  scene.SetInputSource(&bot);
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
+  platform::headless::RunHeadless(scene, 200, &headless, &gate);
+  std::string error;
+  auto renderer =
+      platform::sdl::OffscreenRenderer::Create(w, h, platform::sdl::kDefaultFontPath, error);
+  if (!renderer) throw std::runtime_error(error);
+  renderer->Render(scene);  // rasterises the labels once
+  for (auto _ : state) renderer->Render(scene);
+  state.counters["triangles"] = static_cast<double>(renderer->Scene().Triangles());
+  renderer.reset();
+  scene.SetPlatform(nullptr);
+}
+BENCHMARK(BM_PictureOfLevel100Fight)
+    ->ArgNames({"w", "h"})
+    ->Args({720, 1280})
+    ->Args({1080, 2400})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

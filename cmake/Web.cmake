@@ -32,3 +32,19 @@ add_link_options("SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${DRIFTWING_WEB_LIB
 set(DRIFTWING_NODE_TEST_LINK_OPTIONS
     "SHELL:-s ENVIRONMENT=node" "SHELL:-s NODERAWFS=1" "SHELL:-s EXIT_RUNTIME=1"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/tests/web/node_environment.js")
+
+# The page's font: DejaVu Sans cut to the glyphs the game's texts use
+# (scripts/subset_font.py, which lists the sources it read for the build),
+# preloaded by the program at the path the game asks for; the unit tests
+# check it against those texts.
+set(DRIFTWING_FULL_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(DRIFTWING_WEB_FONT "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${DRIFTWING_WEB_FONT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
+  COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/subset_font.py" "${PROJECT_SOURCE_DIR}"
+          "${DRIFTWING_FULL_FONT}" "${DRIFTWING_WEB_FONT}" "${CMAKE_BINARY_DIR}/font/subset.d"
+  DEPENDS "${PROJECT_SOURCE_DIR}/scripts/subset_font.py" "${DRIFTWING_FULL_FONT}"
+  DEPFILE "${CMAKE_BINARY_DIR}/font/subset.d"
+  COMMENT "Cutting the page's font to the game's glyphs"
+  VERBATIM)
+add_custom_target(web_font DEPENDS "${DRIFTWING_WEB_FONT}")

@@ -17,6 +17,9 @@ class AliveBehaviour : public engine::Behaviour {
   // larger than what protects the target.
   virtual void TakeDmg(int dmg, bool isDeadly) = 0;
 
+  // A debug run's target: hits land as ever, but the death step is skipped.
+  bool immortal = false;
+
  protected:
   bool isDead = false;
 };

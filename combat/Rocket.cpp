@@ -24,8 +24,9 @@ void Rocket::OnCreate() {
 }
 
 void Rocket::OnStart() {
-  for (AliveBehaviour* candidate : GetScene().FindAllListed<AliveBehaviour>())
-    aliveBehaviours.emplace_back(candidate);
+  const engine::Found<AliveBehaviour> candidates = GetScene().FindAllListed<AliveBehaviour>();
+  aliveBehaviours.reserve(candidates.size());  // one allocation a rocket, not one a doubling
+  for (AliveBehaviour* candidate : candidates) aliveBehaviours.emplace_back(candidate);
   // The gun's impulse has already been given.
   speed = glm::length(_rigidbody->Velocity());
   if (AliveBehaviour* launcher = GetNearest())

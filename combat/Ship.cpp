@@ -88,6 +88,7 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
 }
 
 void Ship::Explode() {
+  if (immortal) return;
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
   isDead = true;
 }

@@ -82,19 +82,19 @@ std::string DumpScene(const engine::Scene& scene) {
     buttons.push_back(b->Object().Name());
   const StaticData* data = StaticData::i.Get();
   const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
-  const Json line = {
-      {"frame", scene.FrameCount()},
-      {"screens", Screens()},
-      {"level", LevelsData::GetLevel() + 1},
-      {"lives", data ? data->GetLives() : 0},
-      {"adv_value", data ? data->AdvValue : 0},
-      {"language", english ? "English" : "Russian"},
-      {"sound", data && data->IsSoundOn},
-      {"texts", texts},
-      {"buttons", buttons},
-      {"player", PlayerState()},
-      {"enemies", EnemiesState()},
-      {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
+  Json line = {{"frame", scene.FrameCount()},
+               {"screens", Screens()},
+               {"level", LevelsData::GetLevel() + 1},
+               {"lives", data ? data->GetLives() : 0},
+               {"adv_value", data ? data->AdvValue : 0},
+               {"language", english ? "English" : "Russian"},
+               {"sound", data && data->IsSoundOn},
+               {"texts", texts},
+               {"buttons", buttons},
+               {"player", PlayerState()},
+               {"enemies", EnemiesState()},
+               {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
+  if (GameController::i && GameController::i->debugImmortal) line["immortal"] = true;
   // A text that is not valid UTF-8 shows U+FFFD rather than stopping the run.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -16,6 +16,8 @@
 //               dead, position [x, y]}]
 //   state_hash  the whole game state's hash (engine/StateHasher.h), as 16
 //               hexadecimal digits
+//   immortal    true in a debug run where nothing dies (--immortal); absent
+//               otherwise
 
 #include <string>
 #include <vector>

@@ -45,7 +45,11 @@ class Behaviour : public Component {
   bool enabledCall_ = false;  // OnEnable ran last (not OnDisable)
   bool started_ = false;      // OnStart has run
   bool startQueued_ = false;
-  size_t slot_ = 0;            // index in the scene's dispatch list
+  // In the scene's dispatch list (at slot_), or waiting to be put there.
+  bool listed_ = false;
+  bool waiting_ = false;
+  size_t slot_ = 0;
+  uint64_t order_ = 0;         // creation order: the dispatch list's order
   uint64_t enabledStamp_ = 0;  // the scene's late-enable stamp when OnEnable last ran
 };
 

@@ -75,6 +75,7 @@ class Collider2D : public Component {
   Placement placement_;
   bool free_ = false;        // placed on a free body (no fixture): a circle of `freeRadius_`
   float freeRadius_ = 0.0f;
+  Collider2D* nextCircle_ = nullptr;  // the next of its free body's circles
   uint64_t placing_ = 0;     // counts placements world-wide: a new one is a new contact partner
   bool inWorld_ = false;     // active in the scene, known to the world
   bool refresh_ = false;     // re-place at the next sync

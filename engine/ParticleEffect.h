@@ -4,6 +4,7 @@
 // effects never pile up). Or a trail: a burst let go every `emitInterval`
 // seconds, each particle fading out on its own, for as long as it plays.
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,6 +34,7 @@ class ParticleEffect : public Behaviour {
   };
 
   explicit ParticleEffect(ParticleSettings settings = {}) : settings_(settings) {}
+  ~ParticleEffect() override;
   std::optional<DrawKind> GetDrawKind() const override { return DrawKind::Particles; }
 
   Color startColor;
@@ -54,9 +56,12 @@ class ParticleEffect : public Behaviour {
 
  private:
   void Emit();
+  // The most particles it holds at once: a burst's, or a trail's bursts
+  // over a particle's life.
+  size_t MostParticles() const;
 
   ParticleSettings settings_;
-  std::vector<Particle> particles_;
+  std::vector<Particle> particles_;  // from SpareVectors, sized once
   float elapsed_ = 0;
   bool playing_ = false;
   int sortingOrder_ = 6;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "engine/Behaviour.h"
@@ -16,10 +17,6 @@
 
 namespace engine {
 namespace {
-
-// Box2D's usual iteration counts; triggers need none, solid pairs do.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 
 b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
 glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
@@ -114,8 +111,8 @@ bool CirclesOverlap(const b2Vec2& pointA, float radiusA, const b2Vec2& pointB, f
 // Where a free circle is: as Box2D places a circle on a body's origin.
 b2Vec2 CentreOf(const FreeBody& body) { return b2Mul(body.xf, b2Vec2_zero); }
 
-b2Body* MakeDynamicBody(b2World& world, Rigidbody2D& component, const b2Vec2& position,
-                        float angle, const b2Vec2& velocity) {
+b2Body* MakeDynamicBody(b2World& world, Rigidbody2D& component, const b2Vec2& position, float angle,
+                        const b2Vec2& velocity) {
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.position = position;
@@ -157,15 +154,48 @@ class Physics2D::Listener : public b2ContactListener {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) return;
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    physics_.began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
+    physics_.began_.push_back(BeganOf(*ColliderOf(fa), *ColliderOf(fb)));
   }
 
  private:
   Physics2D& physics_;
 };
+
+Physics2D::Began Physics2D::BeganOf(Collider2D& a, Collider2D& b) {
+  Collider2D* first = &a;
+  Collider2D* second = &b;
+  if (first->serial_ > second->serial_) std::swap(first, second);
+  return {first, second, first->serial_, second->serial_, first->generation_, second->generation_};
+}
+
+void Physics2D::CopyFreeBodiesInto(b2World& world) const {
+  std::vector<b2Body*> copies(bodies_.size(), nullptr);
+  for (size_t k = 0; k < bodies_.size(); ++k) {
+    if (bodies_[k].body) continue;
+    Rigidbody2D& component = *bodies_[k].component;
+    const FreeBody& free = component.freeBody_;
+    b2Body* body = copies[k] = MakeDynamicBody(world, component, free.xf.p, free.a, free.v);
+    b2MassData mass;
+    mass.mass = free.mass;
+    mass.center = b2MulT(free.xf, free.c);
+    mass.I = 0.0f;
+    body->SetMassData(&mass);
+    if (free.force.x != 0.0f || free.force.y != 0.0f) body->ApplyForceToCenter(free.force, true);
+  }
+  for (const ColliderEntry& entry : colliders_) {
+    Collider2D& collider = *entry.component;
+    if (!collider.free_) continue;
+    b2CircleShape circle;
+    circle.m_radius = collider.freeRadius_;
+    b2FixtureDef def;
+    def.shape = &circle;
+    def.isSensor = collider.isTrigger_;
+    def.filter = FilterOf(entry.layer);
+    def.density = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    copies[collider.attached_->slot_]->CreateFixture(&def);
+  }
+}
 
 Physics2D::Physics2D(Scene& scene)
     : scene_(scene),
@@ -181,11 +211,13 @@ Physics2D::~Physics2D() {
   for (BodyEntry& entry : bodies_) {
     entry.component->body_ = nullptr;
     entry.component->free_ = false;
+    entry.component->freeCircles_ = nullptr;
   }
   for (ColliderEntry& entry : colliders_) {
     Collider2D* collider = entry.component;
     collider->fixture_ = nullptr;
     collider->free_ = false;
+    collider->nextCircle_ = nullptr;
     collider->attached_ = nullptr;
     collider->ownBody_ = nullptr;
     collider->inWorld_ = false;
@@ -235,8 +267,8 @@ std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec
   return closest.hit;
 }
 
-std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to,
-                                             LayerMask layers, float& fraction) const {
+std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
+                                             float& fraction) const {
   b2RayCastInput input;
   input.p1 = from;
   input.p2 = to;
@@ -306,14 +338,14 @@ void Physics2D::RemoveBody(Rigidbody2D& body) {
   assert(!world_->IsLocked());
   if (body.free_) {
     body.velocity_ = ToGlm(body.freeBody_.v);
-    // Its circles are all on its own object.
-    SceneObject& object = body.Object();
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-      auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
-      if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+    // Its circles find a new home, as a body's fixtures do. (Through its own
+    // list: while an object is freed, its other components may be gone.)
+    for (Collider2D* collider = TakeCircles(body); collider;) {
+      Collider2D* next = std::exchange(collider->nextCircle_, nullptr);
       collider->free_ = false;
       collider->attached_ = nullptr;
       collider->refresh_ = true;
+      collider = next;
     }
     body.free_ = false;
   } else {
@@ -496,26 +528,40 @@ void Physics2D::PlaceFree(Collider2D& collider, const Placement& placement) {
   collider.freeRadius_ = std::get<CircleShape>(collider.shape_).radius * std::max(scale.x, scale.y);
   collider.free_ = true;
   collider.attached_ = &owner;
+  collider.nextCircle_ = owner.freeCircles_;
+  owner.freeCircles_ = &collider;
   collider.placement_ = placement;
   collider.placing_ = ++placings_;
 }
 
-// A free body that gains a collider it cannot carry goes into the world, and
-// its circles become fixtures there.
+// A free body's list of its circles: all of them at once, or one that goes.
+Collider2D* Physics2D::TakeCircles(Rigidbody2D& body) {
+  return std::exchange(body.freeCircles_, nullptr);
+}
+
+void Physics2D::LeaveCircles(Rigidbody2D& body, Collider2D& collider) {
+  for (Collider2D** link = &body.freeCircles_; *link; link = &(*link)->nextCircle_) {
+    if (*link != &collider) continue;
+    *link = collider.nextCircle_;
+    collider.nextCircle_ = nullptr;
+    return;
+  }
+}
+
 void Physics2D::Land(Rigidbody2D& body) {
   FreeBody& free = body.freeBody_;
   body.free_ = false;
   body.body_ = MakeDynamicBody(*world_, body, free.xf.p, free.a, free.v);
   body.ApplyMass();
-  if (free.force.x != 0.0f || free.force.y != 0.0f) body.body_->ApplyForceToCenter(free.force, true);
+  if (free.force.x != 0.0f || free.force.y != 0.0f)
+    body.body_->ApplyForceToCenter(free.force, true);
   bodies_[body.slot_].body = body.body_;
-  SceneObject& object = body.Object();
-  for (size_t i = 0; i < object.ComponentCount(); ++i) {
-    auto* collider = dynamic_cast<Collider2D*>(&object.ComponentAt(i));
-    if (!collider || !collider->free_ || collider->attached_ != &body) continue;
+  for (Collider2D* collider = TakeCircles(body); collider;) {
+    Collider2D* next = std::exchange(collider->nextCircle_, nullptr);
     collider->free_ = false;
     collider->attached_ = nullptr;
     Place(*collider);
+    collider = next;
   }
 }
 
@@ -525,6 +571,7 @@ void Physics2D::DropFixture(Collider2D& collider) {
     Rigidbody2D* body = collider.attached_;
     collider.free_ = false;
     collider.attached_ = nullptr;
+    if (body) LeaveCircles(*body, collider);
     if (body && body->free_) {
       body->freeBody_.ResetMass();
       body->ApplyMass();
@@ -673,15 +720,16 @@ void Physics2D::TouchFixtures() {
           // Box2D puts the polygon first in a pair with a circle.
           b2CircleShape other;
           other.m_radius = circle.radius;
-          overlap = b2TestOverlap(shape, 0, &other, 0, body->GetTransform(),
-                                  circle.body->freeBody_.xf);
+          overlap =
+              b2TestOverlap(shape, 0, &other, 0, body->GetTransform(), circle.body->freeBody_.xf);
         }
         if (overlap) Touch(collider, *circle.collider);
       };
       for (int layer = 0; layer < kLayerCount; ++layer) {
         if (((freeLayers_ >> layer) & 1u) == 0) continue;
         const b2Filter other = FilterOf(layer);
-        if ((filter.maskBits & other.categoryBits) == 0 || (filter.categoryBits & other.maskBits) == 0)
+        if ((filter.maskBits & other.categoryBits) == 0 ||
+            (filter.categoryBits & other.maskBits) == 0)
           continue;
         for (int y = y0; y <= y1; ++y)
           for (int x = x0; x <= x1; ++x) VisitCell(layer, x, y, visit);
@@ -704,10 +752,7 @@ void Physics2D::BeginNewTouches() {
   for (const Touching& now : touchingNow_) {
     while (before != touching_.end() && *before < now) ++before;
     if (before != touching_.end() && !(now < *before)) continue;  // went on touching
-    Collider2D* a = now.a;
-    Collider2D* b = now.b;
-    if (a->serial_ > b->serial_) std::swap(a, b);
-    began_.push_back({a, b, a->serial_, b->serial_, a->generation_, b->generation_});
+    began_.push_back(BeganOf(*now.a, *now.b));
   }
   touching_.swap(touchingNow_);
 }

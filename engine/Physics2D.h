@@ -20,14 +20,14 @@
 // contacts begin in the same steps, positions and velocities are the same
 // to the bit, and ray casts see the circles too.
 
+#include <box2d/b2_math.h>
+
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <box2d/b2_math.h>
 
 #include "engine/Collider2D.h"
 #include "engine/Ref.h"
@@ -56,6 +56,9 @@ class Physics2D {
   static constexpr LayerMask kAllLayers = 0xFFFF;
   // Longer than any arena: the game treats rays as unlimited.
   static constexpr float kRayLength = 1000.0f;
+  // Box2D's usual iteration counts for each step; triggers need none, solid pairs do.
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
 
   explicit Physics2D(Scene& scene);
   ~Physics2D();
@@ -85,6 +88,7 @@ class Physics2D {
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
+  friend class BareWorld;
   class Listener;
   // A trigger contact that began in the step, held until its delivery. Safe
   // references: a collider freed meanwhile reads as gone, never dangles.
@@ -130,6 +134,21 @@ class Physics2D {
     int layer;  // the layer its fixture is filtered with
   };
 
+  // The pair as the delivery keeps it: the collider that entered first, first.
+  static Began BeganOf(Collider2D& a, Collider2D& b);
+  // One side of a pair, kept safely beyond its collider's life (BareWorld).
+  struct Side {
+    Ref<Collider2D> collider;
+    uint64_t serial;
+    uint32_t generation;
+  };
+  static Side SideOf(Collider2D& collider) {
+    return {&collider, collider.serial_, collider.generation_};
+  }
+  // Each free body into `world` as a dynamic body, its circles as fixtures
+  // (for BareWorld, which copies the rest).
+  void CopyFreeBodiesInto(b2World& world) const;
+
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
@@ -141,7 +160,11 @@ class Physics2D {
   void SyncCollider(ColliderEntry& entry, bool moved);
   void Place(Collider2D& collider);
   void PlaceFree(Collider2D& collider, const Collider2D::Placement& placement);
+  // A free body that gains a collider it cannot carry goes into the world,
+  // and its circles become fixtures there.
   void Land(Rigidbody2D& body);
+  static Collider2D* TakeCircles(Rigidbody2D& body);
+  static void LeaveCircles(Rigidbody2D& body, Collider2D& collider);
   void DropFixture(Collider2D& collider);
   // The contacts of free circles that begin at this step's start, into began_.
   void FindFreeContacts();

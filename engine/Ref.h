@@ -2,27 +2,59 @@
 // Safe references: a Ref<T> reads empty once its target has been freed, so
 // game code can keep links to objects that may be destroyed (a pilot's ship,
 // a projectile, an enemy of the last level) without dangling pointers.
+//
+// Every tracked object holds a life slot: an index into one table of
+// generations. Freeing the object bumps its slot's generation and hands the
+// slot to the next object made, so a Ref (pointer, slot, generation) to the
+// old one reads empty even when the new one lives at the same address. The
+// table only grows, to the most tracked objects ever alive at once: making
+// and freeing objects costs no allocation once it has.
 
 #include <cassert>
-#include <memory>
+#include <cstdint>
+#include <vector>
+
+#include "engine/BlockPool.h"
 
 namespace engine {
 
-// Base of everything a Ref can point at. Holds a lifetime token whose weak
-// copies expire when the object is freed.
+class LifeSlots {
+ public:
+  static uint32_t Take();
+  static void Free(uint32_t slot);
+  static uint32_t Generation(uint32_t slot) { return Table().generations[slot]; }
+
+ private:
+  struct Slots {
+    std::vector<uint32_t> generations{0};  // slot 0: no object's, for empty Refs
+    std::vector<uint32_t> free;
+  };
+  // Never freed: objects in static storage may outlive any static table.
+  static Slots& Table() {
+    static Slots* slots = new Slots;
+    return *slots;
+  }
+};
+
+// Base of everything a Ref can point at. Made with `new`, they live in the
+// block pool (see BlockPool.h).
 class Tracked {
  public:
-  Tracked() : token_(std::make_shared<char>(0)) {}
+  Tracked() : lifeSlot_(LifeSlots::Take()), lifeGeneration_(LifeSlots::Generation(lifeSlot_)) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
 
+  static void* operator new(size_t size) { return BlockPool::Allocate(size); }
+  static void operator delete(void* block, size_t size) { BlockPool::Release(block, size); }
+
  protected:
-  ~Tracked() = default;
+  ~Tracked() { LifeSlots::Free(lifeSlot_); }
 
  private:
   template <class T>
   friend class Ref;
-  std::shared_ptr<char> token_;
+  uint32_t lifeSlot_;
+  uint32_t lifeGeneration_;
 };
 
 template <class T>
@@ -31,12 +63,15 @@ class Ref {
   Ref() = default;
   Ref(T* target)  // NOLINT(google-explicit-constructor): a Ref is made from a pointer freely
       : ptr_(target) {
-    if (target) token_ = static_cast<const Tracked*>(target)->token_;
+    if (!target) return;
+    const Tracked& tracked = *target;
+    slot_ = tracked.lifeSlot_;
+    generation_ = tracked.lifeGeneration_;
   }
   Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
 
   // The target, or nullptr once it has been freed (or was never set).
-  T* Get() const { return token_.expired() ? nullptr : ptr_; }
+  T* Get() const { return LifeSlots::Generation(slot_) == generation_ ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = Get();
     assert(p && "dereferencing an empty Ref");
@@ -50,7 +85,8 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<char> token_;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace engine

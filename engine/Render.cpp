@@ -8,6 +8,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/SpareVectors.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/StateHasher.h"
 
@@ -62,10 +63,22 @@ float NextUnit(uint32_t& state) {
 
 }  // namespace
 
+ParticleEffect::~ParticleEffect() { SpareVectors<Particle>::Give(std::move(particles_)); }
+
+size_t ParticleEffect::MostParticles() const {
+  const auto count = static_cast<size_t>(std::max(settings_.count, 0));
+  if (settings_.emitInterval <= 0) return count;
+  // A burst's particles leave once a whole frame has aged them past the
+  // duration: one more burst's worth, and one for the burst of that frame.
+  return count * (static_cast<size_t>(std::ceil(settings_.duration / settings_.emitInterval)) + 2);
+}
+
 void ParticleEffect::Play() {
   playing_ = true;
   elapsed_ = 0;
+  if (particles_.capacity() == 0) particles_ = SpareVectors<Particle>::Take();
   particles_.clear();
+  particles_.reserve(MostParticles());
   Emit();
 }
 

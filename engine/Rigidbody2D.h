@@ -15,6 +15,8 @@ class b2Body;
 
 namespace engine {
 
+class Collider2D;
+
 class Rigidbody2D : public Component {
  public:
   explicit Rigidbody2D(float mass = 1.0f) : mass_(mass) {}
@@ -52,6 +54,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   bool free_ = false;  // in the world as `freeBody_`, not as `body_`
   FreeBody freeBody_;
+  Collider2D* freeCircles_ = nullptr;  // a free body's circles, linked through each
   size_t slot_ = 0;  // index in the world's body list
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 template <class F>
 void Scene::ForSubtree(SceneObject& object, const F& f) {
   f(object);
-  for (auto& child : object.children_) ForSubtree(*child, f);
+  object.children_.ForEach([&](SceneObject& child) { ForSubtree(child, f); });
 }
 
 Scene::Scene() = default;
@@ -18,7 +18,7 @@ Scene::Scene() = default;
 Scene::~Scene() {
   // Behaviours unregister themselves as they go, so the dispatch list must
   // outlive the objects.
-  while (!roots_.empty()) roots_.pop_back();
+  while (roots_.SlotCount() > 0) roots_.FreeLast();
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -57,7 +57,7 @@ void Scene::Destroy(Component& component) {
 void Scene::Load() {
   if (loaded_) return;
   loaded_ = true;
-  for (size_t i = 0; i < roots_.size(); ++i) MakeLive(*roots_[i]);
+  roots_.ForEach([&](SceneObject& root) { MakeLive(root); });
 }
 
 void Scene::RunFrame(FrameGate* gate) {
@@ -75,6 +75,7 @@ void Scene::RunFrame(FrameGate* gate) {
     return b && b->started_ && b->enabled_ && b->object_->activeInScene_ &&
            b->enabledStamp_ != stamp;
   };
+  MergeWaiting();  // those enabled since the last frame, in their places
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {  // step 3
     Behaviour* b = behaviours_[i];
@@ -102,16 +103,69 @@ void Scene::LogFailure(const Behaviour& behaviour, const char* call, const char*
   Log::Error(TypeName(behaviour) + "." + call + ": " + what);
 }
 
-void Scene::Register(Behaviour& behaviour) {
-  behaviour.slot_ = behaviours_.size();
-  behaviours_.push_back(&behaviour);
-}
+void Scene::Register(Behaviour& behaviour) { behaviour.order_ = nextOrder_++; }
 
 void Scene::Unregister(Behaviour& behaviour) {
-  if (behaviour.slot_ < behaviours_.size() && behaviours_[behaviour.slot_] == &behaviour) {
+  if (behaviour.listed_) {
     behaviours_[behaviour.slot_] = nullptr;
-    behavioursHaveHoles_ = true;
+    behavioursToPrune_ = true;
   }
+  if (behaviour.waiting_) *std::find(waiting_.begin(), waiting_.end(), &behaviour) = nullptr;
+}
+
+void Scene::List(Behaviour& behaviour) {
+  if (behaviour.listed_ || behaviour.waiting_) return;
+  // Appending keeps the order when it is the newest; the frame passes read
+  // the list by index, so an older one waits rather than shift them.
+  if (behaviours_.empty() || behaviour.order_ > lastListedOrder_) {
+    behaviour.listed_ = true;
+    behaviour.slot_ = behaviours_.size();
+    behaviours_.push_back(&behaviour);
+    lastListedOrder_ = behaviour.order_;
+    return;
+  }
+  behaviour.waiting_ = true;
+  waiting_.push_back(&behaviour);
+}
+
+void Scene::MergeWaiting() {
+  std::erase(waiting_, nullptr);
+  if (waiting_.empty()) return;
+  const auto byOrder = [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; };
+  std::sort(waiting_.begin(), waiting_.end(), byOrder);
+  merged_.clear();
+  size_t w = 0;
+  for (Behaviour* listed : behaviours_) {
+    if (!listed) continue;
+    while (w < waiting_.size() && waiting_[w]->order_ < listed->order_)
+      merged_.push_back(waiting_[w++]);
+    merged_.push_back(listed);
+  }
+  merged_.insert(merged_.end(), waiting_.begin() + static_cast<std::ptrdiff_t>(w), waiting_.end());
+  for (Behaviour* b : waiting_) {
+    b->waiting_ = false;
+    b->listed_ = true;
+  }
+  waiting_.clear();
+  behaviours_.swap(merged_);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  lastListedOrder_ = behaviours_.back()->order_;
+}
+
+void Scene::Prune() {
+  if (!behavioursToPrune_) return;
+  behavioursToPrune_ = false;
+  size_t kept = 0;
+  for (Behaviour* b : behaviours_) {
+    if (!b) continue;
+    if (!b->enabledCall_) {
+      b->listed_ = false;
+      continue;
+    }
+    b->slot_ = kept;
+    behaviours_[kept++] = b;
+  }
+  behaviours_.resize(kept);
 }
 
 void Scene::ObjectBorn() {
@@ -136,7 +190,7 @@ void Scene::RefreshActivity(SceneObject& object) {
       active ? Activate(c) : Deactivate(c);
     }
   }
-  for (size_t i = 0; i < object.children_.size(); ++i) RefreshActivity(*object.children_[i]);
+  object.children_.ForEach([&](SceneObject& child) { RefreshActivity(child); });
 }
 
 void Scene::SwitchOn(SceneObject& object) {
@@ -144,13 +198,17 @@ void Scene::SwitchOn(SceneObject& object) {
   // call sees its object's tree as it will be; then the calls run object by
   // object in scene order. A call may switch a later object off again, which
   // skips it, or on and off and on, which has done its calls already.
-  std::vector<Ref<SceneObject>> switched;
-  MarkSwitchedOn(object, switched);
-  for (const Ref<SceneObject>& ref : switched) {
-    SceneObject* o = ref.Get();
+  // The marked objects go on one stack shared by nested switches: each pass
+  // works on its own stretch, above the stretches of the passes it is in.
+  const size_t first = switching_.size();
+  MarkSwitchedOn(object, switching_);
+  const size_t last = switching_.size();
+  for (size_t k = first; k < last; ++k) {
+    SceneObject* o = switching_[k].Get();
     for (size_t i = 0; o && o->activeInScene_ && i < o->components_.size(); ++i)
       Activate(*o->components_[i]);
   }
+  switching_.resize(first);
 }
 
 void Scene::MarkSwitchedOn(SceneObject& object, std::vector<Ref<SceneObject>>& switched) {
@@ -159,7 +217,7 @@ void Scene::MarkSwitchedOn(SceneObject& object, std::vector<Ref<SceneObject>>& s
     object.activeInScene_ = true;
     switched.emplace_back(object);
   }
-  for (auto& child : object.children_) MarkSwitchedOn(*child, switched);
+  object.children_.ForEach([&](SceneObject& child) { MarkSwitchedOn(child, switched); });
 }
 
 void Scene::Activate(Component& component) {
@@ -200,6 +258,7 @@ void Scene::Enable(Behaviour& behaviour) {
   }
   behaviour.enabledCall_ = true;
   behaviour.enabledStamp_ = lateEnableStamp_;
+  List(behaviour);
   SafeCall(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
   if (!behaviour.started_ && !behaviour.startQueued_) {
     behaviour.startQueued_ = true;
@@ -210,6 +269,7 @@ void Scene::Enable(Behaviour& behaviour) {
 void Scene::Disable(Behaviour& behaviour) {
   if (!behaviour.enabledCall_) return;
   behaviour.enabledCall_ = false;
+  behavioursToPrune_ = true;  // it leaves the dispatch list at the frame's end
   SafeCall(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
@@ -220,11 +280,7 @@ void Scene::MakeLive(SceneObject& object) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
   object->parent_ = parent;
-  if (parent) {
-    parent->children_.push_back(std::move(object));
-  } else {
-    roots_.push_back(std::move(object));
-  }
+  (parent ? parent->children_ : roots_).Add(std::move(object));
 }
 
 void Scene::Moved(SceneObject& object) {
@@ -241,16 +297,14 @@ void Scene::Moved(SceneObject& object) {
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   if (object.parent_) return object.parent_->Release(object);
-  auto it =
-      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  roots_.erase(it);
-  return owned;
+  return roots_.Remove(object);
 }
 
 void Scene::StartPending() {
   while (!startQueue_.empty()) {
-    std::vector<Ref<Behaviour>> queue;
+    // Starts queued by these calls wait for the next round; both buffers
+    // keep their capacity.
+    std::vector<Ref<Behaviour>>& queue = startRound_;
     queue.swap(startQueue_);
     for (const Ref<Behaviour>& ref : queue) {
       Behaviour* b = ref.Get();
@@ -260,12 +314,15 @@ void Scene::StartPending() {
       b->started_ = true;
       SafeCall(*b, "OnStart", [&] { b->OnStart(); });
     }
+    queue.clear();
   }
 }
 
 void Scene::FlushDestroyed() {
+  // Destructions asked for by the calls below wait for the next round; the
+  // buffers keep their capacity.
   while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
-    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<SceneObject>>& objects = doomedRound_;
     objects.swap(doomedObjects_);
     for (const Ref<SceneObject>& ref : objects) {
       SceneObject* object = ref.Get();
@@ -276,7 +333,8 @@ void Scene::FlushDestroyed() {
       RefreshActivity(*object);
       Detach(*object);
     }
-    std::vector<Ref<Component>> components;
+    objects.clear();
+    std::vector<Ref<Component>>& components = doomedComponentsRound_;
     components.swap(doomedComponents_);
     for (const Ref<Component>& ref : components) {
       Component* component = ref.Get();
@@ -286,26 +344,20 @@ void Scene::FlushDestroyed() {
       list.erase(std::find_if(list.begin(), list.end(),
                               [&](const auto& c) { return c.get() == component; }));
     }
+    components.clear();
   }
-  if (behavioursHaveHoles_) {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-    behavioursHaveHoles_ = false;
-  }
+  Prune();
+  MergeWaiting();
 }
 
 bool Scene::VisitActive(const std::function<bool(SceneObject&)>& visit) const {
-  for (auto& root : roots_)
-    if (!VisitActive(*root, visit)) return false;
-  return true;
+  return roots_.ForEach([&](SceneObject& root) { return VisitActive(root, visit); });
 }
 
 bool Scene::VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
   if (!object.activeInScene_) return true;  // and so is everything below it
   if (!visit(object)) return false;
-  for (auto& child : object.children_)
-    if (!VisitActive(*child, visit)) return false;
-  return true;
+  return object.children_.ForEach([&](SceneObject& child) { return VisitActive(child, visit); });
 }
 
 }  // namespace engine

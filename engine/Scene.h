@@ -33,15 +33,14 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/AdService.h"
 #include "engine/Behaviour.h"
@@ -129,10 +128,10 @@ class Scene {
     return found;
   }
   template <class T>
-  std::vector<T*> FindAll() const {
-    std::vector<T*> found;
+  Found<T> FindAll() const {
+    Found<T> found;
     VisitActive([&](SceneObject& o) {
-      for (T* t : o.GetComponents<T>()) found.push_back(t);
+      o.AddComponentsTo(found);
       return true;
     });
     return found;
@@ -143,9 +142,9 @@ class Scene {
   // targets, in a scene of many objects. The first call must not come from
   // inside a template's recipe.
   template <class T>
-  std::vector<T*> FindAllListed() {
+  Found<T> FindAllListed() {
     const auto matches = +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    std::vector<T*> found;
+    Found<T> found;
     for (const Ref<Component>& ref : rosters_.InSceneOrder(*this, typeid(T), matches)) {
       Component* c = ref.Get();
       if (c && !c->destroyed_ && VisitedActive(*c->object_)) found.push_back(dynamic_cast<T*>(c));
@@ -153,8 +152,8 @@ class Scene {
     return found;
   }
 
-  size_t RootCount() const { return roots_.size(); }
-  SceneObject& Root(size_t index) const { return *roots_[index]; }
+  size_t RootCount() const { return roots_.Size(); }
+  SceneObject& Root(size_t index) const { return roots_.At(index); }
   // Objects alive now (built templates included), and the most ever alive.
   size_t ObjectCount() const { return objectCount_; }
   size_t ObjectPeak() const { return objectPeak_; }
@@ -178,6 +177,12 @@ class Scene {
 
   void Register(Behaviour& behaviour);
   void Unregister(Behaviour& behaviour);
+  // The dispatch list holds the behaviours enabled in the scene, in
+  // creation order: List puts one there (at the end if it is the newest,
+  // else it waits for MergeWaiting); Prune drops the freed and disabled.
+  void List(Behaviour& behaviour);
+  void MergeWaiting();
+  void Prune();
   void ObjectBorn();
   void ObjectGone() { --objectCount_; }
 
@@ -216,13 +221,21 @@ class Scene {
 
   Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
   Rosters rosters_;
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  ObjectList roots_;
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
-  bool behavioursHaveHoles_ = false;
+  bool behavioursToPrune_ = false;      // holes, or behaviours disabled since
+  std::vector<Behaviour*> waiting_;     // enabled, older than the list's last; null = freed
+  std::vector<Behaviour*> merged_;      // MergeWaiting's buffer
+  uint64_t nextOrder_ = 0;
+  uint64_t lastListedOrder_ = 0;  // at least the newest listed one's order
   std::vector<Ref<Behaviour>> startQueue_;
+  std::vector<Ref<Behaviour>> startRound_;  // the queue being started
   std::vector<Ref<SceneObject>> doomedObjects_;
+  std::vector<Ref<SceneObject>> doomedRound_;  // the objects being freed
   std::vector<Ref<Component>> doomedComponents_;
-  std::vector<Camera*> cameras_;  // active in the scene; each removes itself as it goes
+  std::vector<Ref<Component>> doomedComponentsRound_;
+  std::vector<Ref<SceneObject>> switching_;  // SwitchOn's stack of marked objects
+  std::vector<Camera*> cameras_;             // active in the scene; each removes itself as it goes
   Input input_;
   InputSource* inputSource_ = nullptr;
   Screen screen_;

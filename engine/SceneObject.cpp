@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/Scene.h"
+#include "engine/SpareVectors.h"
 
 namespace engine {
 
@@ -13,8 +14,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() {
   // Children first: a child's collider may hang on this object's body.
-  while (!children_.empty()) children_.pop_back();
+  while (children_.SlotCount() > 0) children_.FreeLast();
   while (!components_.empty()) components_.pop_back();
+  SpareVectors<std::unique_ptr<Component>>::Give(std::move(components_));
   scene_.ObjectGone();
 }
 
@@ -49,6 +51,7 @@ void SceneObject::Destroy() { scene_.Destroy(*this); }
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  if (components_.capacity() == 0) components_ = SpareVectors<std::unique_ptr<Component>>::Take();
   components_.push_back(std::move(component));
   scene_.rosters_.Offer(c);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_.Register(*behaviour);
@@ -57,13 +60,52 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Release(SceneObject& child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& c) { return c.get() == &child; });
-  assert(it != children_.end());
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  children_.erase(it);
+  std::unique_ptr<SceneObject> owned = children_.Remove(child);
   owned->parent_ = nullptr;
   return owned;
+}
+
+void ObjectList::Add(std::unique_ptr<SceneObject> object) {
+  if (holes_ * 2 > slots_.size()) Compact();
+  if (slots_.capacity() == 0) slots_ = SpareVectors<std::unique_ptr<SceneObject>>::Take();
+  object->place_ = slots_.size();
+  slots_.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> ObjectList::Remove(SceneObject& object) {
+  assert(object.place_ < slots_.size() && slots_[object.place_].get() == &object);
+  std::unique_ptr<SceneObject> owned = std::move(slots_[object.place_]);
+  ++holes_;
+  while (!slots_.empty() && !slots_.back()) {  // holes at the end go at once
+    slots_.pop_back();
+    --holes_;
+  }
+  return owned;
+}
+
+void ObjectList::FreeLast() {
+  std::unique_ptr<SceneObject> last = std::move(slots_.back());
+  slots_.pop_back();
+  if (!last) --holes_;
+}
+
+void ObjectList::Compact() const {
+  if (holes_ == 0 || walks_ > 0) return;
+  size_t kept = 0;
+  for (auto& slot : slots_) {
+    if (!slot) continue;
+    slot->place_ = kept;
+    slots_[kept++] = std::move(slot);
+  }
+  slots_.resize(kept);
+  holes_ = 0;
+}
+
+SceneObject& ObjectList::Nth(size_t index) const {
+  for (const auto& slot : slots_)
+    if (slot && index-- == 0) return *slot;
+  assert(false && "no such object");
+  return *slots_.front();
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Found.h"
+#include "engine/ObjectList.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -39,8 +41,8 @@ class SceneObject : public Tracked {
   void SetActive(bool active);
 
   SceneObject* Parent() const { return parent_; }
-  size_t ChildCount() const { return children_.size(); }
-  SceneObject& Child(size_t index) const { return *children_[index]; }
+  size_t ChildCount() const { return children_.Size(); }
+  SceneObject& Child(size_t index) const { return children_.At(index); }
   // Moves this object under `parent` (nullptr: the top level), keeping its
   // world position and rotation when `keepWorld` is set. Destruction moves
   // with it: marked destroyed, it is still freed at the frame's end; under a
@@ -73,17 +75,22 @@ class SceneObject : public Tracked {
   }
 
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> found;
+  Found<T> GetComponents() const {
+    Found<T> found;
+    AddComponentsTo(found);
+    return found;
+  }
+  // Adds this object's components of type T to `found`, in order.
+  template <class T>
+  void AddComponentsTo(Found<T>& found) const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
-    return found;
   }
 
   // On this object or below it, in scene order; inactive objects only when asked.
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-    std::vector<T*> found;
+  Found<T> GetComponentsInChildren(bool includeInactive = false) const {
+    Found<T> found;
     CollectInChildren(found, includeInactive);
     return found;
   }
@@ -92,9 +99,12 @@ class SceneObject : public Tracked {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInScene_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (const auto& child : children_)
-      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    T* found = nullptr;
+    children_.ForEach([&](const SceneObject& child) {
+      found = child.GetComponentInChildren<T>(includeInactive);
+      return found == nullptr;
+    });
+    return found;
   }
 
   // On this object or the nearest ancestor that has one.
@@ -110,16 +120,17 @@ class SceneObject : public Tracked {
 
  private:
   friend class Scene;
+  friend class ObjectList;
 
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<SceneObject> Release(SceneObject& child);
 
   template <class T>
-  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+  void CollectInChildren(Found<T>& found, bool includeInactive) const {
     if (!includeInactive && !activeInScene_) return;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
-    for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+    AddComponentsTo(found);
+    children_.ForEach(
+        [&](const SceneObject& child) { child.CollectInChildren(found, includeInactive); });
   }
 
   Scene& scene_;
@@ -131,8 +142,9 @@ class SceneObject : public Tracked {
   bool survivesLoads_ = false;
   bool destroyed_ = false;
   SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  size_t place_ = 0;  // in the parent's children (or the scene's top level)
+  ObjectList children_;
+  std::vector<std::unique_ptr<Component>> components_;  // from SpareVectors
   Transform transform_{*this};
 };
 

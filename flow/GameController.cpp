@@ -204,6 +204,8 @@ void GameController::Restart() {
     engine::SceneObject* enemy = enemiesFactory->InstantiateEnemy(level[k], positions[k]);
     if (!enemy) continue;
     enemy->GetTransform().SetPosition({positions[k].x, positions[k].y, 0});
+    for (AliveBehaviour* alive : enemy->GetComponents<AliveBehaviour>())
+      alive->immortal = debugImmortal;
     if (Base* base = enemy->GetComponent<Base>()) {
       built.emplace_back(*base);
       kinds.push_back(level[k]);
@@ -220,6 +222,7 @@ void GameController::Restart() {
   Enemies = std::move(built);
   enemyKinds = std::move(kinds);
   player->Restart();
+  if (player->ship) player->ship->immortal = debugImmortal;
   for (size_t k = 0; k < BulletContainer->ChildCount(); ++k)
     BulletContainer->Child(k).SetActive(false);
 }

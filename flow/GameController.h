@@ -78,6 +78,9 @@ class GameController : public engine::Behaviour {
   // A debug start in English: the language switched once more before the
   // first frame.
   bool debugEnglish = false;
+  // A debug run (the command line's --immortal): every ship and base of
+  // each level built, and the player's, never dies.
+  bool debugImmortal = false;
   // The word over the paused game in the language shown (flow/PausedText.h);
   // Russian, the first language shown, until the first switch.
   const char* pausedText = PausedText(false);

@@ -53,6 +53,7 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 }
 
 void Base::Explode() {
+  if (immortal) return;
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
   isDead = true;
 }

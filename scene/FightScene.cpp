@@ -10,10 +10,11 @@
 #include "scene/Background.h"
 #include "scene/PlayerShip.h"
 #include "scene/Session.h"
+#include "upgrades/Loadout.h"
 
 namespace driftwing {
 
-void BuildFightScene(engine::Scene& scene, int level) {
+void BuildFightScene(engine::Scene& scene, int level, const Loadout& loadout) {
   LevelsData::DropLevel();
   scene.CreateObject("StaticData").AddComponent<StaticData>();
   scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kArenaHalfHeight);
@@ -22,8 +23,11 @@ void BuildFightScene(engine::Scene& scene, int level) {
   bullets.AddComponent<BulletsSweeper>();
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
-  AddGameController(scene, player, enemies, bullets).debugStartLevel =
+  GiveLoadout(player, loadout);
+  GameController& controller = AddGameController(scene, player, enemies, bullets);
+  controller.debugStartLevel =
       level < 1 ? 1 : (level > LevelsData::kLevelCount ? LevelsData::kLevelCount : level);
+  controller.debugImmortal = loadout.immortal;
 }
 
 }  // namespace driftwing

@@ -6,6 +6,8 @@
 // controller switches to a screen that this scene does not hold, and the
 // fight stands still until ShowGamePlay.
 
+#include "upgrades/Loadout.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine
@@ -13,7 +15,8 @@ class Scene;
 namespace driftwing {
 
 // Builds the fight into `scene` (not yet loaded), with level `level` (1 to
-// 100) built before the first frame.
-void BuildFightScene(engine::Scene& scene, int level = 1);
+// 100) built before the first frame, and the player's ship given `loadout`
+// (its immortality the whole fight's) as the command line gives it.
+void BuildFightScene(engine::Scene& scene, int level = 1, const Loadout& loadout = {});
 
 }  // namespace driftwing

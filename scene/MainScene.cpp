@@ -24,7 +24,6 @@
 #include "scene/Sounds.h"
 #include "scene/TutorialPages.h"
 #include "scene/Walls.h"
-#include "upgrades/DebugLoadout.h"
 #include "upgrades/ShipUpgrades.h"
 
 namespace driftwing {
@@ -102,11 +101,7 @@ engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, 
   engine::SceneObject& menu = scene.CreateObject(kMainMenuContainerName);
   screens.menu = BuildMainMenu(menu);
   engine::SceneObject& player = BuildPlayerShip(scene, nullptr);
-  if (!loadout.Empty()) {
-    auto& debug = player.AddComponent<DebugLoadout>();
-    debug.loadout = loadout;
-    debug.levelNow = [] { return LevelsData::GetLevel() + 1; };
-  }
+  GiveLoadout(player, loadout);
   BuildWallsAndScreenshotTaker(scene, player);
   engine::SceneObject& enemies = scene.CreateObject(kEnemiesContainerName);
   engine::SceneObject& upgradeMenu = scene.CreateObject(kUpgradeMenuContainerName);
@@ -132,6 +127,7 @@ engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, 
   controller.TutorialContainer = tutorial;
   controller.debugStartLevel = startLevel;
   controller.debugEnglish = english;
+  controller.debugImmortal = loadout.immortal;
   SetUpController(controller, screens);
   WireButtons(controller, screens, services);
   services.sound.SoundsButtonText = screens.menu.soundButtonText;

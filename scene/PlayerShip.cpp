@@ -5,10 +5,13 @@
 #include "combat/Ship.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "levels/LevelsData.h"
 #include "scene/Art.h"
 #include "scene/Projectiles.h"
 #include "scene/ShipEquipment.h"
 #include "scene/ShipParts.h"
+#include "upgrades/DebugLoadout.h"
+#include "upgrades/Loadout.h"
 
 namespace driftwing {
 
@@ -47,6 +50,13 @@ void BuildPlayer(engine::SceneObject& root) {
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent) {
   const engine::Template recipe(kPlayerName, BuildPlayer);
   return scene.Instantiate(recipe, PlayerInput::kStartPosition, glm::quat(1, 0, 0, 0), parent);
+}
+
+void GiveLoadout(engine::SceneObject& player, const Loadout& loadout) {
+  if (loadout.Empty()) return;
+  auto& debug = player.AddComponent<DebugLoadout>();
+  debug.loadout = loadout;
+  debug.levelNow = [] { return LevelsData::GetLevel() + 1; };
 }
 
 }  // namespace driftwing

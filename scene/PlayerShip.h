@@ -11,9 +11,15 @@ class SceneObject;
 
 namespace driftwing {
 
+struct Loadout;
+
 // Builds the player's ship under `parent` (nullptr: the top level) at the
 // level start (PlayerInput::kStartPosition), nose up. The scene must also hold a camera (the arena)
 // and the bullets' container (kBulletsContainerName), made before the ship.
 engine::SceneObject& BuildPlayerShip(engine::Scene& scene, engine::SceneObject* parent);
+
+// The command line's loadout, kept on the player's ship and reapplied at
+// every start of a level (upgrades/DebugLoadout.h); nothing when it is empty.
+void GiveLoadout(engine::SceneObject& player, const Loadout& loadout);
 
 }  // namespace driftwing

@@ -11,7 +11,13 @@ site=$(realpath -m "${WEB_BUILD:-build-web}")
 tree=$site/cmake
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-# Configured again when the libraries' prefix or the warnings setting changed.
+# Configured again when the libraries' prefix or the warnings setting changed;
+# from a fresh cache for a new prefix, whose libraries CMake must find anew
+# (a cached library path would still name the old prefix's).
+if [ -f "$tree/CMakeCache.txt" ] &&
+   ! grep -qx "CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$prefix" "$tree/CMakeCache.txt"; then
+  rm -f "$tree/CMakeCache.txt"
+fi
 if [ ! -f "$tree/build.ninja" ] ||
    ! grep -qx "CMAKE_FIND_ROOT_PATH:UNINITIALIZED=$prefix" "$tree/CMakeCache.txt" ||
    ! grep -qx "DRIFTWING_WERROR:BOOL=$werror" "$tree/CMakeCache.txt"; then

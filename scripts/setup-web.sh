@@ -12,9 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/web-env.sh"
 
 # Raise when the way the libraries are built changes: a new prefix follows.
-recipe=1
+recipe=2
 tools=(emscripten chromium dpkg-dev cmake ninja-build
-       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
+       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
 sources=(libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d googletest)
 jobs=${JOBS:-$(nproc)}
 
@@ -105,10 +105,27 @@ build_library() {
   local dir
   dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
   [ -n "$dir" ] || { log "no source folder for $package"; exit 1; }
+  local prepare=prepare_${package//-/_}
+  if declare -F "$prepare" >/dev/null; then "$prepare" "$dir"; fi
   emcmake cmake -S "$dir" -B "$work/build/$package" "${common_flags[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >&2
   cmake --build "$work/build/$package" -j "$jobs" >&2
   cmake --install "$work/build/$package" >&2
+}
+
+# FreeType with the modules a TrueType font needs, no more: the TrueType
+# driver and its tables, the auto-hinter and the anti-aliasing renderer (the
+# page's font is DejaVu Sans). The other formats' drivers and renderers
+# would be a sixth of the page's program.
+prepare_freetype() {
+  cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
+/* The modules of the page's FreeType (scripts/setup-web.sh). */
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
 }
 
 # The header-only libraries are used from Debian's packages as they are:

@@ -23,7 +23,11 @@ struct Loadout {
   };
   std::optional<ShipUpgrades::StarterShip> ship;
   std::vector<Level> levels;  // applied in the order given
+  // A debug run (`--immortal`, `?immortal`): no ship and no base dies; hits
+  // still land.
+  bool immortal = false;
 
+  // No ship and no upgrade levels (immortality is the session's, not the ship's).
   bool Empty() const { return !ship && levels.empty(); }
 };
 

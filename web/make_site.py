@@ -31,12 +31,18 @@ FLAME = [(-0.09, -0.27), (0.09, -0.27), (0, -0.62)]
 SHIP_SCALE = 0.62  # of the icon's side per ship unit: inside a maskable icon's safe circle
 
 
+def sub_filtered(row):
+    """A row under PNG's Sub filter: each byte less the byte one pixel (3 bytes)
+    to its left, which the smooth glow compresses far better (a fifth less)."""
+    return bytes([1] + [(row[i] - (row[i - 3] if i >= 3 else 0)) & 0xFF for i in range(len(row))])
+
+
 def png(width, height, rows):
     """A PNG file's bytes of 8-bit RGB rows."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(
             ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    raw = b"".join(sub_filtered(row) for row in rows)
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))

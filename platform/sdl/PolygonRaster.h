@@ -16,19 +16,35 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform::sdl {
 
 class PolygonRaster {
  public:
+  // Sets `count` pixels from `pixels` on to `pixel`, four at a time.
+  static void FillRow(uint32_t* pixels, int count, uint32_t pixel);
+
   // Whether `surface` has a layout this can fill (XRGB or ARGB, 8 bits each).
   static bool Supports(const SDL_Surface* surface);
+
+  // How a row's crossings are found: by walking the shape's edges down in
+  // chains where every ring allows it (see FollowsChains), else by testing
+  // every edge; or always by testing every edge. Both paint the same pixels.
+  enum class Method { Best, TestEveryEdge };
+  // Rings a shape may have for the chains.
+  static constexpr size_t kMaxChainRings = 2;
 
   // Fills, within rows [rowBegin, rowEnd), the shape whose rings are the
   // consecutive runs of `points` given by `ringSizes`, with `color`.
   // `surface` must be locked or need no lock.
   static void Fill(SDL_Surface* surface, const SDL_FPoint* points, const size_t* ringSizes,
-                   size_t ringCount, SDL_Color color, int rowBegin, int rowEnd);
+                   size_t ringCount, SDL_Color color, int rowBegin, int rowEnd,
+                   Method method = Method::Best);
+  // Whether Method::Best walks this shape's chains: at most kMaxChainRings
+  // rings, each going down in one run of edges and up in one (every convex
+  // ring does), so that a row meets at most two edges of each.
+  static bool FollowsChains(const SDL_FPoint* points, const size_t* ringSizes, size_t ringCount);
 };
 
 }  // namespace platform::sdl

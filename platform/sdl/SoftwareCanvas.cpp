@@ -51,23 +51,48 @@ void SoftwareCanvas::Mask(const SDL_Surface* mask, int x, int y, SDL_Color color
 void SoftwareCanvas::Paint(SDL_Surface* target) {
   const bool lock = SDL_MUSTLOCK(target);
   if (lock && SDL_LockSurface(target) != 0) return;
-  for (int begin = 0; begin < target->h; begin += kBandRows)
-    PaintBand(target, begin, std::min(target->h, begin + kBandRows));
+  SortIntoBands(target->h);
+  for (int band = 0; band * kBandRows < target->h; ++band) PaintBand(target, band);
   if (lock) SDL_UnlockSurface(target);
 }
 
-void SoftwareCanvas::PaintBand(SDL_Surface* target, int begin, int end) const {
+void SoftwareCanvas::SortIntoBands(int height) {
+  const int bands = (height + kBandRows - 1) / kBandRows;
+  // The bands a command reaches: [first, last), none when it is off the surface.
+  const auto reach = [height](const Command& c, int& first, int& last) {
+    first = std::max(c.top, 0) / kBandRows;
+    last =
+        c.bottom <= 0 || c.top >= height ? first : (std::min(c.bottom, height) - 1) / kBandRows + 1;
+  };
+  bandStarts_.assign(static_cast<size_t>(bands) + 1, 0);
+  int first = 0, last = 0;
+  for (const Command& c : commands_) {
+    reach(c, first, last);
+    for (int b = first; b < last; ++b) ++bandStarts_[static_cast<size_t>(b) + 1];
+  }
+  for (size_t b = 1; b < bandStarts_.size(); ++b) bandStarts_[b] += bandStarts_[b - 1];
+  bandCommands_.resize(bandStarts_.back());
+  bandFill_.assign(bandStarts_.begin(), bandStarts_.end() - 1);
+  for (uint32_t k = 0; k < commands_.size(); ++k) {
+    reach(commands_[k], first, last);
+    for (int b = first; b < last; ++b) bandCommands_[bandFill_[static_cast<size_t>(b)]++] = k;
+  }
+}
+
+void SoftwareCanvas::PaintBand(SDL_Surface* target, int band) const {
+  const int begin = band * kBandRows, end = std::min(target->h, begin + kBandRows);
   if (clear_) {
     const uint32_t pixel = 0xFF000000u | (static_cast<uint32_t>(clear_->r) << 16) |
                            (static_cast<uint32_t>(clear_->g) << 8) | clear_->b;
     for (int y = begin; y < end; ++y) {
       auto* row =
           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
-      std::fill(row, row + target->w, pixel);
+      PolygonRaster::FillRow(row, target->w, pixel);
     }
   }
-  for (const Command& c : commands_) {
-    if (c.bottom <= begin || c.top >= end) continue;
+  const auto b = static_cast<size_t>(band);
+  for (uint32_t k = bandStarts_[b]; k < bandStarts_[b + 1]; ++k) {
+    const Command& c = commands_[bandCommands_[k]];
     if (c.mask) {
       BlendMask(target, c.mask, c.x, c.y, c.color, begin, end);
     } else {

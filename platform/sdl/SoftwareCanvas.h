@@ -1,12 +1,14 @@
 #pragma once
 // The software path's picture: drawing commands (filled shapes, tinted text
 // masks) are recorded in order, then painted band by band, a few dozen rows
-// at a time, each band cleared and given every command that reaches it. A
+// at a time, each band cleared and given every command that reaches it (the
+// commands are sorted into the bands they reach once, in order). A
 // band fits in the CPU's cache, so the scattered short spans of a crowded
 // picture stop waiting on memory, which is most of their cost otherwise.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,11 +41,17 @@ class SoftwareCanvas {
     int top = 0, bottom = 0;  // rows it may touch, [top, bottom)
   };
 
-  void PaintBand(SDL_Surface* target, int begin, int end) const;
+  // Fills bandStarts_ and bandCommands_: band b's commands, in recording
+  // order, are bandCommands_[bandStarts_[b], bandStarts_[b + 1]).
+  void SortIntoBands(int height);
+  void PaintBand(SDL_Surface* target, int band) const;
 
   std::optional<SDL_Color> clear_;
   std::vector<SDL_FPoint> points_;
   std::vector<Command> commands_;
+  std::vector<uint32_t> bandStarts_;
+  std::vector<uint32_t> bandCommands_;
+  std::vector<uint32_t> bandFill_;  // scratch: where each band's next command goes
 };
 
 }  // namespace platform::sdl

@@ -29,14 +29,6 @@ glm::vec2 Mitre(glm::vec2 n0, glm::vec2 n1, float h) {
 
 }  // namespace
 
-void VertexBatch::Prepare(SDL_Color color) {
-  if (canvas_) return;  // blends per pixel either way
-  const bool opaque = color.a == 255;
-  if (opaque == opaque_) return;
-  Flush();
-  opaque_ = opaque;
-}
-
 int VertexBatch::Add(glm::vec2 p, SDL_Color color) {
   vertices_.push_back({{p.x, p.y}, color, {0.0f, 0.0f}});
   return static_cast<int>(vertices_.size() - 1);
@@ -44,7 +36,6 @@ int VertexBatch::Add(glm::vec2 p, SDL_Color color) {
 
 void VertexBatch::FillPolygon(const glm::vec2* points, size_t count, SDL_Color color) {
   if (count < 3 || color.a == 0) return;
-  Prepare(color);
   pieces_.push_back(
       {Kind::Polygon, static_cast<int>(ring_.size()), static_cast<int>(count), color});
   for (size_t i = 0; i < count; ++i) ring_.push_back(Add(points[i], color));
@@ -54,7 +45,6 @@ void VertexBatch::Stroke(const glm::vec2* points, size_t count, bool closed, flo
                          SDL_Color color) {
   if (count < 2 || color.a == 0) return;
   if (count == 2) closed = false;
-  Prepare(color);
   const float h = width * 0.5f;
   offsets_.resize(count);
   for (size_t i = 0; i < count; ++i) {
@@ -107,7 +97,7 @@ void VertexBatch::DrawWithSdl() {
   triangles_.clear();
   for (const Piece& piece : pieces_) Triangulate(piece);
   drawn_ += triangles_.size() / 3;
-  SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      triangles_.data(), static_cast<int>(triangles_.size()));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Shapes waiting to be drawn, in pixels: filled polygons and thick polylines
 // (with mitred joins), each made of convex pieces of one colour. Drawn through
-// SDL_RenderGeometry as triangle fans, opaque and translucent pieces apart
-// (opaque ones need no blending), the batch being drawn whenever the kind
-// changes so that drawing order is kept exactly. On the software path the
+// SDL_RenderGeometry as triangles, everything batched in one call, blended:
+// an opaque piece blends to exactly its own colour, and one blend mode for
+// all lets SDL draw a whole batch with one draw call (a batch per blend mode
+// would break it up at each glowing outline). On the software path the
 // shapes go to a SoftwareCanvas instead, whole (a closed outline as one band
 // between two rings), which fills far faster than SDL's software triangles.
 
@@ -46,8 +47,6 @@ class VertexBatch {
     SDL_Color color;
   };
 
-  // Flushes first when `color` is of the other kind than what is batched.
-  void Prepare(SDL_Color color);
   int Add(glm::vec2 p, SDL_Color color);
   void Triangulate(const Piece& piece);
   void DrawWithSdl();
@@ -55,7 +54,6 @@ class VertexBatch {
 
   SDL_Renderer* renderer_;
   SoftwareCanvas* canvas_ = nullptr;
-  bool opaque_ = false;  // what the batched pieces are
   size_t drawn_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> ring_;  // each piece's corners

@@ -29,6 +29,8 @@ TEST(ProgramOptionsTest, EachCommandLineRunsOrExitsWithItsText) {
       {{}, true, 0, "", ""},
       {{"--headless", "--bot", "--frames", "30"}, true, 0, "", ""},
       {{"--help"}, false, 0, "--headless", ""},
+      {{"--help"}, false, 0, "--immortal", ""},
+      {{"--headless", "--immortal", "--start-level", "100"}, true, 0, "", ""},
       {{"--version"}, false, 0, DRIFTWING_VERSION, ""},
       {{"--frames", "0x10"}, false, 2, "", "driftwing: --frames: '0x10' is not a whole number"},
       {{"--no-such-option"}, false, 2, "", "driftwing: "},
@@ -80,6 +82,8 @@ TEST(ProgramOptionsTest, TheValuesReachTheOptions) {
   EXPECT_EQ(o.startLevel, 100);
   EXPECT_EQ(o.frames, app::kDefaultFrames);
   EXPECT_EQ(o.loadout.levels.size(), 1u);
+  EXPECT_FALSE(o.loadout.immortal);
+  EXPECT_TRUE(Parse({"--immortal"}).options.loadout.immortal);
   const app::ParsedArguments shot = Parse({"--screenshot", "s.png", "--size", "0100x200"});
   ASSERT_TRUE(shot.run) << shot.err;
   EXPECT_EQ(shot.options.screenshot, "s.png");

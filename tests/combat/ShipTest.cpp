@@ -210,6 +210,19 @@ TEST_F(CrashTest, HullPlusSurvivesTheFirstCrashTurnedRoundThenTheSecondExplodes)
   EXPECT_EQ(explosions, 1);
 }
 
+TEST_F(CrashTest, AnImmortalShipTakesEveryHitAndCrashButNeverDies) {
+  ship.immortal = true;
+  ship.shield = 10;
+  ship.TakeDmg(30, true);
+  ship.TakeDmg(30, false);
+  EXPECT_FLOAT_EQ(ship.shield, 0) << "the hits land";
+  EXPECT_FLOAT_EQ(ship.shieldChargeDelay, ship.shieldChargeDelayMax);
+  for (int layer : {kCrash2DLayer, kCrashLayer, kCrashLayer}) CrashInto(layer);
+  EXPECT_FALSE(ship.isHullPlus) << "the crashes land";
+  EXPECT_FALSE(ship.IsDead());
+  EXPECT_EQ(explosions, 0);
+}
+
 TEST_F(CrashTest, WithExtraHullNoCrashExplodes) {
   ship.isHullPlusExtra = true;
   for (int layer : {kCrashLayer, kCrash2DLayer, kCrashLayer}) CrashInto(layer);

@@ -233,6 +233,124 @@ TEST_F(LifecycleTest, DestroyingEveryChildFromTheLastToTheFirst) {
   EXPECT_EQ(container.ChildCount(), 0u);
 }
 
+// Children leave from anywhere in the list and the rest keep their order,
+// with the newcomers after them; so does the top level.
+TEST_F(LifecycleTest, ChildrenKeepTheirOrderWhateverLeaves) {
+  struct Case {
+    const char* name;
+    std::vector<size_t> destroyed;  // of children 0..5
+    std::vector<std::string> left;  // then "new" is added
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, {"c0", "c1", "c2", "c3", "c4", "c5", "new"}},
+      {"the first", {0}, {"c1", "c2", "c3", "c4", "c5", "new"}},
+      {"the last", {5}, {"c0", "c1", "c2", "c3", "c4", "new"}},
+      {"every other", {0, 2, 4}, {"c1", "c3", "c5", "new"}},
+      {"most", {0, 1, 2, 3, 5}, {"c4", "new"}},
+      {"all", {0, 1, 2, 3, 4, 5}, {"new"}},
+  };
+  const auto names = [](const SceneObject& parent) {
+    std::vector<std::string> seen;
+    for (size_t k = 0; k < parent.ChildCount(); ++k) seen.push_back(parent.Child(k).Name());
+    return seen;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& parent = scene.CreateObject("parent");
+    std::vector<SceneObject*> children;
+    for (int k = 0; k < 6; ++k) children.push_back(&parent.CreateChild("c" + std::to_string(k)));
+    for (size_t k : c.destroyed) children[k]->Destroy();
+    scene.RunFrame();
+    parent.CreateChild("new");
+    EXPECT_EQ(names(parent), c.left);
+    // Places are right after the holes closed: one more can leave anywhere.
+    parent.Child(0).Destroy();
+    scene.RunFrame();
+    EXPECT_EQ(names(parent), std::vector<std::string>(c.left.begin() + 1, c.left.end()));
+    parent.Destroy();
+    scene.RunFrame();
+  }
+  EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+// Looks at its siblings when switched off.
+class SiblingCounter : public Behaviour {
+ public:
+  explicit SiblingCounter(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnDisable() override {
+    const SceneObject& parent = *Object().Parent();
+    journal_.push_back(Object().Name() + " of " + std::to_string(parent.ChildCount()) + ", first " +
+                       parent.Child(0).Name());
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+// Regression: a call counting its siblings while their parent switched them
+// off closed the gaps left by the freed ones under the parent's walk, which
+// then skipped a child.
+TEST_F(LifecycleTest, ACallCountingSiblingsDuringASwitchSkipsNoneOfThem) {
+  SceneObject& parent = scene.CreateObject("parent");
+  std::vector<SceneObject*> children;
+  for (int k = 0; k < 5; ++k) children.push_back(&parent.CreateChild("c" + std::to_string(k)));
+  for (int k : {1, 3, 4}) children[k]->AddComponent<SiblingCounter>(journal);
+  children[0]->Destroy();
+  children[2]->Destroy();
+  scene.RunFrame();
+  parent.SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"c1 of 3, first c1", "c3 of 3, first c1", "c4 of 3, first c1"}));
+}
+
+TEST_F(LifecycleTest, MovingAnObjectAwayKeepsTheOthersInOrder) {
+  SceneObject& a = scene.CreateObject("a");
+  SceneObject& b = scene.CreateObject("b");
+  SceneObject& c = scene.CreateObject("c");
+  SceneObject& x = a.CreateChild("x");
+  b.SetParent(&a);
+  ASSERT_EQ(scene.RootCount(), 2u);
+  EXPECT_EQ(&scene.Root(1), &c);
+  EXPECT_EQ(&a.Child(1), &b);
+  x.SetParent(nullptr);
+  EXPECT_EQ(&a.Child(0), &b);
+  EXPECT_EQ(&scene.Root(2), &x);
+  EXPECT_EQ(scene.Find("x"), &x);
+}
+
+// Behaviours switched off leave the frame's calls and come back in creation
+// order, whether switched on again between frames or during one.
+TEST_F(LifecycleTest, FrameCallsStayInCreationOrderAcrossSwitchingOffAndOn) {
+  std::vector<SceneObject*> objects;
+  for (const char* tag : {"a", "b", "c", "d"}) {
+    objects.push_back(&scene.CreateObject(tag));
+    Record(*objects.back(), tag);
+  }
+  scene.RunFrame();
+  objects[0]->SetActive(false);
+  objects[2]->SetActive(false);
+  scene.RunFrame();
+  Take();
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"b:frame", "d:frame", "b:late", "d:late"}));
+  objects[2]->SetActive(true);
+  objects[0]->SetActive(true);
+  Take();
+  scene.RunFrame();
+  EXPECT_EQ(Take(), (Calls{"a:frame", "b:frame", "c:frame", "d:frame", "a:late", "b:late", "c:late",
+                           "d:late"}));
+}
+
+// More found than a lookup holds in place: all of them, in scene order.
+TEST_F(LifecycleTest, LookupsFindManyInSceneOrder) {
+  std::vector<Recorder*> made;
+  SceneObject& group = scene.CreateObject("group");
+  for (int k = 0; k < 40; ++k) made.push_back(&Record(group.CreateChild("o"), "o"));
+  const std::vector<Recorder*> found = scene.FindAll<Recorder>();
+  EXPECT_EQ(found, made);
+  const std::vector<Recorder*> below = group.GetComponentsInChildren<Recorder>();
+  EXPECT_EQ(below, made);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   SceneObject& o = scene.CreateObject("o");
   Recorder& r = Record(o, "a");

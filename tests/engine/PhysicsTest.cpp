@@ -126,6 +126,24 @@ TEST_F(PhysicsTest, VelocityAndMassOutliveSwitchingOff) {
   EXPECT_FLOAT_EQ(body.Velocity().x, 3.5f);
 }
 
+// A scene freed with free bodies in it, their components in either order
+// (a standard library may free an object's components last first).
+TEST(PhysicsTeardownTest, FreeBodiesGoWithTheirSceneWhateverTheOrder) {
+  Scene scene;
+  scene.Load();
+  for (bool bodyFirst : {true, false}) {
+    // Built switched off and then switched on, as a template's copy is.
+    SceneObject& o = scene.CreateObject(bodyFirst ? "bodyFirst" : "colliderFirst");
+    o.SetActive(false);
+    if (bodyFirst) o.AddComponent<Rigidbody2D>();
+    o.AddComponent<Collider2D>(CircleShape{0.2f});
+    if (!bodyFirst) o.AddComponent<Rigidbody2D>();
+    o.SetActive(true);
+    EXPECT_TRUE(o.GetComponent<Rigidbody2D>()->IsFree());
+  }
+  scene.RunFrame();
+}
+
 TEST_F(PhysicsTest, TriggerReportsOncePerOverlapOnBothSides) {
   Static("rock", {0, 0}, BoxShape{{2, 2}}, 10);
   SceneObject& shot = Moving("shot", {-5, 0}, CircleShape{0.25f}, 9);

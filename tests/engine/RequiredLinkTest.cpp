@@ -44,6 +44,8 @@ TEST(RequiredLinkTest, ALinkSetIsQuiet) {
   EXPECT_EQ(needy.frames, 1);
 }
 
+// Death tests need a process to fork; the web build's GoogleTest has none.
+#if GTEST_HAS_DEATH_TEST
 TEST(RequiredLinkDeathTest, StopsTheProgramWhenMissingLinksStopIt) {
   testsupport::AllowLoggedError("required link");
   engine::Scene scene;
@@ -55,5 +57,6 @@ TEST(RequiredLinkDeathTest, StopsTheProgramWhenMissingLinksStopIt) {
       },
       "Needy on \"Lonely\": required link partner is missing");
 }
+#endif
 
 }  // namespace

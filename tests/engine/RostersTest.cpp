@@ -50,7 +50,8 @@ TEST(RostersTest, AListedSearchMatchesTheWholeSceneSearchThroughEveryChange) {
   for (size_t k = 0; k < std::size(changes); ++k) {
     SCOPED_TRACE(k);
     changes[k]();
-    EXPECT_EQ(scene.FindAllListed<Target>(), scene.FindAll<Target>());
+    EXPECT_EQ(std::vector<Target*>(scene.FindAllListed<Target>()),
+              std::vector<Target*>(scene.FindAll<Target>()));
   }
   EXPECT_EQ(scene.FindAllListed<Target>().size(), 6u);
 }

@@ -56,6 +56,17 @@ TEST_F(BaseTest, FiveHitsOfAHundredOnFiveHundredExplodeItOnTheFifth) {
   EXPECT_TRUE(base->Object().ActiveSelf()) << "the level's rebuild removes it";
 }
 
+TEST_F(BaseTest, AnImmortalBaseShowsEveryHitButNeverExplodes) {
+  base->immortal = true;
+  for (const char* shown : {"400", "300", "200", "100", "100", "100"}) {
+    Hit(100);
+    EXPECT_EQ(text->Text(), shown);
+  }
+  EXPECT_EQ(hits, 6);
+  EXPECT_FALSE(base->IsDead());
+  EXPECT_EQ(explosions, 0);
+}
+
 TEST_F(BaseTest, TheExplosionIsLeftAtTheTopLevelWhereTheBaseStands) {
   base->TakeDmg(500, false);
   ASSERT_EQ(explosions, 1);

@@ -7,7 +7,8 @@
 // (values with control characters refused, shown escaped), and after the
 // first visit it plays offline. Then it measures the page:
 // the time to the first picture, and the wasm time of the loop's passes on
-// the main menu and in a fight, also with the CPU throttled four times.
+// the main menu and in a fight, also with the CPU throttled six times (a
+// cheap phone), and the page's own ?perf figures of the heaviest fight.
 //
 // usage: node browser_test.mjs SITE_FOLDER [--shots FOLDER] [--no-measure]
 // Ends with "N passed, N failed"; exits 1 when a check failed.
@@ -174,6 +175,55 @@ async function measurePasses(browser) {
   return passStats(await browser.evaluate('driftwing.takePasses()'));
 }
 
+// The page's own measurement, ?perf=SECONDS: the level-100 fight with every
+// upgrade at its top under ?immortal's rule, each pass one game frame; after
+// a warm-up the page prints one console line {"perf": {...}}. Its p95 must
+// stay under PERF_LIMIT_MS (the CPU throttled or not): far above the page's
+// figures, so that only a gross regression fails on a slow, shared machine.
+const PERF_SECONDS = 5;
+const PERF_WARMUP_SECONDS = 3;
+const PERF_LIMIT_MS = { 1: 40, 6: 160 };
+const perfLines = [];
+
+function watchPerfLines(browser) {
+  browser.on((method, params) => {
+    if (method !== 'Runtime.consoleAPICalled' || !params.args[0]) return;
+    const text = String(params.args[0].value);
+    if (text.startsWith('{"perf"')) perfLines.push(text);
+  });
+}
+
+// Opens ?perf=SECONDS and returns its figures, checked for form.
+async function perfFigures(browser, url, seconds) {
+  const before = perfLines.length;
+  await openPage(browser, `${url}?perf=${seconds}`);
+  // A throttled or slow machine may run the frames slower than real time.
+  const end = Date.now() + (LOAD_SECONDS + (seconds + PERF_WARMUP_SECONDS) * 10) * 1000;
+  while (perfLines.length === before && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  expect(perfLines.length > before, `no {"perf": ...} line after ${seconds} s of frames`);
+  const { perf } = JSON.parse(perfLines[before]);
+  const keys = ['frames', 'mean_ms', 'p50_ms', 'p95_ms', 'max_ms'];
+  expect(perf && keys.every((k) => Number.isFinite(perf[k])), 'not a perf line: ' + perfLines[before]);
+  expect(perf.frames === seconds * 60, `${perf.frames} frames timed, not ${seconds * 60}`);
+  expect(perf.mean_ms > 0 && perf.p50_ms <= perf.p95_ms && perf.p95_ms <= perf.max_ms,
+    'figures out of order: ' + perfLines[before]);
+  return perf;
+}
+
+async function checkPerf(browser, url, figures, throttle) {
+  await check(`?perf times the level-100 fight (CPU throttled ${throttle}x)`, async () => {
+    await browser.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    try {
+      const perf = await perfFigures(browser, url, PERF_SECONDS);
+      figures[`perfThrottled${throttle}`] = perf;
+      expect(perf.p95_ms < PERF_LIMIT_MS[throttle],
+        `p95 ${perf.p95_ms} ms, beyond ${PERF_LIMIT_MS[throttle]} ms`);
+    } finally {
+      await browser.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
+  });
+}
+
 // The figures of one configuration: first picture, menu, and the bot's
 // fight on level 100 with every upgrade at its top.
 async function measureAll(browser, url) {
@@ -211,6 +261,7 @@ async function run() {
   const server = await serve(site);
   const browser = await Browser.launch(PHONE);
   watchConsole(browser);
+  watchPerfLines(browser);
   for (const domain of ['Runtime', 'Log', 'Page']) await browser.send(`${domain}.enable`);
   try {
     await testPlay(browser, server);
@@ -218,9 +269,10 @@ async function run() {
     if (shotsFolder) await takeShots(browser, server.url);
     if (measure) {
       const figures = { normal: await measureAll(browser, server.url) };
-      await browser.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-      figures.cpuThrottled4 = await measureAll(browser, server.url);
+      await browser.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+      figures.cpuThrottled6 = await measureAll(browser, server.url);
       await browser.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      for (const throttle of [1, 6]) await checkPerf(browser, server.url, figures, throttle);
       console.log(`measured (${[...renderers].join('; ')}): ${JSON.stringify(figures)}`);
     }
     await testOffline(browser, server);
