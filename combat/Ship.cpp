@@ -88,7 +88,9 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
 }
 
 void Ship::Explode() {
-  SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  // The player's own burst outlives the fight: it shows where they died.
+  engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
+  SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
   isDead = true;
 }
 

@@ -53,7 +53,7 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 }
 
 void Base::Explode() {
-  SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  SpawnEffect(GetScene(), explosion, GetTransform().Position(), FightEffectsParent(GetScene()));
   isDead = true;
 }
 

@@ -10,10 +10,10 @@
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "drive/Bot.h"
 #include "engine/LineRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"
 #include "scene/FightScene.h"
@@ -106,7 +106,9 @@ TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
   Run(1);
   EXPECT_FALSE(enemy) << "the won level's enemies are gone";
   EXPECT_EQ(enemies.ChildCount(), 2u) << "level 2 holds two";
-  EXPECT_GE(CountRoots("Explosion"), 1u);
+  // The pilot's blast went with the fight, into the menu that follows.
+  EXPECT_EQ(CountRoots("Explosion"), 0u);
+  EXPECT_EQ(CountNamed(*scene.Find(kBulletsContainerName), "Explosion"), 0u);
 }
 
 // What the upgrades of the scene's ships reach: every reference set, guns
