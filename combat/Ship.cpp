@@ -4,6 +4,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/EffectSpawn.h"
+#include "combat/HitFlash.h"
 #include "combat/ShipMovement.h"
 #include "engine/Contact.h"
 #include "engine/Log.h"
@@ -73,6 +74,7 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
     color.r = 1;
     ShowShieldColor(color);
+    if (hitFlash) hitFlash->Flash();
   }
   if (shield >= static_cast<float>(dmg)) {
     shield -= static_cast<float>(dmg);

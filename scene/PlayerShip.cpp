@@ -1,11 +1,13 @@
 #include "scene/PlayerShip.h"
 
+#include "combat/HitFlash.h"
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "scene/Art.h"
+#include "scene/Effects.h"
 #include "scene/Projectiles.h"
 #include "scene/ShipEquipment.h"
 #include "scene/ShipParts.h"
@@ -34,6 +36,10 @@ void BuildPlayer(engine::SceneObject& root) {
   look.model = art::PlayerHull();
   ShipParts parts = BuildShipParts(root, look);
   parts.ship.isPlayer = true;
+  parts.ship.explosion = PlayerExplosionTemplate(look.explosion);
+  auto& flash = root.AddComponent<HitFlash>();
+  flash.model = parts.model;
+  parts.ship.hitFlash = flash;
   AddHullPlus(parts.ship, parts.shieldBar);
   root.AddComponent<PlayerInput>();
   // The player's own projectiles never hurt the player.
