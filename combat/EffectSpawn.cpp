@@ -1,5 +1,6 @@
 #include "combat/EffectSpawn.h"
 
+#include "combat/SceneNames.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 
@@ -11,6 +12,10 @@ engine::SceneObject* SpawnEffect(engine::Scene& scene, const engine::Template& e
   engine::SceneObject& copy = scene.Instantiate(effect, position, glm::quat(1, 0, 0, 0), parent);
   if (auto* particles = copy.GetComponentInChildren<engine::ParticleEffect>()) particles->Play();
   return &copy;
+}
+
+engine::SceneObject* FightEffectsParent(const engine::Scene& scene) {
+  return scene.Find(kBulletsContainerName);
 }
 
 }  // namespace driftwing

@@ -20,4 +20,9 @@ namespace driftwing {
 engine::SceneObject* SpawnEffect(engine::Scene& scene, const engine::Template& effect,
                                  const glm::vec3& position, engine::SceneObject* parent);
 
+// Where a fight's effects go: the bullets container, which every end of a
+// fight empties, so that none plays on over the menu that follows (nullptr,
+// the top level, in a scene without one).
+engine::SceneObject* FightEffectsParent(const engine::Scene& scene);
+
 }  // namespace driftwing

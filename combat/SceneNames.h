@@ -12,7 +12,8 @@
 
 namespace driftwing {
 
-// Parents every projectile, hit effect and respawn effect; never switched off.
+// Parents every projectile, hit effect, respawn effect and the enemies' explosions;
+// never switched off.
 inline constexpr const char* kBulletsContainerName = "BulletsContainer";
 // Parents the level's enemies.
 inline constexpr const char* kEnemiesContainerName = "EnemiesContainer";

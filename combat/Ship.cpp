@@ -4,6 +4,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/EffectSpawn.h"
+#include "combat/HitFlash.h"
 #include "combat/ShipMovement.h"
 #include "engine/Contact.h"
 #include "engine/Log.h"
@@ -73,6 +74,7 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
     color.r = 1;
     ShowShieldColor(color);
+    if (hitFlash) hitFlash->Flash();
   }
   if (shield >= static_cast<float>(dmg)) {
     shield -= static_cast<float>(dmg);
@@ -89,7 +91,9 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
 
 void Ship::Explode() {
   if (immortal) return;
-  SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  // The player's own burst outlives the fight: it shows where they died.
+  engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
+  SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
   isDead = true;
 }
 

@@ -22,6 +22,7 @@ struct Contact;
 namespace driftwing {
 
 class Bullet;
+class HitFlash;
 class ShipMovement;
 
 class Ship : public AliveBehaviour {
@@ -50,6 +51,7 @@ class Ship : public AliveBehaviour {
   engine::Ref<engine::SceneObject> hullPlus;               // optional
   engine::Template damageFlowTextPrefab;                   // held; no hit shows numbers
   engine::Ref<engine::MeshRenderer> shieldMeshRenderer3d;  // optional
+  engine::Ref<HitFlash> hitFlash;                          // optional: the player's
 
   void Restart() override;
   void TakeDmg(int dmg, bool isDeadly) override;

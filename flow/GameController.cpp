@@ -304,6 +304,7 @@ void GameController::ShowUpgradeMenu() {
   SetUpButton(Upgrade1Text, first, offers[0]);
   SetUpButton(Upgrade2Text, second, offers[1]);
   SwitchScreen(Screen::UpgradeMenu);
+  ClearFight();
 }
 
 void GameController::Upgrade(int id) {
@@ -320,6 +321,11 @@ void GameController::ShowWinLoseMenu(bool isWon) {
                           : nullptr)
     results->Show(isWon);
   isGameStarted = false;
+  ClearFight();
+}
+
+void GameController::ClearFight() {
+  if (!BulletContainer) return;
   for (size_t k = BulletContainer->ChildCount(); k-- > 0;) BulletContainer->Child(k).Destroy();
 }
 
@@ -330,6 +336,7 @@ void GameController::ShowLostAllLIvesOrWonTheGame(bool isWon) {
     message->SetColor(isWon ? HexRGBAToColor(kChampionColor) : kDestroyedColor);
   }
   isGameStarted = false;
+  ClearFight();
 }
 
 void GameController::ShowTutorial() {

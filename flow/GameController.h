@@ -174,6 +174,8 @@ class GameController : public engine::Behaviour {
   void Died();
   void Won();
   void StartAtLevel(int level);
+  // Destroys what the fight left flying: projectiles, trails, sparks, blasts.
+  void ClearFight();
 
   engine::Ref<PlayerInput> player;
   engine::Ref<ShipUpgrades> upgrades;  // the player's, found with it

@@ -21,7 +21,7 @@ constexpr const char* kGap = "     ";
 
 void HudLine::OnCreate() { engine::RequireLink(*this, line, "line (set by the scene)"); }
 
-void HudLine::OnFrame(float /*dt*/) {
+void HudLine::OnLateFrame(float /*dt*/) {
   const bool shown = GameController::i && GameController::i->isGameStarted;
   line->Object().SetActive(shown);
   if (!shown) return;

@@ -15,7 +15,9 @@ class HudLine : public engine::Behaviour {
 
   // Checks that the scene set the line.
   void OnCreate() override;
-  void OnFrame(float dt) override;
+  // Late, so that a fight ended this frame (into a menu, maybe under a
+  // video that then holds the game) takes its line with it at once.
+  void OnLateFrame(float dt) override;
 
  private:
   // What the line shows now, so that it is written only when that changes.

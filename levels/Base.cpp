@@ -54,7 +54,7 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 
 void Base::Explode() {
   if (immortal) return;
-  SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  SpawnEffect(GetScene(), explosion, GetTransform().Position(), FightEffectsParent(GetScene()));
   isDead = true;
 }
 

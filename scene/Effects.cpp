@@ -26,6 +26,10 @@ engine::Template ExplosionTemplate(const engine::Color& color) {
   return Burst("Explosion", {.count = 36, .duration = 0.9f, .speed = 2.6f, .size = 0.09f}, color);
 }
 
+engine::Template PlayerExplosionTemplate(const engine::Color& color) {
+  return Burst("Explosion", {.count = 90, .duration = 1.4f, .speed = 3.6f, .size = 0.15f}, color);
+}
+
 engine::Template HitEffectTemplate(const engine::Color& color) {
   return Burst("HitEffect", {.count = 9, .duration = 0.3f, .speed = 1.4f, .size = 0.045f}, color);
 }

@@ -1,5 +1,6 @@
 #include "scene/PlayerShip.h"
 
+#include "combat/HitFlash.h"
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
@@ -7,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "levels/LevelsData.h"
 #include "scene/Art.h"
+#include "scene/Effects.h"
 #include "scene/Projectiles.h"
 #include "scene/ShipEquipment.h"
 #include "scene/ShipParts.h"
@@ -37,6 +39,10 @@ void BuildPlayer(engine::SceneObject& root) {
   look.model = art::PlayerHull();
   ShipParts parts = BuildShipParts(root, look);
   parts.ship.isPlayer = true;
+  parts.ship.explosion = PlayerExplosionTemplate(look.explosion);
+  auto& flash = root.AddComponent<HitFlash>();
+  flash.model = parts.model;
+  parts.ship.hitFlash = flash;
   AddHullPlus(parts.ship, parts.shieldBar);
   root.AddComponent<PlayerInput>();
   // The player's own projectiles never hurt the player.

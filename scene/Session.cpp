@@ -21,6 +21,8 @@ namespace {
 // Over the arena, clear of the screen's top edge (and of a phone's notch).
 constexpr engine::UiRect kHudRect{{0.5f, 0.0f}, {0.0f, 62.0f}, {680.0f, 48.0f}};
 constexpr float kHudFont = 27.0f;
+// Wide enough for the longer language's line with two-digit lives.
+constexpr engine::UiRect kHudBackingRect{kHudRect.anchor, kHudRect.offset, {520.0f, 46.0f}};
 
 }  // namespace
 
@@ -45,6 +47,7 @@ void AddHudLine(engine::Scene& scene) {
   engine::SceneObject& hud = scene.CreateObject("GameplayHud");
   auto& line = hud.AddComponent<HudLine>();
   line.line = ui::AddLabel(hud, "GameplayLine", kHudRect, "", kHudFont, ui::kFaintText);
+  ui::AddBacking(line.line->Object(), "GameplayLineBacking", kHudBackingRect);
   line.line->Object().SetActive(false);
 }
 

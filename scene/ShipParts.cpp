@@ -62,13 +62,13 @@ ShipParts BuildShipParts(engine::SceneObject& root, const ShipLook& look) {
   root.AddComponent<engine::Collider2D>(engine::CircleShape{kHullRadius});
   auto& ship = root.AddComponent<Ship>();
   auto& movement = root.AddComponent<ShipMovement>();
-  AddModel(root, look, movement);
+  engine::MeshRenderer& model = AddModel(root, look, movement);
   engine::SceneObject& bar = AddShieldBar(root, look);
   ship.shieldBar = bar;
   ship.shieldMeshRenderer3d = AddShieldBubble(root, look);
   ship.explosion = ExplosionTemplate(look.explosion);
   ship.damageFlowTextPrefab = DamageFlowTextTemplate();
-  return {ship, movement, bar};
+  return {ship, movement, model, bar};
 }
 
 }  // namespace driftwing

@@ -12,8 +12,9 @@
 #include "engine/VectorArt.h"
 
 namespace engine {
+class MeshRenderer;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace driftwing {
 
@@ -35,6 +36,7 @@ struct ShipLook {
 struct ShipParts {
   Ship& ship;
   ShipMovement& movement;
+  engine::MeshRenderer& model;
   engine::SceneObject& shieldBar;
 };
 

@@ -18,6 +18,11 @@ constexpr float kPanelOutline = 2.0f;
 constexpr float kPanelCorner = 30.0f;
 constexpr float kPanelOutlineAlpha = 0.45f;
 constexpr int kPanelSorting = -1;  // beneath the screen's labels and buttons
+// Denser than a panel: a bright star left at a fifth of its light still
+// breaks up a digit.
+constexpr engine::Color kBackingFill{kPanelFill.r, kPanelFill.g, kPanelFill.b, 0.92f};
+constexpr float kBackingCorner = 14.0f;
+constexpr float kBackingOutlineAlpha = 0.25f;
 
 }  // namespace
 
@@ -71,6 +76,18 @@ engine::UiPanel& AddPanel(engine::SceneObject& parent, const std::string& name,
   style.outline = {accent.r, accent.g, accent.b, accent.a * kPanelOutlineAlpha};
   style.outlineWidth = kPanelOutline;
   style.cornerRadius = kPanelCorner;
+  auto& panel = parent.CreateChild(name).AddComponent<engine::UiPanel>(rect, style);
+  panel.SetSortingOrder(kPanelSorting);
+  return panel;
+}
+
+engine::UiPanel& AddBacking(engine::SceneObject& parent, const std::string& name,
+                            const engine::UiRect& rect) {
+  engine::PanelStyle style;
+  style.fill = kBackingFill;
+  style.outline = {kFaintText.r, kFaintText.g, kFaintText.b, kBackingOutlineAlpha};
+  style.outlineWidth = kPanelOutline;
+  style.cornerRadius = kBackingCorner;
   auto& panel = parent.CreateChild(name).AddComponent<engine::UiPanel>(rect, style);
   panel.SetSortingOrder(kPanelSorting);
   return panel;

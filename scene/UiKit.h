@@ -63,5 +63,10 @@ void Translated(engine::TextLabel& label, const std::string& english, const std:
 // A dark, framed backdrop for a screen's lines, outlined in `accent`.
 engine::UiPanel& AddPanel(engine::SceneObject& parent, const std::string& name,
                           const engine::UiRect& rect, const engine::Color& accent = kCyan);
+// A quiet plate under a line drawn over the arena, so that the stars, ships
+// and shots beneath it never break up its letters: the panels' dark fill and
+// a faint edge.
+engine::UiPanel& AddBacking(engine::SceneObject& parent, const std::string& name,
+                            const engine::UiRect& rect);
 
 }  // namespace driftwing::ui

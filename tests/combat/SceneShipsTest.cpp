@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/Bars.h"
+#include "combat/HitFlash.h"
 #include "combat/Laser.h"
 #include "combat/PlayerInput.h"
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "drive/Bot.h"
 #include "engine/LineRenderer.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"
 #include "scene/FightScene.h"
@@ -56,6 +60,37 @@ class FightTest : public ::testing::Test {
 
   engine::Scene scene;
 };
+
+// A hit shows on the player's hull, not on the view: the model's colour
+// flashes and is back to its own within a sixth of a second; a hit of 0 is
+// no hit.
+TEST_F(FightTest, AHitFlashesThePlayersHullAndTheFlashFadesOut) {
+  Build(1);
+  Run(1);  // the level laid out
+  Ship& ship = *Player(scene).GetComponent<Ship>();
+  ASSERT_TRUE(ship.hitFlash);
+  const auto near = [](const engine::Color& a, const engine::Color& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 1e-5f;
+  };
+  const engine::Material& hull = ship.hitFlash->model->GetMaterial();
+  const engine::Color own = hull.MainColor();
+  ship.TakeDmg(0, false);
+  EXPECT_FALSE(ship.hitFlash->IsFlashing());
+  for (int round = 0; round < 2; ++round) {  // and again after it has faded
+    ship.TakeDmg(10, false);
+    EXPECT_TRUE(ship.hitFlash->IsFlashing());
+    EXPECT_TRUE(near(hull.MainColor(), ship.hitFlash->flashColor));
+    Run(1);
+    EXPECT_NE(hull.MainColor(), own);
+    EXPECT_FALSE(near(hull.MainColor(), ship.hitFlash->flashColor)) << "easing back";
+    Run(HitFlash::kFlashFrames - 1);
+    EXPECT_FALSE(ship.hitFlash->IsFlashing());
+    EXPECT_EQ(hull.MainColor(), own);
+  }
+  ship.TakeDmg(10, false);
+  Player(scene).SetActive(false);
+  EXPECT_EQ(hull.MainColor(), own) << "a hidden ship comes back in its own colour";
+}
 
 TEST_F(FightTest, TheShieldBarKeepsItsWorldOrientationAndOffsetWhileTheShipTurns) {
   Build(1);
@@ -106,7 +141,9 @@ TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
   Run(1);
   EXPECT_FALSE(enemy) << "the won level's enemies are gone";
   EXPECT_EQ(enemies.ChildCount(), 2u) << "level 2 holds two";
-  EXPECT_GE(CountRoots("Explosion"), 1u);
+  // The pilot's blast went with the fight, into the menu that follows.
+  EXPECT_EQ(CountRoots("Explosion"), 0u);
+  EXPECT_EQ(CountNamed(*scene.Find(kBulletsContainerName), "Explosion"), 0u);
 }
 
 // What the upgrades of the scene's ships reach: every reference set, guns

@@ -11,8 +11,10 @@
 
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "drive/SessionCoverage.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
@@ -22,7 +24,6 @@
 #include "flow/PausedText.h"
 #include "flow/RewardOffers.h"
 #include "flow/SimulatedAds.h"
-#include "drive/SessionCoverage.h"
 #include "flow/StaticData.h"
 #include "flow/UpgradeButton.h"
 #include "flow/WinLoseMenuContainer.h"
@@ -285,6 +286,53 @@ TEST_F(SessionTest, WinningLevelTenAddsALifeAndShowsTheResults) {
   EXPECT_EQ(LevelsData::GetLevel(), 10);
   EXPECT_EQ(Controller().Enemies.size(), 5u) << "level 11";
 }
+
+// The last fight's shots, rocket trails and enemy blasts once went on over
+// the menus that followed (the final screen, the upgrade offer, the results),
+// and the line over the fight stayed up for the frame the fight ended in,
+// under an interstitial for the whole video. The player's own burst stays:
+// it is what shows the player where they died.
+struct FightEnding {
+  const char* what;
+  int level;
+  bool playerDies;
+  int lives;  // before the end; 0: as the game gives them
+  Screens shown;
+};
+void PrintTo(const FightEnding& ending, std::ostream* out) { *out << ending.what; }
+
+class FightEndingTest : public SessionTest, public ::testing::WithParamInterface<FightEnding> {};
+
+TEST_P(FightEndingTest, LeavesNothingOfTheFightOnTheMenuButThePlayersOwnBurst) {
+  const FightEnding& ending = GetParam();
+  Loadout strongest;  // so that the player lives through the hundredth's first second
+  ASSERT_EQ(ParseLoadout(std::nullopt, {"all=max"}, strongest), "");
+  Build(ending.level, ending.level == 100 ? strongest : Loadout{});
+  Frames(60);
+  ASSERT_GT(Controller().BulletContainer->ChildCount(), 0u) << "the enemies have fired";
+  ASSERT_TRUE(scene.Find("GameplayLine"));
+  if (ending.lives > 0) Data().AddLives(ending.lives - Data().GetLives());
+  const glm::vec3 diedAt = PlayerShip().GetTransform().Position();
+  ending.playerDies ? PlayerShip().Explode() : KillEnemies();
+  Frames(1);
+  EXPECT_EQ(Shown(), ending.shown);
+  EXPECT_EQ(Controller().BulletContainer->ChildCount(), 0u);
+  EXPECT_FALSE(scene.Find("GameplayLine")) << "the line shows only over a fight";
+  std::vector<const engine::ParticleEffect*> left;
+  for (const engine::ParticleEffect* effect : scene.FindAll<engine::ParticleEffect>())
+    if (effect->IsPlaying()) left.push_back(effect);
+  ASSERT_EQ(left.size(), ending.playerDies ? 1u : 0u);
+  if (ending.playerDies) EXPECT_EQ(left[0]->GetTransform().Position(), diedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FightEndingTest,
+                         ::testing::Values(FightEnding{"DeathWithLivesLeft", 1, true, 0, kResults},
+                                           FightEnding{"LastLifeLost", 1, true, 1, kFinal},
+                                           FightEnding{"LevelOneWon", 1, false, 0,
+                                                       Screens{"UpgradeMenuContainer"}},
+                                           FightEnding{"LevelTwoWon", 2, false, 0, kResults},
+                                           FightEnding{"LevelHundredWon", 100, false, 0, kFinal}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SessionTest, WinningTheHundredthLevelWinsTheGameAndBuildsNothing) {
   Build(100);

@@ -67,10 +67,12 @@ TEST_F(BaseTest, AnImmortalBaseShowsEveryHitButNeverExplodes) {
   EXPECT_EQ(explosions, 0);
 }
 
-TEST_F(BaseTest, TheExplosionIsLeftAtTheTopLevelWhereTheBaseStands) {
+// In the bullets container, which the end of the fight empties.
+TEST_F(BaseTest, TheExplosionIsLeftWithTheFightsShotsWhereTheBaseStands) {
   base->TakeDmg(500, false);
   ASSERT_EQ(explosions, 1);
-  engine::SceneObject& last = scene.Root(scene.RootCount() - 1);
+  ASSERT_GT(bullets->ChildCount(), 0u);
+  engine::SceneObject& last = bullets->Child(bullets->ChildCount() - 1);
   EXPECT_EQ(last.Name(), "Explosion");
   EXPECT_EQ(last.GetTransform().Position(), glm::vec3(0, 2, 0));
 }

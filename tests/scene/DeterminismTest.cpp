@@ -8,11 +8,16 @@
 #include <optional>
 #include <vector>
 
+#include "combat/HitFlash.h"
+#include "combat/PlayerInput.h"
+#include "combat/Ship.h"
+#include "drive/Bot.h"
+#include "drive/Monkey.h"
 #include "engine/InputSource.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "drive/Bot.h"
-#include "drive/Monkey.h"
+#include "flow/GameController.h"
+#include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "scene/MainScene.h"
@@ -75,6 +80,52 @@ std::vector<uint64_t> HeaviestFight(bool freeBodies) {
 
 TEST(DeterminismTest, FreeBodiesPlayTheHeaviestFightAsTheWorldDoes) {
   EXPECT_EQ(HeaviestFight(true), HeaviestFight(false));
+}
+
+struct FightOutcome {
+  int levelsWon = 0, deaths = 0, level = 0;
+  glm::vec3 player{0.0f};
+  int flashedFrames = 0;
+};
+
+// The bot at level 90 with every upgrade for 3000 frames, the player's hull
+// flashing on its hits or that flash taken off the ship.
+FightOutcome FlashedFight(bool flash) {
+  engine::Random::Seed(5);
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  driftwing::Bot bot;
+  scene.SetInputSource(&bot);
+  driftwing::Loadout loadout;
+  EXPECT_EQ(driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout), "");
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 90);
+  platform::headless::RunHeadless(scene, 1, &platform, &gate);  // the level laid out
+  driftwing::Ship& ship = *driftwing::GameController::i->GetPlayer()->ship;
+  if (!flash) scene.Destroy(*ship.hitFlash);
+  FightOutcome outcome;
+  for (int k = 1; k < 3000; ++k) {
+    platform::headless::RunHeadless(scene, 1, &platform, &gate);
+    if (ship.hitFlash && ship.hitFlash->IsFlashing()) ++outcome.flashedFrames;
+  }
+  const driftwing::GameController& session = *driftwing::GameController::i;
+  outcome.levelsWon = session.LevelsWon();
+  outcome.deaths = session.Deaths();
+  outcome.level = driftwing::LevelsData::GetLevel();
+  outcome.player = ship.GetTransform().Position();
+  return outcome;
+}
+
+// The flash is looks only: the same fight with it and without.
+TEST(DeterminismTest, TheHullsHitFlashLeavesTheFightAsItWas) {
+  const FightOutcome flashed = FlashedFight(true);
+  const FightOutcome plain = FlashedFight(false);
+  EXPECT_GT(flashed.flashedFrames, 0);
+  EXPECT_EQ(plain.flashedFrames, 0);
+  EXPECT_GT(flashed.levelsWon + flashed.deaths, 0) << "the fight came to an end";
+  EXPECT_EQ(flashed.levelsWon, plain.levelsWon);
+  EXPECT_EQ(flashed.deaths, plain.deaths);
+  EXPECT_EQ(flashed.level, plain.level);
+  EXPECT_EQ(flashed.player, plain.player);
 }
 
 TEST(DeterminismTest, TheSameBotGameEndsInTheSameStateAndAnotherSeedInAnother) {
