@@ -20,6 +20,7 @@
 #include "flow/PausedText.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "scene/MainScene.h"
 
 namespace app {
 namespace {
@@ -62,12 +63,6 @@ void RunPass(void*) {
   EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
 }
 
-// A page cannot close its tab, so the web build hides the main menu's exit
-// button rather than show one that does nothing.
-void HideExitButton(engine::Scene& scene) {
-  if (engine::SceneObject* exit = scene.Find(driftwing::kExitButtonName)) exit->SetActive(false);
-}
-
 // The player's ship's heading in degrees (counter-clockwise from up), or
 // NaN while no player's ship is in play.
 double PlayerHeading(const engine::Scene& scene) {
@@ -94,7 +89,7 @@ int RunInPage(const BuildGameFn& build, bool bot) {
     return 1;
   }
   page->window->Start();
-  HideExitButton(page->scene);  // found once the scene is loaded
+  driftwing::HideExitButton(page->scene);  // found once the scene is loaded
   // 0 frames a second: the browser's animation frames pace the loop. Not
   // simulating an endless loop lets main() return and keeps its callers'
   // objects intact.
