@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include <string_view>
+
 namespace app {
 
 driftwing::ScriptSettings RecordedSettings(const ProgramOptions& options) {
@@ -13,9 +15,13 @@ driftwing::ScriptSettings RecordedSettings(const ProgramOptions& options) {
 }
 
 std::string TakeScriptSettings(const driftwing::ScriptSettings& settings, ProgramOptions& options) {
-  const auto disagree = [&](const std::string& setting, const std::string& flag) {
-    return "line " + std::to_string(settings.line) + ": the script's " + setting +
-           " differs from the command line's " + flag;
+  const auto lineOf = [&](std::string_view word) {
+    const auto found = settings.lineOf.find(word);
+    return "line " + std::to_string(found == settings.lineOf.end() ? 0 : found->second) + ": ";
+  };
+  const auto disagree = [&](std::string_view word, const std::string& flags) {
+    return lineOf(word) + std::string(word) + " in the script and " + flags +
+           " on the command line differ";
   };
   const ProgramOptions::Named& named = options.named;
   if (settings.seed) {
@@ -41,12 +47,12 @@ std::string TakeScriptSettings(const driftwing::ScriptSettings& settings, Progra
   if (settings.ship || !settings.upgrades.empty()) {
     const bool namedLoadout = named.ship || !named.upgrades.empty();
     if (namedLoadout && (named.ship != settings.ship || named.upgrades != settings.upgrades))
-      return disagree("ship and upgrades", "--ship and --upgrade");
+      return disagree(settings.ship ? "ship" : "upgrade", "--ship and --upgrade");
     options.loadout = {};
     if (std::string complaint =
             driftwing::ParseLoadout(settings.ship, settings.upgrades, options.loadout);
         !complaint.empty())
-      return "line " + std::to_string(settings.line) + ": " + complaint;
+      return lineOf(settings.ship ? "ship" : "upgrade") + complaint;
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
@@ -213,13 +214,29 @@ int RunScript(const Options& commandLine) {
   engine::Scene scene;
   const bool picture = !options.screenshot.empty();
   if (picture && !PreparePicture(options, libraries, font, scene)) return kRuntimeError;
+  const auto resize = [&scene](int width, int height) {
+    engine::Screen screen = scene.GetScreen();
+    screen.width = width;
+    screen.height = height;
+    scene.SetScreen(screen);
+  };
+  if (script.settings.size) resize(script.settings.size->x, script.settings.size->y);
+  player.SetResize(resize);
   engine::FrameGate& gate = BuildGame(scene, options, bot);
   scene.SetInputSource(&player);
+  bool loaded = false;  // the scene is loaded before the first frame is asked for
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
-      scene, [&] { return player.Advance(scene); }, &platform, &gate);
+      scene,
+      [&] {
+        if (!std::exchange(loaded, true) && script.settings.exitButtonHidden)
+          driftwing::HideExitButton(scene);
+        return player.Advance(scene);
+      },
+      &platform, &gate);
   if (stats.quit) player.GameQuit(scene);
   if (player.Failed())
-    return Complain(engine::PrintableName(options.script) + ": " + player.Error(), kScriptFailed);
+    return Complain(engine::PrintableName(options.script) + ": " + player.Error(),
+                    player.HashDiffers() ? kHashDiffers : kScriptFailed);
   if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;
 }

@@ -354,13 +354,15 @@ Script Script::Parse(std::string_view text) {
       complaint = "'" + std::string(words[0]) + "' is a setting: it comes before any command";
     } else if (setting) {
       complaint = ReadSetting(*setting, words, script.settings);
-      script.settings.line = line;
+      script.settings.lineOf[std::string(words[0])] = line;
     } else {
       complaint = ReadCommand(words, command);
       // A size before any other command is the run's screen.
       if (complaint.empty() && command.kind == Kind::Size && script.commands.empty() &&
-          !script.settings.size)
+          !script.settings.size) {
         script.settings.size = glm::ivec2(command.touch);
+        script.settings.lineOf["size"] = line;
+      }
     }
     if (!complaint.empty()) {
       script.commands.clear();

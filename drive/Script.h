@@ -22,7 +22,9 @@
 //   lang ru|en, exit-button hidden (as the web page shows the menu)
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +74,9 @@ struct ScriptSettings {
   std::optional<int> startLevel;
   std::optional<std::string> lang;
   bool exitButtonHidden = false;
-  int line = 0;  // the last setting's line, for messages
+  // The line of each setting given, by its word ("seed", "upgrade": the
+  // last), for messages.
+  std::map<std::string, int, std::less<>> lineOf;
 };
 
 class Script {
