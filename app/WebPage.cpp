@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "combat/SceneNames.h"
 #include "drive/Bot.h"
 #include "drive/SceneDump.h"
+#include "drive/ScriptRecorder.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -45,6 +47,9 @@ struct PageGame {
   std::vector<Pass> passes;
   double firstFrameMs = -1;  // from the navigation's start to the first picture
   std::string reply;         // the last answer handed to JavaScript
+  // ?record: the replay so far, and its writer.
+  std::ostringstream replay;
+  std::optional<driftwing::ScriptRecorder> recorder;
 };
 
 std::unique_ptr<PageGame> page;
@@ -73,7 +78,7 @@ double PlayerHeading(const engine::Scene& scene) {
 
 }  // namespace
 
-int RunInPage(const BuildGameFn& build, bool bot) {
+int RunInPage(const BuildGameFn& build, bool bot, std::optional<driftwing::ScriptSettings> record) {
   page = std::make_unique<PageGame>();
   if (!page->libraries.Ok()) {
     std::cerr << "driftwing: " << page->libraries.Error() << "\n";
@@ -83,6 +88,12 @@ int RunInPage(const BuildGameFn& build, bool bot) {
   settings.gate = &build(page->scene, page->bot);
   settings.pausedText = driftwing::PausedTextNow;
   if (bot) settings.input = &page->bot;
+  if (record) {
+    record->exitButtonHidden = true;  // as the page shows the main menu
+    page->recorder.emplace(page->replay);
+    page->recorder->WriteSettings(*record);
+    settings.frameRan = [](const engine::Scene& scene) { page->recorder->FrameRan(scene); };
+  }
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";
@@ -135,6 +146,14 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_state() {
       {"firstFrameMs", game.firstFrameMs},
   };
   app::page->reply = state.dump();
+  return app::page->reply.c_str();
+}
+
+// ?record: the replay script of the page's session so far, ending on the
+// state hash of the last frame run; empty when the page does not record.
+EMSCRIPTEN_KEEPALIVE const char* driftwing_replay() {
+  if (!app::page || !app::page->recorder) return "";
+  app::page->reply = app::page->replay.str() + app::page->recorder->Ending(app::page->scene);
   return app::page->reply.c_str();
 }
 

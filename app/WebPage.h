@@ -9,6 +9,9 @@
 // the rest, in WebPage.cpp) that its browser test and its measurements call.
 
 #include <functional>
+#include <optional>
+
+#include "drive/Script.h"
 
 namespace engine {
 class FrameGate;
@@ -26,7 +29,10 @@ using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::
 
 // Builds the game with `build`, opens the canvas and starts the browser's
 // loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when
-// no canvas, renderer or font can be had (the reason is printed).
-int RunInPage(const BuildGameFn& build, bool bot);
+// no canvas, renderer or font can be had (the reason is printed). With
+// `record`, the page keeps what the player does as a replay script that
+// starts with those settings (driftwing_replay hands it over).
+int RunInPage(const BuildGameFn& build, bool bot,
+              std::optional<driftwing::ScriptSettings> record = std::nullopt);
 
 }  // namespace app

@@ -261,7 +261,10 @@ int RunInWindow(const Options& options) {
       [options](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
         return BuildGame(scene, options, bot);
       },
-      options.bot);
+      options.bot,
+      options.record.empty()
+          ? std::nullopt
+          : std::optional<driftwing::ScriptSettings>(app::RecordedSettings(options)));
 #endif
   platform::sdl::WindowSettings settings;
   settings.fontPath = FindFont();
