@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     " [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [BOT] [LOADOUT]"
     " [--start-level L]\n"
+    "       driftwing --record FILE [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
     "       driftwing --help | --version\n"
     "BOT: --bot [--bot-spares-base]\n"
     "LOADOUT: --ship NAME  --upgrade TRACK=VALUE (repeatable; --upgrade all=max|typical)"
@@ -43,6 +44,8 @@ struct Given {
   CLI::Option* monkeySeed = nullptr;
   CLI::Option* script = nullptr;
   CLI::Option* ship = nullptr;
+  CLI::Option* record = nullptr;
+  CLI::Option* langOption = nullptr;
   std::string framesText, seedText, sizeText, startLevelText, monkeySeedText;
   std::string shipName, lang = "ru";
   std::vector<std::string> upgrades;
@@ -94,6 +97,15 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
   if (std::string complaint = driftwing::ParseLoadout(shipName, given.upgrades, options.loadout);
       !complaint.empty())
     return complaint;
+  options.named = {given.seed->count() > 0,
+                   given.size->count() > 0,
+                   given.startLevel->count() > 0,
+                   given.langOption->count() > 0,
+                   shipName,
+                   given.upgrades};
+  if (given.record->count() > 0)
+    if (std::string complaint = CheckFileName("--record", options.record); !complaint.empty())
+      return complaint;
   if (given.script->count() == 0) return {};
   if (!options.headless && given.screenshot->count() == 0)
     return "--script requires --headless or --screenshot";
@@ -164,9 +176,17 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
       cli.add_option("--start-level", given.startLevelText,
                      "Start a new game at level L (1 to 100) right after the first menu")
           ->type_name("L");
-  cli.add_option("--lang", given.lang, "The language of the first menu: ru (the default) or en")
-      ->type_name("ru|en")
-      ->check(CLI::IsMember({"ru", "en"}));
+  given.record = cli.add_option("--record", options.record,
+                                "The window: write what the player does to FILE, as a script that"
+                                " --headless --script replays to the same state hash")
+                     ->type_name("FILE")
+                     ->excludes(headless)
+                     ->excludes(given.screenshot)
+                     ->excludes(given.script);
+  given.langOption =
+      cli.add_option("--lang", given.lang, "The language of the first menu: ru (the default) or en")
+          ->type_name("ru|en")
+          ->check(CLI::IsMember({"ru", "en"}));
   cli.set_version_flag("--version", DRIFTWING_VERSION);
 }
 

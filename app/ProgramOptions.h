@@ -5,7 +5,9 @@
 // so that any argv can be fed to it (the program, its tests, a fuzzer).
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "upgrades/Loadout.h"
 
@@ -31,6 +33,14 @@ struct ProgramOptions {
   driftwing::Loadout loadout;      // the player's ship's, from --ship and --upgrade
   int startLevel = 0;              // 1 to 100: open on that level; 0: the main menu
   bool english = false;            // --lang en: the first menu in English
+  std::string record;              // the window: write what the player does here, as a script
+  // The settings the command line named, and the loadout as written: what a
+  // recording writes down and a script's settings must agree with.
+  struct Named {
+    bool seed = false, size = false, startLevel = false, lang = false;
+    std::optional<std::string> ship;
+    std::vector<std::string> upgrades;
+  } named;
 };
 
 struct ParsedArguments {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "combat/SceneNames.h"
 #include "drive/Bot.h"
 #include "drive/SceneDump.h"
+#include "drive/ScriptRecorder.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -24,6 +26,7 @@
 #include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "scene/MainScene.h"
 
 namespace app {
 namespace {
@@ -64,6 +67,9 @@ struct PageGame {
   std::optional<PerfRun> perf;
   double firstFrameMs = -1;  // from the navigation's start to the first picture
   std::string reply;         // the last answer handed to JavaScript
+  // ?record: the replay so far, and its writer.
+  std::ostringstream replay;
+  std::optional<driftwing::ScriptRecorder> recorder;
 };
 
 std::unique_ptr<PageGame> page;
@@ -129,12 +135,6 @@ void RunPass(void*) {
   EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
 }
 
-// A page cannot close its tab, so the web build hides the main menu's exit
-// button rather than show one that does nothing.
-void HideExitButton(engine::Scene& scene) {
-  if (engine::SceneObject* exit = scene.Find(driftwing::kExitButtonName)) exit->SetActive(false);
-}
-
 }  // namespace
 
 PageOptions ReadPageOptions() {
@@ -155,7 +155,8 @@ ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given)
   return options;
 }
 
-int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions) {
+int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions,
+              std::optional<driftwing::ScriptSettings> record) {
   page = std::make_unique<PageGame>();
   if (pageOptions.perfSeconds > 0) {
     page->perf.emplace();
@@ -175,13 +176,19 @@ int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions
       return page->perf->passes * platform::FramePacer::kNanosPerSecond / kFramesPerSecond;
     };
   }
+  if (record) {
+    record->exitButtonHidden = true;  // as the page shows the main menu
+    page->recorder.emplace(page->replay);
+    page->recorder->WriteSettings(*record);
+    settings.frameRan = [](const engine::Scene& scene) { page->recorder->FrameRan(scene); };
+  }
   page->window = std::make_unique<platform::sdl::GameWindow>(page->scene, settings);
   if (std::string error = page->window->Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";
     return 1;
   }
   page->window->Start();
-  HideExitButton(page->scene);  // found once the scene is loaded
+  driftwing::HideExitButton(page->scene);  // found once the scene is loaded
   // 0 frames a second: the browser's animation frames pace the loop. Not
   // simulating an endless loop lets main() return and keeps its callers'
   // objects intact.
@@ -227,6 +234,14 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_state() {
       {"firstFrameMs", game.firstFrameMs},
   };
   app::page->reply = state.dump();
+  return app::page->reply.c_str();
+}
+
+// ?record: the replay script of the page's session so far, ending on the
+// state hash of the last frame run; empty when the page does not record.
+EMSCRIPTEN_KEEPALIVE const char* driftwing_replay() {
+  if (!app::page || !app::page->recorder) return "";
+  app::page->reply = app::page->replay.str() + app::page->recorder->Ending(app::page->scene);
   return app::page->reply.c_str();
 }
 

@@ -9,6 +9,9 @@
 // the rest, in WebPage.cpp) that its browser test and its measurements call.
 
 #include <functional>
+#include <optional>
+
+#include "drive/Script.h"
 
 #include "app/ProgramOptions.h"
 
@@ -47,7 +50,10 @@ ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given)
 // With `page.perfSeconds`, each pass runs exactly one game frame, and once
 // the fight has run a warm-up the page prints one JSON line to the console:
 // {"perf": {"frames", "mean_ms", "p50_ms", "p95_ms", "max_ms"}}, the wasm time
-// of each frame with its picture.
-int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& page = {});
+// of each frame with its picture. With `record`, the page keeps what the
+// player does as a replay script that starts with those settings
+// (driftwing_replay hands it over).
+int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& page = {},
+              std::optional<driftwing::ScriptSettings> record = std::nullopt);
 
 }  // namespace app

@@ -8,17 +8,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "app/ProgramOptions.h"
+#include "app/Recording.h"
 #include "app/StandardStreams.h"
 #include "drive/Bot.h"
 #include "drive/Monkey.h"
 #include "drive/SceneDump.h"
 #include "drive/Script.h"
 #include "drive/ScriptPlayer.h"
+#include "drive/ScriptRecorder.h"
 #include "drive/SessionCoverage.h"
 #include "engine/PrintableText.h"
 #include "engine/Random.h"
@@ -43,6 +47,7 @@ namespace {
 
 constexpr int kRuntimeError = 1;
 constexpr int kScriptFailed = 3;  // a command the game could not carry out
+constexpr int kHashDiffers = 4;   // an expect-hash line the run did not meet
 constexpr int64_t kHeadlessFrames = 600;
 constexpr int64_t kScreenshotFrames = 1;
 constexpr int64_t kLevelEndsFrames = 36000;  // --until-level-ends: ten minutes of game time at most
@@ -193,9 +198,12 @@ int WritePicture(engine::Scene& scene, const Options& options, const std::string
 
 // Driven by the script's commands until they end: dump lines on stdout, then
 // the report, or with --screenshot the picture of the last frame. A file
-// that cannot be read or parsed exits 2, a command the game cannot carry
-// out 3, and so does the game quitting before the last command.
-int RunScript(const Options& options) {
+// that cannot be read or parsed, or whose settings the command line
+// contradicts, exits 2, a command the game cannot carry out 3, and so does
+// the game quitting before the last command; a state hash other than an
+// expect-hash line's exits 4.
+int RunScript(const Options& commandLine) {
+  Options options = commandLine;
   std::string text, error;
   if (!ReadScriptFile(options.script, text, error))
     return Complain("cannot read " + engine::PrintableName(options.script) + ": " + error,
@@ -203,6 +211,8 @@ int RunScript(const Options& options) {
   driftwing::Script script = driftwing::Script::Parse(text);
   if (!script.Ok())
     return Complain(engine::PrintableName(options.script) + ": " + script.error, app::kUsageError);
+  if (std::string complaint = app::TakeScriptSettings(script.settings, options); !complaint.empty())
+    return Complain(engine::PrintableName(options.script) + ": " + complaint, app::kUsageError);
   driftwing::ScriptPlayer player(std::move(script.commands), driftwing::DumpScene,
                                  StatusStream(options));
   driftwing::Bot bot;  // not asked for: --script excludes --bot
@@ -212,13 +222,29 @@ int RunScript(const Options& options) {
   engine::Scene scene;
   const bool picture = !options.screenshot.empty();
   if (picture && !PreparePicture(options, libraries, font, scene)) return kRuntimeError;
+  const auto resize = [&scene](int width, int height) {
+    engine::Screen screen = scene.GetScreen();
+    screen.width = width;
+    screen.height = height;
+    scene.SetScreen(screen);
+  };
+  if (script.settings.size) resize(script.settings.size->x, script.settings.size->y);
+  player.SetResize(resize);
   engine::FrameGate& gate = BuildGame(scene, options, bot);
   scene.SetInputSource(&player);
+  bool loaded = false;  // the scene is loaded before the first frame is asked for
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
-      scene, [&] { return player.Advance(scene); }, &platform, &gate);
-  if (stats.quit) player.GameQuit();
+      scene,
+      [&] {
+        if (!std::exchange(loaded, true) && script.settings.exitButtonHidden)
+          driftwing::HideExitButton(scene);
+        return player.Advance(scene);
+      },
+      &platform, &gate);
+  if (stats.quit) player.GameQuit(scene);
   if (player.Failed())
-    return Complain(engine::PrintableName(options.script) + ": " + player.Error(), kScriptFailed);
+    return Complain(engine::PrintableName(options.script) + ": " + player.Error(),
+                    player.HashDiffers() ? kHashDiffers : kScriptFailed);
   if (picture) return WritePicture(scene, options, font);
   return PrintReport(stats, options) ? 0 : kRuntimeError;
 }
@@ -245,18 +271,41 @@ int RunInWindow(const Options& options) {
       [inPage](engine::Scene& scene, driftwing::Bot& bot) -> engine::FrameGate& {
         return BuildGame(scene, inPage, bot);
       },
-      inPage.bot, page);
+      inPage.bot, page,
+      inPage.record.empty()
+          ? std::nullopt
+          : std::optional<driftwing::ScriptSettings>(app::RecordedSettings(inPage)));
 #endif
   platform::sdl::WindowSettings settings;
   settings.fontPath = FindFont();
   if (settings.fontPath.empty()) return kRuntimeError;
+  std::ofstream recording;
+  std::optional<driftwing::ScriptRecorder> recorder;
+  if (!options.record.empty()) {
+    recording.open(options.record, std::ios::binary | std::ios::trunc);
+    if (!recording)
+      return Complain("cannot write " + engine::PrintableName(options.record), kRuntimeError);
+    recorder.emplace(recording);
+    recorder->WriteSettings(app::RecordedSettings(options));
+    settings.frameRan = [&recorder](const engine::Scene& scene) { recorder->FrameRan(scene); };
+  }
   driftwing::Bot bot;
   engine::Scene scene;
   settings.gate = &BuildGame(scene, options, bot);
   settings.pausedText = driftwing::PausedTextNow;
   settings.maxFrames = options.frames;
   if (options.bot) settings.standIn = &bot;
-  return platform::sdl::RunWindow(scene, settings);
+  const int code = platform::sdl::RunWindow(scene, settings);
+  if (!recorder) return code;
+  if (code != 0) {  // no window, nothing played: no file left behind
+    recording.close();
+    std::remove(options.record.c_str());
+    return code;
+  }
+  recorder->Finish(scene);
+  if (!recorder->Ok())
+    return Complain("cannot write " + engine::PrintableName(options.record), kRuntimeError);
+  return code;
 }
 
 int Run(int argc, char** argv) {

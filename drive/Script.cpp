@@ -1,5 +1,7 @@
 #include "drive/Script.h"
 
+#include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "engine/PrintableText.h"
@@ -25,7 +27,31 @@ constexpr Syntax kSyntax[] = {
     {"release", Kind::Release, 0, "release"},
     {"key", Kind::Key, 1, "key escape|k"},
     {"dump", Kind::Dump, 0, "dump"},
+    {"expect-hash", Kind::ExpectHash, 1, "expect-hash HEX"},
+    {"touches", Kind::Touches, 3, "touches N X Y"},
+    {"pointer", Kind::Pointer, 2, "pointer X Y"},
+    {"key-down", Kind::KeyDown, 1, "key-down NAME"},
+    {"key-up", Kind::KeyUp, 1, "key-up NAME"},
+    {"size", Kind::Size, 1, "size WxH"},
 };
+
+// The lines that set up the run, before any command.
+enum class Setting { Seed, Ship, Upgrade, StartLevel, Lang, ExitButton };
+struct SettingSyntax {
+  std::string_view word;
+  Setting setting;
+  std::string_view usage;
+};
+constexpr SettingSyntax kSettings[] = {
+    {"seed", Setting::Seed, "seed S"},
+    {"ship", Setting::Ship, "ship NAME"},
+    {"upgrade", Setting::Upgrade, "upgrade TRACK=VALUE"},
+    {"start-level", Setting::StartLevel, "start-level L"},
+    {"lang", Setting::Lang, "lang ru|en"},
+    {"exit-button", Setting::ExitButton, "exit-button hidden"},
+};
+constexpr int kLevelCount = 100;
+constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 
 struct SteerWord {
   std::string_view word;
@@ -38,10 +64,25 @@ struct KeyWord {
   std::string_view word;
   engine::Key key;
 };
-constexpr KeyWord kKeyWords[] = {{"escape", engine::Key::Escape}, {"k", engine::Key::K}};
+constexpr KeyWord kKeyWords[] = {{"escape", engine::Key::Escape},
+                                 {"k", engine::Key::K},
+                                 {"up", engine::Key::Up},
+                                 {"down", engine::Key::Down},
+                                 {"enter", engine::Key::Enter}};
+constexpr int kMiddleButton = 4;
 
-// Longer numbers are refused before they could overflow.
+// Mouse buttons by their bit in ScriptCommand::held.
+struct ButtonWord {
+  std::string_view word;
+  int bit;
+};
+constexpr ButtonWord kButtonWords[] = {{"left", 1}, {"right", 2}, {"middle", kMiddleButton}};
+
+// Longer numbers are refused before they could overflow; a fraction takes
+// enough digits to name any float a screen position can be.
 constexpr size_t kMaxDigits = 10;
+constexpr size_t kMaxFractionDigits = 17;
+constexpr size_t kHashDigits = 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -65,8 +106,8 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-std::optional<int64_t> WholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
+std::optional<int64_t> WholeNumber(std::string_view text, size_t maxDigits = kMaxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
   int64_t value = 0;
   for (char c : text) {
     if (!IsDigit(c)) return std::nullopt;
@@ -82,11 +123,38 @@ std::optional<float> Pixels(std::string_view text) {
   if (!whole) return std::nullopt;
   if (point == std::string_view::npos) return static_cast<float>(*whole);
   const std::string_view fraction = text.substr(point + 1);
-  const std::optional<int64_t> digits = WholeNumber(fraction);
+  const std::optional<int64_t> digits = WholeNumber(fraction, kMaxFractionDigits);
   if (!digits) return std::nullopt;
   double scale = 1.0;
   for (size_t k = 0; k < fraction.size(); ++k) scale *= 10.0;
   return static_cast<float>(static_cast<double>(*whole) + static_cast<double>(*digits) / scale);
+}
+
+// Pixels with an optional minus sign (a finger may slide past the edge).
+std::optional<float> SignedPixels(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::optional<float> p = Pixels(negative ? text.substr(1) : text);
+  if (!p) return std::nullopt;
+  return negative ? -*p : *p;
+}
+
+std::optional<uint64_t> Hexadecimal(std::string_view text) {
+  if (text.size() != kHashDigits) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    int digit = 0;
+    if (IsDigit(c)) {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value << 4 | static_cast<uint64_t>(digit);
+  }
+  return value;
 }
 
 template <class Row, size_t N>
@@ -94,6 +162,62 @@ const Row* Lookup(const Row (&table)[N], std::string_view word) {
   for (const Row& row : table)
     if (row.word == word) return &row;
   return nullptr;
+}
+
+std::string ReadHeld(std::string_view text, const std::string& quoted, ScriptCommand& command) {
+  command.held = 0;
+  if (const SteerWord* steer = Lookup(kSteerWords, text)) {
+    command.held = static_cast<int>(steer->steer);
+  } else {
+    while (!text.empty()) {
+      const size_t plus = text.find('+');
+      const ButtonWord* button = Lookup(kButtonWords, text.substr(0, plus));
+      if (!button || (command.held & button->bit) != 0)
+        return "hold: " + quoted + " is not left, right, middle (joined by +) or none";
+      command.held |= button->bit;
+      if (plus == std::string_view::npos) break;
+      text.remove_prefix(plus + 1);
+      if (text.empty()) return "hold: " + quoted + " ends in +";
+    }
+  }
+  command.steer = static_cast<Steer>(command.held & 3);
+  return {};
+}
+
+// The position at words[first] and the next into command.touch.
+std::string ReadPosition(const std::vector<std::string_view>& words, size_t first,
+                         ScriptCommand& command) {
+  for (size_t k = 0; k < 2; ++k) {
+    const std::optional<float> p = SignedPixels(words[first + k]);
+    if (!p)
+      return std::string(words[0]) + ": '" + engine::Printable(words[first + k]) +
+             "' is not a decimal number of pixels";
+    command.touch[static_cast<int>(k)] = *p;
+  }
+  return {};
+}
+
+// `touches N X Y`: N fingers down (0 to 10), the first at (X, Y).
+std::string ReadTouches(const std::vector<std::string_view>& words, ScriptCommand& command) {
+  constexpr int64_t kMaxTouches = 10;
+  const std::optional<int64_t> n = WholeNumber(words[1]);
+  if (!n || *n > kMaxTouches)
+    return "touches: '" + engine::Printable(words[1]) + "' is not a count from 0 to 10";
+  command.touches = static_cast<int>(*n);
+  return ReadPosition(words, 2, command);
+}
+
+std::string ReadSize(std::string_view text, const std::string& quoted, ScriptCommand& command) {
+  const size_t x = text.find('x');
+  const std::optional<int64_t> w = WholeNumber(text.substr(0, x));
+  const std::optional<int64_t> h =
+      x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
+  if (!w || !h) return "size: " + quoted + " is not WxH, like 540x960";
+  if (*w < Script::kMinSide || *h < Script::kMinSide || *w > Script::kMaxSide ||
+      *h > Script::kMaxSide)
+    return "size: " + quoted + " is out of range: each side from 16 to 8192 pixels";
+  command.touch = {static_cast<float>(*w), static_cast<float>(*h)};
+  return {};
 }
 
 // Fills `command`'s arguments from `words` (the command's word first);
@@ -109,12 +233,7 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
       return {};
     }
     case Kind::Press: command.button = std::string(words[1]); return {};
-    case Kind::Hold: {
-      const SteerWord* steer = Lookup(kSteerWords, words[1]);
-      if (!steer) return "hold: " + quoted + " is not left, right or none";
-      command.steer = steer->steer;
-      return {};
-    }
+    case Kind::Hold: return ReadHeld(words[1], quoted, command);
     case Kind::Touch:
       for (size_t k = 1; k <= 2; ++k) {
         const std::optional<float> p = Pixels(words[k]);
@@ -123,12 +242,24 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
         command.touch[static_cast<int>(k - 1)] = *p;
       }
       return {};
-    case Kind::Key: {
+    case Kind::Key:
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
       const KeyWord* key = Lookup(kKeyWords, words[1]);
-      if (!key) return "key: " + quoted + " is not escape or k";
+      if (!key)
+        return std::string(words[0]) + ": " + quoted + " is not escape, k, up, down or enter";
       command.key = key->key;
       return {};
     }
+    case Kind::ExpectHash: {
+      const std::optional<uint64_t> hash = Hexadecimal(words[1]);
+      if (!hash) return "expect-hash: " + quoted + " is not 16 hexadecimal digits";
+      command.hash = *hash;
+      return {};
+    }
+    case Kind::Touches: return ReadTouches(words, command);
+    case Kind::Pointer: return ReadPosition(words, 1, command);
+    case Kind::Size: return ReadSize(words[1], quoted, command);
     case Kind::Release:
     case Kind::Dump: return {};
   }
@@ -144,13 +275,71 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
   return ReadArguments(words, command);
 }
 
+// A setting line into `settings`; empty complaint when it is well formed.
+std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::string_view>& words,
+                        ScriptSettings& settings) {
+  if (words.size() != 2) return "expected '" + std::string(syntax.usage) + "'";
+  const std::string_view value = words[1];
+  const std::string quoted = "'" + engine::Printable(value) + "'";
+  switch (syntax.setting) {
+    case Setting::Seed: {
+      // Up to 20 digits, checked against overflow as they come.
+      uint64_t seed = 0;
+      bool ok = !value.empty() && value.size() <= 20;
+      for (char c : value) {
+        if (!ok || !IsDigit(c) || seed > (kMaxSeed - static_cast<uint64_t>(c - '0')) / 10) {
+          ok = false;
+          break;
+        }
+        seed = seed * 10 + static_cast<uint64_t>(c - '0');
+      }
+      if (!ok) return "seed: " + quoted + " is not a whole number from 0 to 18446744073709551615";
+      settings.seed = seed;
+      return {};
+    }
+    case Setting::Ship: settings.ship = std::string(value); return {};
+    case Setting::Upgrade: settings.upgrades.emplace_back(value); return {};
+    case Setting::StartLevel: {
+      const std::optional<int64_t> level = WholeNumber(value);
+      if (!level || *level < 1 || *level > kLevelCount)
+        return "start-level: " + quoted + " is not a level from 1 to 100";
+      settings.startLevel = static_cast<int>(*level);
+      return {};
+    }
+    case Setting::Lang:
+      if (value != "ru" && value != "en") return "lang: " + quoted + " is not ru or en";
+      settings.lang = std::string(value);
+      return {};
+    case Setting::ExitButton:
+      if (value != "hidden") return "exit-button: " + quoted + " is not hidden";
+      settings.exitButtonHidden = true;
+      return {};
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string Script::PixelsText(float value) {
+  char text[64];
+  for (int digits = 0;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
+    if (digits == static_cast<int>(kMaxFractionDigits) || SignedPixels(text) == value) return text;
+  }
+}
+
+const char* Script::KeyName(engine::Key key) {
+  for (const KeyWord& row : kKeyWords)
+    if (row.key == key) return row.word.data();
+  return "?";
+}
 
 Script Script::Parse(std::string_view text) {
   Script script;
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     text.remove_prefix(kByteOrderMark.size());
   int line = 0;
+  bool started = false;  // a command other than a leading size has come
   while (!text.empty()) {
     ++line;
     const size_t end = text.find('\n');
@@ -159,11 +348,29 @@ Script Script::Parse(std::string_view text) {
     if (words.empty()) continue;
     ScriptCommand command;
     command.line = line;
-    if (std::string complaint = ReadCommand(words, command); !complaint.empty()) {
+    std::string complaint;
+    const SettingSyntax* setting = Lookup(kSettings, words[0]);
+    if (setting && started) {
+      complaint = "'" + std::string(words[0]) + "' is a setting: it comes before any command";
+    } else if (setting) {
+      complaint = ReadSetting(*setting, words, script.settings);
+      script.settings.lineOf[std::string(words[0])] = line;
+    } else {
+      complaint = ReadCommand(words, command);
+      // A size before any other command is the run's screen.
+      if (complaint.empty() && command.kind == Kind::Size && script.commands.empty() &&
+          !script.settings.size) {
+        script.settings.size = glm::ivec2(command.touch);
+        script.settings.lineOf["size"] = line;
+      }
+    }
+    if (!complaint.empty()) {
       script.commands.clear();
       script.error = "line " + std::to_string(line) + ": " + complaint;
       return script;
     }
+    if (setting) continue;
+    started = started || !script.commands.empty() || command.kind != Kind::Size;
     script.commands.push_back(std::move(command));
   }
   return script;

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/PrintableText.h"
 #include "engine/Scene.h"
+#include "engine/StateHasher.h"
 #include "engine/UiEventSystem.h"
 
 namespace driftwing {
@@ -49,12 +50,9 @@ bool ScriptPlayer::Advance(const engine::Scene& scene) {
 
 engine::Input ScriptPlayer::NextFrame(const engine::Scene&) {
   engine::Input input;
-  input.mouseHeld[0] = steer == Steer::Left;
-  input.mouseHeld[1] = steer == Steer::Right;
-  if (touching) {
-    input.touchCount = 1;
-    input.firstTouch = touchAt;
-  }
+  for (int b = 0; b < 3; ++b) input.mouseHeld[b] = (held & (1 << b)) != 0;
+  input.touchCount = touching;
+  if (touching > 0) input.firstTouch = touchAt;
   eventLine = pointerDown ? pointerLine : 0;
   input.pointerPressed = std::exchange(pointerDown, false);
   input.pointerPosition = pointerAt;
@@ -62,7 +60,7 @@ engine::Input ScriptPlayer::NextFrame(const engine::Scene&) {
     if (keyDown[k] || keyUp[k]) eventLine = std::max(eventLine, keyLine[k]);
     input.keyDown[k] = keyDown[k];
     input.keyUp[k] = keyUp[k];
-    keyUp[k] = keyDown[k];  // let go on the frame after
+    keyUp[k] = std::exchange(keyUpAfter[k], false);
     keyDown[k] = false;
   }
   if (framesDue > 0) --framesDue;
@@ -73,12 +71,32 @@ void ScriptPlayer::CarryOut(const ScriptCommand& command, const engine::Scene& s
   switch (command.kind) {
     case Kind::Frames: framesDue = command.frames; return;
     case Kind::Press: return Press(command, scene);
-    case Kind::Hold: steer = command.steer; return;
+    case Kind::Hold: held = command.held; return;
     case Kind::Touch: return Touch(command, scene);
-    case Kind::Release: touching = false; return;
-    case Kind::Key:
+    case Kind::Release: touching = 0; return;
+    case Kind::Touches:
+      touching = command.touches;
+      touchAt = command.touch;
+      return;
+    case Kind::Pointer:
+      pointerDown = true;
+      pointerLine = command.line;
+      pointerAt = command.touch;
+      return;
+    case Kind::Key: keyUpAfter[static_cast<int>(command.key)] = true; [[fallthrough]];
+    case Kind::KeyDown:
       keyDown[static_cast<int>(command.key)] = true;
       keyLine[static_cast<int>(command.key)] = command.line;
+      return;
+    case Kind::KeyUp:
+      // Up on the next frame; a `key-down` of the same key then goes with it.
+      keyUp[static_cast<int>(command.key)] = true;
+      keyLine[static_cast<int>(command.key)] = command.line;
+      return;
+    case Kind::ExpectHash: return ExpectHash(command, scene);
+    case Kind::Size:
+      if (resizeScreen)
+        resizeScreen(static_cast<int>(command.touch.x), static_cast<int>(command.touch.y));
       return;
     case Kind::Dump: out << (dump ? dump(scene) : std::string("{}")) << std::endl; return;
   }
@@ -104,14 +122,24 @@ void ScriptPlayer::Touch(const ScriptCommand& command, const engine::Scene& scen
         << screen.height << " screen";
     return Fail(command.line, why.str());
   }
-  touching = true;
+  touching = 1;
   touchAt = p;
   pointerDown = true;
   pointerLine = command.line;
   pointerAt = p;
 }
 
-void ScriptPlayer::GameQuit() {
+void ScriptPlayer::ExpectHash(const ScriptCommand& command, const engine::Scene& scene) {
+  const uint64_t hash = engine::StateHasher::OfScene(scene);
+  if (hash == command.hash) return;
+  hashDiffers = true;
+  Fail(command.line, "expect-hash: the state hash is " + engine::StateHasher::Text(hash) +
+                         ", not the expected " + engine::StateHasher::Text(command.hash));
+}
+
+void ScriptPlayer::GameQuit(const engine::Scene& scene) {
+  while (!Failed() && next < commands.size() && commands[next].kind == Kind::ExpectHash)
+    ExpectHash(commands[next++], scene);
   if (Failed() || next == commands.size()) return;
   // Without a key or tap on that frame, the `frames` that ran it.
   const int line = eventLine > 0 ? eventLine : next > 0 ? commands[next - 1].line : 0;

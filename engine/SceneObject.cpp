@@ -21,9 +21,16 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetActive(bool active) {
+  gameActive_ = active;
+  active = active && !hiddenForFrontEnd_;
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   scene_.RefreshActivity(*this);
+}
+
+void SceneObject::HideForFrontEnd() {
+  hiddenForFrontEnd_ = true;
+  SetActive(gameActive_);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {

@@ -39,6 +39,12 @@ class SceneObject : public Tracked {
   // Takes effect at once: creation and enable (or disable) calls of everything
   // it brings into (or takes out of) the scene run before it returns.
   void SetActive(bool active);
+  // The front-end takes the object out of the picture and of presses for
+  // good (a web page has no use for an exit button): it is inactive from
+  // now on, whatever the game sets. The state hash counts the flag the game
+  // set (GameActive), so that runs on either front-end hash alike.
+  void HideForFrontEnd();
+  bool GameActive() const { return gameActive_; }
 
   SceneObject* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.Size(); }
@@ -137,6 +143,8 @@ class SceneObject : public Tracked {
   std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool gameActive_ = true;  // as the game last set it
+  bool hiddenForFrontEnd_ = false;
   bool activeInScene_ = false;
   bool live_ = false;  // part of a loaded scene (not a template being built)
   bool survivesLoads_ = false;

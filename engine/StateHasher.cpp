@@ -14,7 +14,7 @@ namespace {
 void HashObject(const SceneObject& object, StateHasher& hasher) {
   const Transform& transform = object.GetTransform();
   hasher.Add(object.Name());
-  hasher.Add(object.ActiveSelf());
+  hasher.Add(object.GameActive());  // not what a front-end hides
   hasher.Add(transform.LocalPosition());
   hasher.Add(transform.LocalRotation());
   hasher.Add(transform.LocalScale());

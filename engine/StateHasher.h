@@ -35,7 +35,8 @@ class StateHasher {
 
   // The whole scene, in scene order (depth first, parents first): its frame
   // count, the ad service's state (AdService::HashState) if it has one, then every object
-  // alive, active or not, with its name, its own active flag, its local
+  // alive, active or not, with its name, its own active flag as the game set
+  // it (SceneObject::GameActive), its local
   // position, rotation and scale, its component count, each behaviour's
   // enabled flag and what each component adds (Component::HashState), and
   // its child count. The game's random generator is left out on purpose:

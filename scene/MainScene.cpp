@@ -134,4 +134,8 @@ engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout, 
   return gate;
 }
 
+void HideExitButton(engine::Scene& scene) {
+  if (engine::SceneObject* exit = scene.Find(kExitButtonName)) exit->HideForFrontEnd();
+}
+
 }  // namespace driftwing

@@ -23,4 +23,8 @@ namespace driftwing {
 engine::FrameGate& BuildMainScene(engine::Scene& scene, const Loadout& loadout = {},
                                   int startLevel = 0, bool english = false);
 
+// The web page's main menu: no exit button (a page cannot close its tab).
+// After the scene is loaded; the state hash is as with the button.
+void HideExitButton(engine::Scene& scene);
+
 }  // namespace driftwing

@@ -181,8 +181,10 @@ bool GameWindow::FramesDone() const {
 
 void GameWindow::RunDueFrames() {
   const int due = pacer_.FramesDue(settings_.clock());
-  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k)
+  for (int k = 0; k < due && !FramesDone() && !platform_.QuitRequested(); ++k) {
     scene_.RunFrame(settings_.gate);
+    if (settings_.frameRan) settings_.frameRan(scene_);
+  }
 }
 
 std::string GameWindow::PausedText() const {

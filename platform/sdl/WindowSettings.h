@@ -31,6 +31,9 @@ struct WindowSettings {
   // The word written over the paused game, asked whenever the veil is drawn,
   // so that it follows the game's language; none: the veil alone.
   std::function<std::string()> pausedText;
+  // Told after every frame has run, with the scene as that frame left it
+  // (a recording reads the snapshot the frame took); none: nobody.
+  std::function<void(const engine::Scene&)> frameRan;
   // The loop's clock in nanoseconds, never going back; tests drive their own.
   std::function<int64_t()> clock = SteadyClockNanos;
 };

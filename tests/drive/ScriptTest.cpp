@@ -3,21 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "drive/SceneDump.h"
+#include "drive/Script.h"
+#include "drive/ScriptPlayer.h"
 #include "engine/Button.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "engine/WorldText.h"
 #include "flow/SimulatedAds.h"
-#include "drive/SceneDump.h"
-#include "drive/Script.h"
-#include "drive/ScriptPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "scene/MainScene.h"
@@ -61,6 +66,57 @@ TEST(ScriptTest, ReadsEveryCommandAroundCommentsBlankLinesAndWindowsLineEnds) {
   EXPECT_TRUE(Script::Parse("frames 1000000000\n# end").Ok());
 }
 
+TEST(ScriptTest, ReadsARecordingsSettingsAndExactSnapshots) {
+  const Script script = Script::Parse(
+      "size 720x1280\n"
+      "seed 18446744073709551615\n"
+      "ship Gunner\n"
+      "upgrade all=max\n"
+      "upgrade shield=3\n"
+      "start-level 12\n"
+      "lang en\n"
+      "exit-button hidden\n"
+      "hold left+middle\n"
+      "touches 2 -0.5 3.25\n"
+      "pointer 0.30000001192092896 7\n"
+      "key-down up\n"
+      "key-up enter\n"
+      "size 1280x720\n"
+      "expect-hash 00FFaa0123456789\n");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  const driftwing::ScriptSettings& s = script.settings;
+  EXPECT_EQ(s.size, glm::ivec2(720, 1280));
+  EXPECT_EQ(s.seed, 18446744073709551615ull);
+  EXPECT_EQ(s.ship, "Gunner");
+  EXPECT_EQ(s.upgrades, (std::vector<std::string>{"all=max", "shield=3"}));
+  EXPECT_EQ(s.startLevel, 12);
+  EXPECT_EQ(s.lang, "en");
+  EXPECT_TRUE(s.exitButtonHidden);
+  const std::vector<ScriptCommand>& c = script.commands;
+  ASSERT_EQ(c.size(), 8u);  // the leading size is a command too
+  EXPECT_EQ(c[1].held, 5);
+  EXPECT_EQ(c[2].touches, 2);
+  EXPECT_EQ(c[2].touch, glm::vec2(-0.5f, 3.25f));
+  EXPECT_EQ(c[3].touch, glm::vec2(0.3f, 7.0f));
+  EXPECT_EQ(c[4].kind, Kind::KeyDown);
+  EXPECT_EQ(c[4].key, engine::Key::Up);
+  EXPECT_EQ(c[5].kind, Kind::KeyUp);
+  EXPECT_EQ(c[5].key, engine::Key::Enter);
+  EXPECT_EQ(c[6].touch, glm::vec2(1280.0f, 720.0f));
+  EXPECT_EQ(c[7].hash, 0x00ffaa0123456789ull);
+}
+
+// Every float a position can be comes back from its text the same.
+TEST(ScriptTest, PositionsWrittenReadBackToTheSameFloat) {
+  for (const float p : {0.0f, 1.0f, 0.1f, 539.999939f, 1e-6f, 8191.9995f, -3.3f, 1.0f / 3.0f}) {
+    const std::string text = Script::PixelsText(p);
+    const Script script = Script::Parse("pointer " + text + " 0");
+    ASSERT_TRUE(script.Ok()) << text << ": " << script.error;
+    EXPECT_EQ(script.commands[0].touch.x, p) << text;
+  }
+  EXPECT_EQ(Script::PixelsText(20.5f), "20.5");
+}
+
 TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
   struct Case {
     const char* text;
@@ -79,14 +135,38 @@ TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
       {"frames 1000000001", "line 1: frames: at most 1000000000"},
       {"press", "line 1: expected 'press NAME'"},
       {"press Start Button", "line 1: expected 'press NAME'"},
-      {"hold up", "line 1: hold: 'up' is not left, right or none"},
-      {"hold Left", "line 1: hold: 'Left' is not left, right or none"},
+      {"hold up", "line 1: hold: 'up' is not left, right, middle (joined by +) or none"},
+      {"hold Left", "line 1: hold: 'Left' is not left, right, middle (joined by +) or none"},
+      {"hold left+left",
+       "line 1: hold: 'left+left' is not left, right, middle (joined by +) or none"},
+      {"hold left+", "line 1: hold: 'left+' ends in +"},
+      {"hold left+none",
+       "line 1: hold: 'left+none' is not left, right, middle (joined by +) or none"},
       {"touch 10", "line 1: expected 'touch X Y'"},
       {"touch 10 -3", "line 1: touch: '-3' is not a decimal number of pixels"},
       {"touch 1. 3", "line 1: touch: '1.' is not a decimal number of pixels"},
       {"touch .5 3", "line 1: touch: '.5' is not a decimal number of pixels"},
       {"release now", "line 1: expected 'release'"},
-      {"key q", "line 1: key: 'q' is not escape or k"},
+      {"key q", "line 1: key: 'q' is not escape, k, up, down or enter"},
+      {"key-up Enter", "line 1: key-up: 'Enter' is not escape, k, up, down or enter"},
+      {"expect-hash 0123", "line 1: expect-hash: '0123' is not 16 hexadecimal digits"},
+      {"expect-hash 0123456789abcdeg",
+       "line 1: expect-hash: '0123456789abcdeg' is not 16 hexadecimal digits"},
+      {"touches 11 0 0", "line 1: touches: '11' is not a count from 0 to 10"},
+      {"touches 1 0", "line 1: expected 'touches N X Y'"},
+      {"pointer 1 --2", "line 1: pointer: '--2' is not a decimal number of pixels"},
+      {"size 540", "line 1: size: '540' is not WxH, like 540x960"},
+      {"size 15x960", "line 1: size: '15x960' is out of range: each side from 16 to 8192 pixels"},
+      {"seed 18446744073709551616",
+       "line 1: seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
+      {"seed -1", "line 1: seed: '-1' is not a whole number from 0 to 18446744073709551615"},
+      {"start-level 101", "line 1: start-level: '101' is not a level from 1 to 100"},
+      {"lang de", "line 1: lang: 'de' is not ru or en"},
+      {"exit-button shown", "line 1: exit-button: 'shown' is not hidden"},
+      {"ship", "line 1: expected 'ship NAME'"},
+      {"frames 1\nseed 7", "line 2: 'seed' is a setting: it comes before any command"},
+      {"size 540x960\nframes 1\nsize 100x100\nlang en",
+       "line 4: 'lang' is a setting: it comes before any command"},
       {"key", "line 1: expected 'key escape|k'"},
       {"dump all", "line 1: expected 'dump'"},
   };
@@ -237,8 +317,9 @@ struct MainSceneRun {
     engine::FrameGate& gate = driftwing::BuildMainScene(scene);
     stats = platform::headless::RunHeadlessWhile(
         scene, [&] { return player.Advance(scene); }, &platform, &gate);
-    if (stats.quit) player.GameQuit();
+    if (stats.quit) player.GameQuit(scene);
     failed = player.Failed();
+    hashDiffers = player.HashDiffers();
     error = player.Error();
     scene.SetInputSource(nullptr);
   }
@@ -255,6 +336,7 @@ struct MainSceneRun {
   std::ostringstream out;
   platform::headless::RunStats stats;
   bool failed = false;
+  bool hashDiffers = false;
   std::string error;
 };
 
@@ -344,6 +426,88 @@ TEST(MainSceneQuitTest, TheGameQuittingEndsAScriptOnlyAsItsLastCommand) {
   stays.Play("hold left\nframes 2\ndump");
   EXPECT_FALSE(stays.stats.quit);
   EXPECT_EQ(stays.error, "");
+}
+
+// expect-hash compares the state as the frames so far left it, anywhere in
+// a script and after the game quit; a miss names both hashes.
+TEST(MainSceneHashTest, ExpectHashPassesOnTheRunsOwnHashAndNamesBothOtherwise) {
+  struct Run {
+    const char* frames;  // before the check
+    bool quits;
+  } runs[] = {{"frames 1\npress StartButton\nframes 30", false}, {"key escape\nframes 2", true}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.frames);
+    std::string hash;
+    {  // one game at a time: its singletons are the scene's
+      engine::Random::Seed(1);
+      MainSceneRun first;
+      first.Play(r.frames);
+      ASSERT_EQ(first.stats.quit, r.quits);
+      hash = engine::StateHasher::Text(first.stats.stateHash);
+    }
+    const std::string wrong = hash.substr(0, 15) + (hash[15] == '0' ? "1" : "0");
+    const std::string line =
+        "line " + std::to_string(std::count(r.frames, r.frames + std::strlen(r.frames), '\n') + 2);
+    struct Case {
+      std::string tail;
+      std::string error;
+    } cases[] = {
+        {"\nexpect-hash " + hash, ""},
+        {"\nexpect-hash " + wrong,
+         line + ": expect-hash: the state hash is " + hash + ", not the expected " + wrong},
+        {"\nexpect-hash " + wrong + "\nexpect-hash " + hash,
+         line + ": expect-hash: the state hash is " + hash + ", not the expected " + wrong},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.tail);
+      engine::Random::Seed(1);
+      MainSceneRun again;
+      again.Play(r.frames + c.tail);
+      EXPECT_EQ(again.error, c.error);
+      EXPECT_EQ(again.hashDiffers, !c.error.empty());
+    }
+  }
+  // Mid-run: the hash of the frame it follows.
+  MainSceneRun mid;
+  mid.Play("frames 1\nexpect-hash 0000000000000000\nframes 5");
+  EXPECT_TRUE(mid.hashDiffers);
+  EXPECT_EQ(mid.scene.FrameCount(), 1u);
+}
+
+// The web page hides the main menu's exit button: the run hashes as the
+// same run with it shown.
+TEST(MainSceneHashTest, AnExitButtonTheFrontEndHidesLeavesTheHashAsItWas) {
+  const std::string session = "frames 1\npress StartButton\nframes 1\npress Ship1Text\nframes 20";
+  uint64_t shownHash = 0;
+  {
+    engine::Random::Seed(1);
+    MainSceneRun shown;
+    shown.Play(session);
+    shownHash = shown.stats.stateHash;
+  }
+  const Script script = Script::Parse(session);
+  engine::Random::Seed(1);
+  platform::headless::HeadlessPlatform platform;
+  engine::Scene scene;
+  driftwing::ScriptPlayer player(script.commands, nullptr, std::cout);
+  scene.SetInputSource(&player);
+  engine::FrameGate& gate = driftwing::BuildMainScene(scene);
+  bool hidden = false;
+  const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
+      scene,
+      [&] {
+        if (!std::exchange(hidden, true)) {
+          engine::SceneObject* exit = scene.Find("ExitButton");
+          driftwing::HideExitButton(scene);
+          EXPECT_TRUE(exit && !exit->ActiveSelf() && !scene.Find("ExitButton"));
+        }
+        return player.Advance(scene);
+      },
+      &platform, &gate);
+  EXPECT_FALSE(player.Failed()) << player.Error();
+  EXPECT_EQ(stats.stateHash, shownHash);
+  scene.SetInputSource(nullptr);
+  scene.SetPlatform(nullptr);
 }
 
 }  // namespace

@@ -10,10 +10,16 @@
 // the main menu and in a fight, also with the CPU throttled six times (a
 // cheap phone), and the page's own ?perf figures of the heaviest fight.
 //
-// usage: node browser_test.mjs SITE_FOLDER [--shots FOLDER] [--no-measure]
+// A session recorded with ?record is downloaded through its control and
+// replayed by the desktop build (--native PROGRAM, else build/app/driftwing
+// when it is there) to the same state hash.
+//
+// usage: node browser_test.mjs SITE_FOLDER [--shots FOLDER] [--no-measure] [--native PROGRAM]
 // Ends with "N passed, N failed"; exits 1 when a check failed.
 
-import { writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { Browser } from './cdp.mjs';
 import { decodePng, pictureStats } from './png.mjs';
@@ -27,6 +33,7 @@ const args = process.argv.slice(2);
 const site = args[0];
 const shotsFolder = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
 const measure = !args.includes('--no-measure');
+const native = args.includes('--native') ? args[args.indexOf('--native') + 1] : 'build/app/driftwing';
 
 const results = { passed: 0, failed: 0 };
 const consoleErrors = [];
@@ -266,6 +273,7 @@ async function run() {
   try {
     await testPlay(browser, server);
     await testQueryOptions(browser, server);
+    await testReplay(browser, server);
     if (shotsFolder) await takeShots(browser, server.url);
     if (measure) {
       const figures = { normal: await measureAll(browser, server.url) };
@@ -392,6 +400,56 @@ async function testQueryOptions(browser, server) {
         'the program was loaded');
       consoleErrors.length = errorsBefore;
     });
+  }
+}
+
+// ?record: a short session at level 1 (no turret in play, so no float
+// function whose last bit the two C libraries may round apart), downloaded
+// through the page's control and replayed by the desktop build.
+async function testReplay(browser, server) {
+  const control = 'document.getElementById("replay")';
+  await check('the download control shows only with ?record', async () => {
+    await openPage(browser, server.url);
+    expect(await browser.evaluate(`${control}.hidden`), 'a download control without ?record');
+    await openPage(browser, server.url + '?record&seed=4');
+    expect(await browser.evaluate(`!${control}.hidden`), 'no download control with ?record');
+  });
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'driftwing-replay-'));
+  try {
+    let file = null;
+    const recorded = await check('a recorded session downloads as a replay script', async () => {
+      await tap(browser, { x: PHONE.width / 2, y: PHONE.height * 0.2 });  // the cover
+      await tapButton(browser, 'StartButton');
+      await browser.waitFor('driftwing.dump().screens.includes("SelectShipMenuContainer")', 5,
+                            'the ship selection');
+      await tapButton(browser, 'Ship1Text');
+      await browser.waitFor('driftwing.state().heading !== null', 5, 'the player\'s ship');
+      await turnWhileTouching(browser, 0.8);
+      await browser.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await browser.evaluate(`${control}.click()`);
+      file = path.join(folder, 'driftwing-replay.txt');
+      const deadline = Date.now() + 10000;
+      while (!existsSync(file) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+      expect(existsSync(file), 'no file downloaded');
+      const text = readFileSync(file, 'utf8');
+      expect(/^size \d+x\d+$/m.test(text) && /^seed 4$/m.test(text) &&
+             /^exit-button hidden$/m.test(text), 'no settings in:\n' + text.slice(0, 400));
+      expect(/\nexpect-hash [0-9a-f]{16}\n$/.test(text), 'no hash at the end:\n' + text.slice(-200));
+    });
+    if (!recorded) return;
+    if (!existsSync(native)) {
+      console.log(`skipped: the desktop replay of the page's recording (no ${native}; --native PROGRAM)`);
+      return;
+    }
+    await check('the page\'s replay replays on the desktop build to the same hash', async () => {
+      try {
+        execFileSync(native, ['--headless', '--script', file], { stdio: 'pipe' });
+      } catch (error) {
+        throw new Error(`exit ${error.status}: ${String(error.stderr).trim()}`);
+      }
+    });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
