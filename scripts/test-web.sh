@@ -3,6 +3,8 @@
 # unit tests under node (leaving out by name, each with its reason, those
 # listed in tests/web/node_skips.txt), then the browser test in headless
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
+# Then the web build's game against the desktop's on a table of runs
+# (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
 # Arguments go to the browser test (--shots FOLDER, --no-measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,5 +19,7 @@ while read -r name reason; do
 done <tests/web/node_skips.txt
 exclude=$(IFS='|'; echo "^(${skips[*]//./\\.})\$")
 ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$exclude"
+
+scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
 
 node tests/web/browser_test.mjs "$site" "$@"
