@@ -115,25 +115,35 @@ TEST(FloatMathTest, ArcTangentOfTwoIsWithinTwoUlpsInEveryQuadrant) {
   EXPECT_LE(worst.ulps, 2) << "at y = " << worst.at;
 }
 
+// Where the answer is a zero (of either sign), an infinity or NaN it is the
+// C library's exactly; anywhere else within an ulp of it (C libraries round
+// π/2 and π either way: glibc to nearest, musl not always).
+int64_t AllowedUlps(float theirs) { return theirs == 0.0f || !std::isfinite(theirs) ? 0 : 1; }
+
 TEST(FloatMathTest, ZerosInfinitiesAndNanAsTheCLibraryHasThem) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float specials[] = {0.0f, -0.0f, inf, -inf, nan, 1.0f, -1.0f, 1e-45f, -1e-45f};
+  const auto check = [](float ours, float theirs) {
+    EXPECT_LE(UlpsApart(ours, theirs), AllowedUlps(theirs)) << ours << " against " << theirs;
+  };
   for (float x : specials) {
     SCOPED_TRACE(x);
-    EXPECT_EQ(UlpsApart(fm::Sin(x), std::sin(x)), 0);
-    EXPECT_EQ(UlpsApart(fm::Cos(x), std::cos(x)), 0);
-    EXPECT_EQ(UlpsApart(fm::Asin(x), std::asin(x)), 0);
-    EXPECT_EQ(UlpsApart(fm::Acos(x), std::acos(x)), 0);
+    check(fm::Sin(x), std::sin(x));
+    check(fm::Cos(x), std::cos(x));
+    check(fm::Asin(x), std::asin(x));
+    check(fm::Acos(x), std::acos(x));
     for (float y : specials) {
       SCOPED_TRACE(y);
-      // Exact where a zero, an infinity or NaN decides; tiny sides only near.
-      const auto decides = [](float v) { return v == 0.0f || !std::isfinite(v); };
-      EXPECT_LE(UlpsApart(fm::Atan2(y, x), std::atan2(y, x)), decides(x) || decides(y) ? 0 : 2);
+      check(fm::Atan2(y, x), std::atan2(y, x));
     }
   }
   EXPECT_TRUE(std::isnan(fm::Asin(1.5f)));
   EXPECT_TRUE(std::isnan(fm::Acos(-1.0001f)));
+  // The right angles themselves, correctly rounded.
+  EXPECT_EQ(fm::Acos(0.0f), 0x1.921fb6p+0f);
+  EXPECT_EQ(fm::Acos(-1.0f), 0x1.921fb6p+1f);
+  EXPECT_EQ(fm::Atan2(1.0f, 0.0f), 0x1.921fb6p+0f);
 }
 
 }  // namespace
