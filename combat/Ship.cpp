@@ -11,6 +11,7 @@
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -68,6 +69,9 @@ void Ship::Restart() {
 }
 
 void Ship::TakeDmg(int dmg, bool isDeadly) {
+  // A damaging hit the ship lives through (as below) sounds on the player's shield.
+  const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
+  if (isPlayer && dmg >= 1 && lives && !isDead) SoundController::Play(FightSound::ShieldHit);
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -89,6 +93,7 @@ void Ship::TakeDmg(int dmg, bool isDeadly) {
 
 void Ship::Explode() {
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), nullptr);
+  SoundController::Play(FightSound::Explosion);
   isDead = true;
 }
 
@@ -127,6 +132,7 @@ void Ship::ProjectileHit(Bullet& bullet) {
   if (bullet.canNotDmgPlayer && isPlayer) return;
   if (engine::Random::Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
+  if (bullet.firedByPlayer && !isPlayer && !isDead) SoundController::Play(FightSound::Hit);
   bullet.Explode();
 }
 

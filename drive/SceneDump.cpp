@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/Bullet.h"
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "engine/AudioOutput.h"
 #include "engine/Button.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -82,19 +85,20 @@ std::string DumpScene(const engine::Scene& scene) {
     buttons.push_back(b->Object().Name());
   const StaticData* data = StaticData::i.Get();
   const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
-  const Json line = {
-      {"frame", scene.FrameCount()},
-      {"screens", Screens()},
-      {"level", LevelsData::GetLevel() + 1},
-      {"lives", data ? data->GetLives() : 0},
-      {"adv_value", data ? data->AdvValue : 0},
-      {"language", english ? "English" : "Russian"},
-      {"sound", data && data->IsSoundOn},
-      {"texts", texts},
-      {"buttons", buttons},
-      {"player", PlayerState()},
-      {"enemies", EnemiesState()},
-      {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
+  const Json line = {{"frame", scene.FrameCount()},
+                     {"screens", Screens()},
+                     {"level", LevelsData::GetLevel() + 1},
+                     {"lives", data ? data->GetLives() : 0},
+                     {"adv_value", data ? data->AdvValue : 0},
+                     {"language", english ? "English" : "Russian"},
+                     {"sound", data && data->IsSoundOn},
+                     {"texts", texts},
+                     {"buttons", buttons},
+                     {"player", PlayerState()},
+                     {"enemies", EnemiesState()},
+                     {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))},
+                     {"projectiles", scene.FindAll<Bullet>().size()},
+                     {"sounds", scene.GetPlatform().Audio().TakeStarted()}};
   // A text that is not valid UTF-8 shows U+FFFD rather than stopping the run.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -16,6 +16,10 @@
 //               dead, position [x, y]}]
 //   state_hash  the whole game state's hash (engine/StateHasher.h), as 16
 //               hexadecimal digits
+//   projectiles the number of live (active) projectile objects
+//   sounds      the names of the sounds started since the previous dump
+//               (the click and the loop included), oldest first; so a dump
+//               takes them from the platform's audio
 
 #include <string>
 #include <vector>
