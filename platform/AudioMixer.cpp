@@ -86,6 +86,7 @@ float AudioMixer::NextSum() {
 float AudioMixer::Limit(float sum) {
   const float level = std::abs(sum);
   if (level * gain_ > kCeiling) gain_ = kCeiling / level;
+  lowestGain_ = std::min(lowestGain_, gain_);
   const float out = sum * gain_;
   gain_ += (1.0f - gain_) / (kReleaseSeconds * static_cast<float>(rate_));
   return out;
@@ -116,6 +117,11 @@ void AudioMixer::Mix(int16_t* out, size_t count) {
 float AudioMixer::PeakBeforeLimiter() const {
   std::lock_guard lock(mutex_);
   return peakIn_;
+}
+
+float AudioMixer::LowestGain() const {
+  std::lock_guard lock(mutex_);
+  return lowestGain_;
 }
 
 float AudioMixer::PeakOut() const {

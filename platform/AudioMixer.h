@@ -38,6 +38,8 @@ class AudioMixer {
   // limiter, and of the output after it.
   float PeakBeforeLimiter() const;
   float PeakOut() const;
+  // The limiter's lowest gain so far (1: it never had to act).
+  float LowestGain() const;
 
   static constexpr float kMasterGain = 0.8f;  // each clip is made to its own level
   // The limiter keeps the output under -1 dBFS: the gain drops at once to
@@ -66,7 +68,7 @@ class AudioMixer {
   bool paused_ = false;
   float gain_ = 1.0f;  // the limiter's
   size_t fadeLeft_ = 0, fadeLength_ = 0;
-  float peakIn_ = 0.0f, peakOut_ = 0.0f;
+  float peakIn_ = 0.0f, peakOut_ = 0.0f, lowestGain_ = 1.0f;
 };
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +17,20 @@
 #include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "drive/Bot.h"
 #include "engine/Contact.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "flow/SoundController.h"
 #include "flow/StaticData.h"
 #include "levels/Base.h"
 #include "levels/LevelsData.h"
+#include "platform/AudioMixer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
 #include "scene/MainScene.h"
+#include "upgrades/Loadout.h"
 
 namespace {
 
@@ -166,6 +174,41 @@ TEST(FightSoundsTest, ShotsAreThinnedToOneInEachGap) {
   Names expected(2 * kGap + 1, "-");
   expected[0] = expected[kGap] = expected[2 * kGap] = "shot";
   EXPECT_EQ(heard, expected);
+}
+
+// The heaviest fight, level 100 with every upgrade at its last level and
+// the bot at the controls, heard through the device's mixer: the output
+// never clips, and the limiter never has to duck the loop by more than half.
+TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
+  driftwing::Loadout loadout;
+  ASSERT_EQ(driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout), "");
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed);
+    platform::AudioMixer mixer(44100);
+    platform::headless::HeadlessPlatform platform;
+    platform.Recorder().RenderInto(&mixer);
+    driftwing::Bot bot;
+    engine::Scene scene;
+    scene.SetInputSource(&bot);
+    driftwing::LevelsData::DropLevel();
+    engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
+    platform::headless::RunHeadless(scene, 60 * 60, &platform, &gate);
+    size_t fightSounds = 0;
+    for (const platform::headless::PlayedSound& played : platform.Recorder().Played())
+      fightSounds += played.clip != "game-loop" && played.clip != "click";
+    std::printf(
+        "seed %llu: %zu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
+        "lowest gain %.2f (%.1f dB)\n",
+        static_cast<unsigned long long>(seed), fightSounds,
+        20 * std::log10(mixer.PeakBeforeLimiter()), 20 * std::log10(mixer.PeakOut()),
+        mixer.LowestGain(), 20 * std::log10(mixer.LowestGain()));
+    EXPECT_GT(fightSounds, 100u);
+    EXPECT_LE(mixer.PeakOut(), platform::AudioMixer::kCeiling + 1e-4f);
+    EXPECT_GE(mixer.LowestGain(), 0.5f);
+    scene.SetPlatform(nullptr);
+  }
+  driftwing::LevelsData::DropLevel();
 }
 
 }  // namespace
