@@ -27,11 +27,11 @@ std::vector<int16_t> Resample(const std::vector<int16_t>& samples, int from, int
 
 const std::vector<int16_t>& AudioMixer::SamplesFor(const engine::AudioClipPtr& clip) {
   auto it = resampled_.find(clip.get());
-  if (it != resampled_.end()) return it->second;
+  if (it != resampled_.end()) return it->second.samples;
   // Reading the samples synthesizes a clip made on demand.
-  std::vector<int16_t> samples = Resample(clip->Samples(), clip->SampleRate(), rate_);
+  Resampled made{clip, Resample(clip->Samples(), clip->SampleRate(), rate_)};
   std::lock_guard lock(mutex_);  // the map's nodes stay put; the voices point into them
-  return resampled_[clip.get()] = std::move(samples);
+  return (resampled_[clip.get()] = std::move(made)).samples;
 }
 
 engine::VoiceId AudioMixer::Start(const engine::AudioClipPtr& clip, bool loop) {

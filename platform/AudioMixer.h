@@ -2,8 +2,9 @@
 // Our own mixer: it sums the voices that play, in floats, at one sample rate,
 // through a peak limiter into mono 16-bit samples. The device's callback
 // pulls from it; a headless run can pull from it too, to hear offline what a
-// fight would sound like. Start, Stop and IsPlaying may be called from the
-// game's thread while Mix runs on the audio thread.
+// fight would sound like. Each clip played is kept, at the mixer's rate, for
+// the mixer's life (the game has a handful). Start, Stop and IsPlaying may be
+// called from the game's thread while Mix runs on the audio thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,11 @@ class AudioMixer {
   int rate_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
-  std::map<const engine::AudioClip*, std::vector<int16_t>> resampled_;
+  struct Resampled {
+    engine::AudioClipPtr clip;  // held, so that its address is never another clip's
+    std::vector<int16_t> samples;
+  };
+  std::map<const engine::AudioClip*, Resampled> resampled_;
   engine::VoiceId next_ = 1;
   bool paused_ = false;
   float gain_ = 1.0f;  // the limiter's
