@@ -19,6 +19,7 @@ class Bullet : public engine::Behaviour {
  public:
   bool canDmgOnlyPlayer = false;  // hurts only the player's ship
   bool canNotDmgPlayer = false;   // cannot hurt the player's ship
+  bool firedByPlayer = false;     // its hits sound as the player's (sound only)
   int dmg = 20;
   engine::Template explosion;                     // the hit effect
   float LifeTime = 5;                             // seconds left

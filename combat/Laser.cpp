@@ -5,6 +5,7 @@
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -38,11 +39,14 @@ void Laser::ActivateLaser() {
   const std::optional<engine::RayHit> hit =
       GetScene().Physics().RayCast({from.x, from.y}, {up.x, up.y}, kRayLayers);
   if (!hit) return;
+  const bool firstStrike = !IsBeamShown();
   lineRenderer->SetPosition(0, from);
   lineRenderer->SetPosition(1, {hit->point, 0});
   lineRenderer->SetEnabled(true);
-  if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>())
+  if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>()) {
     target->TakeDmg(dmg, false);
+    if (isPlayers && firstStrike && !target->IsDead()) SoundController::Play(FightSound::Hit);
+  }
 }
 
 void Laser::HashState(engine::StateHasher& hasher) const {

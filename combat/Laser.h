@@ -26,6 +26,7 @@ class Laser : public engine::Behaviour {
   float timeToErase = 0.5f;     // seconds left before the beam goes off
   float timeToEraseMax = 0.5f;  // how long a beam stays on, seconds
   int dmg = 1;                  // damage per frame of a beam that strikes
+  bool isPlayers = false;       // a beam's first strike sounds as the player's hit (sound only)
 
   // One strike: the ray from the fire point along its up direction; on a
   // hit, the beam drawn to it and shown, and the damage dealt. On a miss

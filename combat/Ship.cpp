@@ -12,6 +12,7 @@
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -69,6 +70,9 @@ void Ship::Restart() {
 }
 
 void Ship::TakeDmg(int dmg, bool isDeadly) {
+  // A damaging hit the ship lives through (as below) sounds on the player's shield.
+  const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
+  if (isPlayer && dmg >= 1 && lives && !isDead) SoundController::Play(FightSound::ShieldHit);
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -94,6 +98,7 @@ void Ship::Explode() {
   // The player's own burst outlives the fight: it shows where they died.
   engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
+  SoundController::Play(FightSound::Explosion);
   isDead = true;
 }
 
@@ -132,6 +137,7 @@ void Ship::ProjectileHit(Bullet& bullet) {
   if (bullet.canNotDmgPlayer && isPlayer) return;
   if (engine::Random::Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
+  if (bullet.firedByPlayer && !isPlayer && !isDead) SoundController::Play(FightSound::Hit);
   bullet.Explode();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -54,6 +55,7 @@ void ShipFire::OnFrame(float dt) {
 }
 
 void ShipFire::Fire() {
+  if (isPlayers) SoundController::Play(FightSound::Shot);
   for (float angle : VolleyAngles(bulletsFireCount, isBackSideGunner)) InstantiateBullet(angle);
 }
 
@@ -68,6 +70,7 @@ engine::SceneObject& ShipFire::InstantiateBullet(float additionalDegrees) {
     bullet->dmg = dmg;
     bullet->canDmgOnlyPlayer = canDmgOnlyPlayer;
     bullet->canNotDmgPlayer = canNotDmgPlayer;
+    bullet->firedByPlayer = isPlayers;
     bullet->LifeTime = bulletLifeTime;
   }
   if (auto* body = copy.GetComponent<engine::Rigidbody2D>()) {

@@ -26,6 +26,7 @@ class ShipFire : public engine::Behaviour {
   uint32_t bulletsFireCount = 1;  // projectiles per volley
   float bulletLifeTime = 5;       // seconds
   bool isBackSideGunner = false;  // use the rear turret's fan
+  bool isPlayers = false;         // its volleys and hits sound as the player's (sound only)
 
   // The fan of a volley, degrees added to the fire point's rotation, in the
   // order the projectiles are created; empty for a count with no fan.

@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/Bullet.h"
 #include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "engine/AudioOutput.h"
 #include "engine/Button.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -95,6 +98,8 @@ std::string DumpScene(const engine::Scene& scene) {
                {"enemies", EnemiesState()},
                {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
   if (GameController::i && GameController::i->debugImmortal) line["immortal"] = true;
+  line["projectiles"] = scene.FindAll<Bullet>().size();
+  line["sounds"] = scene.GetPlatform().Audio().TakeStarted();
   // A text that is not valid UTF-8 shows U+FFFD rather than stopping the run.
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

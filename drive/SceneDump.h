@@ -18,6 +18,10 @@
 //               hexadecimal digits
 //   immortal    true in a debug run where nothing dies (--immortal); absent
 //               otherwise
+//   projectiles the number of live (active) projectile objects
+//   sounds      the names of the sounds started since the previous dump
+//               (the click and the loop included), oldest first; so a dump
+//               takes them from the platform's audio
 
 #include <string>
 #include <vector>

@@ -3,7 +3,11 @@
 // voice with its own id; an id is never reused, so a stale one reads as not
 // playing.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/AudioClip.h"
 
@@ -11,14 +15,42 @@ namespace engine {
 
 using VoiceId = uint64_t;  // 0: no voice
 
+// How many voices may sound at once, the same for every output, so that what
+// a headless run records is what a device would play. A sound over either
+// limit is not started: in the heaviest fight the hits and explosions come
+// faster than anyone can hear, and dropping the surplus keeps the sum low.
+struct VoiceLimit {
+  static constexpr int kVoices = 16;   // in all
+  static constexpr int kSameClip = 3;  // of one clip
+  static bool MayStart(int playing, int playingSameClip) {
+    return playing < kVoices && playingSameClip < kSameClip;
+  }
+};
+
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   // Starts `clip` from its beginning, once or looping; the output keeps the
-  // clip alive while it plays. 0 when nothing could be started (no device).
+  // clip alive while it plays. 0 when nothing could be started (no device,
+  // or the voice limit).
   virtual VoiceId Play(const AudioClipPtr& clip, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
+
+  // The names of the clips started since the last call, oldest first (at
+  // most kJournal of them: a window never asks, and must not grow a list).
+  std::vector<std::string> TakeStarted() { return std::exchange(started_, {}); }
+  static constexpr size_t kJournal = 512;
+
+ protected:
+  // Each output calls this for every voice it starts.
+  void NoteStarted(const AudioClip& clip) {
+    if (started_.size() >= kJournal) started_.erase(started_.begin());
+    started_.push_back(clip.Name());
+  }
+
+ private:
+  std::vector<std::string> started_;
 };
 
 // No device: every sound is silence and nothing is ever playing.

@@ -171,6 +171,7 @@ bool GameController::LevelWon() const {
 
 void GameController::Died() {
   if (SoundController::i) SoundController::i->StopStartGameSound();
+  SoundController::Play(FightSound::LevelLost);
   ++deaths;
   StaticData* data = StaticData::i.Get();
   if (data) CountDeathForAdv(data->AdvValue, adv.Get());
@@ -182,6 +183,7 @@ void GameController::Died() {
 
 void GameController::Won() {
   if (SoundController::i) SoundController::i->StopStartGameSound();
+  SoundController::Play(FightSound::LevelWon);
   ++levelsWon;
   if (StaticData::i) CountWinForAdv(StaticData::i->AdvValue);
   LevelUp();

@@ -1,6 +1,7 @@
 #include "flow/SoundController.h"
 
 #include "engine/RequiredLink.h"
+#include "engine/Scene.h"
 #include "flow/BilingualText.h"
 #include "flow/Singleton.h"
 #include "flow/StartGameSoundSource.h"
@@ -34,6 +35,19 @@ void SoundController::OnStart() {
 void SoundController::PlayClickSound() {
   if (!StaticData::i || !StaticData::i->IsSoundOn) return;
   if (engine::AudioSource* source = Source()) source->PlayOneShot(ClickSound);
+}
+
+void SoundController::PlayFightSound(FightSound sound) {
+  if (!IsEnabled() || !StaticData::i || !StaticData::i->IsSoundOn) return;
+  const engine::AudioClipPtr& clip = FightSounds[static_cast<size_t>(sound)];
+  engine::AudioSource* source = Source();
+  if (!clip || !source) return;
+  if (sound == FightSound::Shot) {
+    const uint64_t frame = GetScene().FrameCount() + 1;
+    if (lastShotFrame != 0 && frame < lastShotFrame + kShotGapFrames) return;
+    lastShotFrame = frame;
+  }
+  source->PlayOneShot(clip);
 }
 
 void SoundController::SetOnOff() {

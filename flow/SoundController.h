@@ -1,7 +1,12 @@
 #pragma once
 // The game's click and its sound switch, a singleton reached through `i`:
-// it plays the click of menu buttons, flips the session data's sound flag
-// and writes the sound button's caption, and forwards to the gameplay loop.
+// it plays the click of menu buttons and the fight's sounds, flips the
+// session data's sound flag and writes the sound button's caption, and
+// forwards to the gameplay loop.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -14,6 +19,18 @@ namespace driftwing {
 
 class StartGameSoundSource;
 
+// What happens in a fight that makes a sound.
+enum class FightSound {
+  Shot,           // the player's guns fire (at most one every kShotGapFrames)
+  ShieldHit,      // the player's ship takes a hit and lives
+  Hit,            // a hit the player lands that leaves its target alive
+  Explosion,      // a ship explodes, the player's or an enemy's
+  BaseDestroyed,  // a base explodes
+  LevelWon,
+  LevelLost,  // the player's ship is lost
+};
+inline constexpr size_t kFightSoundCount = static_cast<size_t>(FightSound::LevelLost) + 1;
+
 class SoundController : public engine::Behaviour {
  public:
   // The single instance; reads empty once it is destroyed. Optional to its
@@ -25,6 +42,12 @@ class SoundController : public engine::Behaviour {
   engine::Ref<engine::TextLabel> SoundsButtonText;
   engine::AudioClipPtr ClickSound;
   engine::Ref<driftwing::StartGameSoundSource> StartGameSoundSource;
+  // By FightSound; optional: a sound not set is not played.
+  std::array<engine::AudioClipPtr, kFightSoundCount> FightSounds;
+
+  // The player's guns sound at most once in this many frames (0.1 s): a fan
+  // of guns, each on its own reload, would otherwise rattle.
+  static constexpr uint64_t kShotGapFrames = 6;
 
   // The first audio source on its own object (added before its first frame).
   engine::AudioSource* Source() const { return Object().GetComponent<engine::AudioSource>(); }
@@ -38,11 +61,20 @@ class SoundController : public engine::Behaviour {
 
   // The click, over any click still sounding, when sound is on.
   void PlayClickSound();
+  // The fight's sound for `sound`, when sound is on; nothing else changes.
+  void PlayFightSound(FightSound sound);
+  // The same through the instance, for the fight's code: none, no sound.
+  static void Play(FightSound sound) {
+    if (i) i->PlayFightSound(sound);
+  }
   // Sound on becomes off and off on; the caption follows, in the language
   // now. A loop already playing goes on.
   void SetOnOff();
   void PlayStartGameSound();
   void StopStartGameSound();
+
+ private:
+  uint64_t lastShotFrame = 0;  // the frame after the last shot sounded; 0: none yet
 };
 
 }  // namespace driftwing

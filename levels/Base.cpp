@@ -10,6 +10,7 @@
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
+#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -41,6 +42,7 @@ void Base::OnContact2D(const engine::Contact& contact) {
   // A projectile that may hurt only the player flies on through.
   if (!bullet || bullet->canDmgOnlyPlayer) return;
   TakeDmg(bullet->dmg, false);
+  if (bullet->firedByPlayer && !isDead) SoundController::Play(FightSound::Hit);
   bullet->Explode();
 }
 
@@ -55,6 +57,7 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 void Base::Explode() {
   if (immortal) return;
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), FightEffectsParent(GetScene()));
+  SoundController::Play(FightSound::BaseDestroyed);
   isDead = true;
 }
 

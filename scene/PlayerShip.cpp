@@ -46,7 +46,8 @@ void BuildPlayer(engine::SceneObject& root) {
   AddHullPlus(parts.ship, parts.shieldBar);
   root.AddComponent<PlayerInput>();
   // The player's own projectiles never hurt the player.
-  const GunSettings guns{PlayerBulletTemplate(), 4, 1.2f, false, true, PlayerRocketTemplate()};
+  const GunSettings guns{PlayerBulletTemplate(), 4,   1.2f, false, true,
+                         PlayerRocketTemplate(), true};
   ShipUpgrades& upgrades = BuildShipEquipment(root, guns, look.glow);
   BuildStarterWeapons(root, upgrades, guns);
 }

@@ -30,7 +30,10 @@ SessionServices AddSessionServices(engine::Scene& scene) {
   scene.CreateObject("StaticData").AddComponent<StaticData>();
   engine::SceneObject& soundObject = scene.CreateObject("SoundController");
   auto& sound = soundObject.AddComponent<SoundController>();
-  sound.ClickSound = sounds::Sounds().click;
+  const sounds::GameSounds& clips = sounds::Sounds();
+  sound.ClickSound = clips.click;
+  sound.FightSounds = {clips.shot,          clips.shieldHit, clips.hit,      clips.explosion,
+                       clips.baseDestroyed, clips.levelWon,  clips.levelLost};
   engine::SceneObject& loopObject = soundObject.CreateChild("GameSound");
   auto& source = loopObject.AddComponent<engine::AudioSource>();
   source.clip = sounds::Sounds().gameLoop;

@@ -108,6 +108,7 @@ ShipFire& AddGun(engine::SceneObject& point, const GunSettings& settings) {
   gun.bulletLifeTime = settings.bulletLifeTime;
   gun.canDmgOnlyPlayer = settings.canDmgOnlyPlayer;
   gun.canNotDmgPlayer = settings.canNotDmgPlayer;
+  gun.isPlayers = settings.isPlayers;
   return gun;
 }
 
@@ -170,6 +171,7 @@ ShipUpgrades& BuildShipEquipment(engine::SceneObject& ship, const GunSettings& g
   AddLook(Child(laser, "Look", {0, -kPodBehind, 0}), art::LaserEmitter(), kPodSize, kBeamColor,
           kEquipmentSorting);
   upgrades.laserWeaponFirePoint1 = laser.AddComponent<Laser>();
+  upgrades.laserWeaponFirePoint1->isPlayers = guns.isPlayers;
   laser.SetActive(false);
 
   AddEngines(root, upgrades, flame);

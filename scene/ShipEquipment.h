@@ -27,6 +27,7 @@ struct GunSettings {
   bool canDmgOnlyPlayer;
   bool canNotDmgPlayer;
   engine::Template rocket;  // the rocket launcher's
+  bool isPlayers = false;   // the guns and the laser sound as the player's
 };
 
 // Adds the ShipUpgrades to `ship` (built by BuildShipParts) with its main

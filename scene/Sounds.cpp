@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ size_t Samples(float seconds) { return static_cast<size_t>(seconds * kRate); }
 constexpr float kClickSeconds = 0.045f;
 constexpr float kShotSeconds = 0.14f;
 constexpr float kExplosionSeconds = 1.1f;
+constexpr float kShieldHitSeconds = 0.2f;
+constexpr float kHitSeconds = 0.07f;
+constexpr float kBaseDestroyedSeconds = 2.0f;
+constexpr float kFanfareSeconds = 1.2f;  // a level won or lost
 
 // A short bright tick falling in pitch.
 std::vector<int16_t> Click() {
@@ -69,23 +74,89 @@ std::vector<int16_t> Shot() {
     const float tone = std::tanh(3.0f * std::sin(phase));
     wave[i] = tone * std::exp(-t * 22.0f) * std::min(1.0f, t * 2000.0f);
   }
-  return ToSamples(wave, 0.35f);
+  return ToSamples(wave, 0.14f);  // quiet: the guns fire many times a second
 }
 
-// Filtered noise with a low thump, dying away.
-std::vector<int16_t> Explosion() {
-  std::vector<float> wave(Samples(kExplosionSeconds));
+// Filtered noise with a low thump, dying away over `seconds`; `pitch`
+// scales the thump (a base's is deeper) and `fade` how fast it dies.
+std::vector<float> Blast(float seconds, float pitch, float fade) {
+  std::vector<float> wave(Samples(seconds));
   Noise noise;
   float low = 0, phase = 0;
   for (size_t i = 0; i < wave.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float cutoff = 0.02f + 0.25f * std::exp(-t * 6.0f);  // darker as it fades
     low += (noise.Next() - low) * cutoff;
-    phase += kTau * (70.0f * std::exp(-t * 3.0f) + 30.0f) / kRate;
-    const float thump = std::sin(phase) * std::exp(-t * 5.0f);
-    wave[i] = (low * 2.2f + thump * 0.8f) * std::exp(-t * 3.2f) * std::min(1.0f, t * 800.0f);
+    phase += kTau * pitch * (70.0f * std::exp(-t * 3.0f) + 30.0f) / kRate;
+    const float thump = std::sin(phase) * std::exp(-t * 5.0f * fade);
+    wave[i] = (low * 2.2f + thump * 0.8f) * std::exp(-t * 3.2f * fade) * std::min(1.0f, t * 800.0f);
   }
-  return ToSamples(wave, 0.6f);
+  return wave;
+}
+
+std::vector<int16_t> Explosion() { return ToSamples(Blast(kExplosionSeconds, 1.0f, 1.0f), 0.45f); }
+
+// A base going: a deeper, longer blast, the loudest sound of a fight.
+std::vector<int16_t> BaseDestroyed() {
+  return ToSamples(Blast(kBaseDestroyedSeconds, 0.6f, 0.55f), 0.6f);
+}
+
+// A hit on the player's shield: a buzzing drop in pitch, rough and short.
+std::vector<int16_t> ShieldHit() {
+  std::vector<float> wave(Samples(kShieldHitSeconds));
+  Noise noise;
+  float phase = 0;
+  for (size_t i = 0; i < wave.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    phase += kTau * (420.0f - 900.0f * t) / kRate;
+    const float buzz = std::tanh(4.0f * std::sin(phase)) * (0.7f + 0.3f * std::sin(phase * 0.25f));
+    wave[i] = (buzz + noise.Next() * 0.25f) * std::exp(-t * 16.0f) * std::min(1.0f, t * 1500.0f);
+  }
+  return ToSamples(wave, 0.4f);
+}
+
+// A hit the player lands: a dull knock, shorter than the shot.
+std::vector<int16_t> Hit() {
+  std::vector<float> wave(Samples(kHitSeconds));
+  Noise noise;
+  float phase = 0, low = 0;
+  for (size_t i = 0; i < wave.size(); ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    phase += kTau * (260.0f - 1500.0f * t) / kRate;
+    low += (noise.Next() - low) * 0.3f;
+    wave[i] = (std::sin(phase) + low) * std::exp(-t * 60.0f) * std::min(1.0f, t * 3000.0f);
+  }
+  return ToSamples(wave, 0.2f);
+}
+
+// Plucked notes, each `(hz, start s)` ringing to the clip's end: a level
+// won rises, a level lost falls.
+struct Pluck {
+  float hz;
+  float at;
+};
+std::vector<float> Notes(std::initializer_list<Pluck> notes) {
+  std::vector<float> wave(Samples(kFanfareSeconds), 0.0f);
+  for (const Pluck& note : notes) {
+    float phase = 0;
+    for (size_t i = Samples(note.at); i < wave.size(); ++i) {
+      const float t = static_cast<float>(i) / kRate - note.at;
+      const float end = kFanfareSeconds - note.at - t;  // closes without a click
+      phase += kTau * note.hz / kRate;
+      const float tone = std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
+      wave[i] += tone * std::exp(-t * 3.5f) * std::min({1.0f, t * 400.0f, end * 40.0f});
+    }
+  }
+  return wave;
+}
+
+std::vector<int16_t> LevelWon() {
+  return ToSamples(Notes({{440.0f, 0.0f}, {554.37f, 0.12f}, {659.25f, 0.24f}, {880.0f, 0.36f}}),
+                   0.4f);
+}
+
+std::vector<int16_t> LevelLost() {
+  return ToSamples(Notes({{392.0f, 0.0f}, {311.13f, 0.22f}, {261.63f, 0.44f}}), 0.4f);
 }
 
 // A sine tone kept as a turning phasor: two multiplications a sample
@@ -197,6 +268,11 @@ const GameSounds& Sounds() {
       OnDemand("shot", Samples(kShotSeconds), Shot),
       OnDemand("explosion", Samples(kExplosionSeconds), Explosion),
       OnDemand("game-loop", GameLoopLength(), GameLoop),
+      OnDemand("shield-hit", Samples(kShieldHitSeconds), ShieldHit),
+      OnDemand("hit", Samples(kHitSeconds), Hit),
+      OnDemand("base-destroyed", Samples(kBaseDestroyedSeconds), BaseDestroyed),
+      OnDemand("level-won", Samples(kFanfareSeconds), LevelWon),
+      OnDemand("level-lost", Samples(kFanfareSeconds), LevelLost),
   };
   return sounds;
 }

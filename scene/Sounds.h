@@ -1,7 +1,9 @@
 #pragma once
-// The game's sounds, synthesized (no sound files): a button click, a gun
-// shot, an explosion and the gameplay loop, which repeats seamlessly. Each
-// clip is synthesized when an output first reads its samples to play it.
+// The game's sounds, synthesized (no sound files): a button click, the
+// gameplay loop, which repeats seamlessly, and the fight's sounds: the
+// player's shot, a hit on the player's shield, a hit the player lands, a
+// ship's explosion, a base's destruction, a level won and a level lost.
+// Each clip is synthesized when an output first reads its samples to play it.
 
 #include "engine/AudioClip.h"
 
@@ -12,6 +14,11 @@ struct GameSounds {
   engine::AudioClipPtr shot;
   engine::AudioClipPtr explosion;
   engine::AudioClipPtr gameLoop;
+  engine::AudioClipPtr shieldHit;
+  engine::AudioClipPtr hit;
+  engine::AudioClipPtr baseDestroyed;
+  engine::AudioClipPtr levelWon;
+  engine::AudioClipPtr levelLost;
 };
 
 // Made on the first call (names and lengths only), shared after that.

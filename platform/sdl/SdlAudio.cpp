@@ -31,23 +31,11 @@ void WarnNoDevice(const char* reason) {
   engine::Log::Warning(std::string("no audio device, the game runs in silence: ") + reason);
 }
 
-// Linear resampling: clips are short and synthesized, so quality is ample.
-// Reading the samples synthesizes a clip made on demand.
-std::vector<int16_t> Resample(const engine::AudioClip& clip, int rate) {
-  const std::vector<int16_t>& samples = clip.Samples();
-  if (clip.SampleRate() == rate || clip.SampleRate() <= 0 || samples.empty()) return samples;
-  const double step = static_cast<double>(clip.SampleRate()) / rate;
-  const size_t count = static_cast<size_t>(static_cast<double>(samples.size()) / step);
-  std::vector<int16_t> out(count);
-  for (size_t i = 0; i < count; ++i) {
-    const double at = static_cast<double>(i) * step;
-    const size_t k = static_cast<size_t>(at);
-    const double t = at - static_cast<double>(k);
-    const double a = samples[k];
-    const double b = k + 1 < samples.size() ? samples[k + 1] : a;
-    out[i] = static_cast<int16_t>(a + (b - a) * t);
-  }
-  return out;
+// SDL_mixer's music hook: our mixer fills the whole stream (mono, 16-bit,
+// at kSampleRate, as the device was opened).
+void MixInto(void* mixer, Uint8* stream, int bytes) {
+  static_cast<platform::AudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream),
+                                                 static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 }  // namespace
@@ -67,70 +55,35 @@ SdlAudio::SdlAudio() {
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  voiceOnChannel_.assign(kChannels, 0);
+  Mix_AllocateChannels(0);  // every voice is our mixer's
+  Mix_HookMusic(MixInto, &mixer_);
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   // What still sounds fades out first: the click of the exit button is heard
   // before the game is gone, and a loop ends without a crack.
-  if (Mix_Playing(-1) > 0) {
-    Mix_FadeOutChannel(-1, kFadeOutMilliseconds);
-    for (int waited = 0; Mix_Playing(-1) > 0 && waited < kFadeOutMilliseconds + 20; waited += 5)
+  if (mixer_.AnyPlaying()) {
+    mixer_.FadeOut(kSampleRate * kFadeOutMilliseconds / 1000);
+    for (int waited = 0; mixer_.AnyPlaying() && waited < kFadeOutMilliseconds + 60; waited += 5)
       SDL_Delay(5);
   }
-  Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
+  Mix_HookMusic(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const engine::AudioClipPtr& clip) {
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end()) return it->second.chunk;
-  Chunk entry{clip, Resample(*clip, kSampleRate), nullptr};
-  if (entry.samples.empty()) return nullptr;
-  Chunk& stored = chunks_[clip.get()] = std::move(entry);
-  // The chunk points into `stored.samples`, which the map keeps in place.
-  stored.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stored.samples.data()),
-                                   static_cast<Uint32>(stored.samples.size() * sizeof(int16_t)));
-  return stored.chunk;
-}
-
 engine::VoiceId SdlAudio::Play(const engine::AudioClipPtr& clip, bool loop) {
   if (!open_ || !clip) return 0;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return 0;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: this one is dropped
-  const engine::VoiceId id = next_++;
-  voiceOnChannel_[channel] = id;
-  return id;
+  const engine::VoiceId voice = mixer_.Start(clip, loop);
+  if (voice != 0) NoteStarted(*clip);
+  return voice;
 }
 
-int SdlAudio::ChannelOf(engine::VoiceId voice) const {
-  if (voice == 0) return -1;
-  for (int c = 0; c < static_cast<int>(voiceOnChannel_.size()); ++c)
-    if (voiceOnChannel_[c] == voice) return c;
-  return -1;
-}
+void SdlAudio::Stop(engine::VoiceId voice) { mixer_.Stop(voice); }
 
-void SdlAudio::Stop(engine::VoiceId voice) {
-  const int channel = ChannelOf(voice);
-  if (channel < 0) return;
-  Mix_HaltChannel(channel);
-  voiceOnChannel_[channel] = 0;
-}
+bool SdlAudio::IsPlaying(engine::VoiceId voice) const { return mixer_.IsPlaying(voice); }
 
-bool SdlAudio::IsPlaying(engine::VoiceId voice) const {
-  const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
-}
-
-void SdlAudio::Pause(bool paused) {
-  if (!open_) return;
-  paused ? Mix_Pause(-1) : Mix_Resume(-1);
-}
+void SdlAudio::Pause(bool paused) { mixer_.SetPaused(paused); }
 
 }  // namespace platform::sdl

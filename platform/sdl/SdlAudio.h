@@ -1,15 +1,14 @@
 #pragma once
 // Sound through SDL_mixer: the device is opened once at 44.1 kHz mono (SDL
-// converts to whatever the device wants), each clip becomes a mixer chunk the
-// first time it plays, and each voice is one mixer channel. Without a device
-// the game runs in silence after one warning, with SDL's audio shut down.
+// converts to whatever the device wants), and our own mixer (platform/
+// AudioMixer: the voice limit and a limiter) fills SDL_mixer's stream. Without
+// a device the game runs in silence after one warning, with SDL's audio shut
+// down.
 
 #include <SDL_mixer.h>
 
-#include <map>
-#include <vector>
-
 #include "engine/AudioOutput.h"
+#include "platform/AudioMixer.h"
 
 namespace platform::sdl {
 
@@ -28,24 +27,12 @@ class SdlAudio : public engine::AudioOutput {
   void Pause(bool paused);
 
   static constexpr int kSampleRate = 44100;
-  static constexpr int kChannels = 24;  // voices at once
   // How long sounds still playing take to fade when the audio closes.
   static constexpr int kFadeOutMilliseconds = 150;
 
  private:
-  struct Chunk {
-    engine::AudioClipPtr clip;     // keeps the samples' owner alive
-    std::vector<int16_t> samples;  // at kSampleRate
-    Mix_Chunk* chunk = nullptr;
-  };
-
-  Mix_Chunk* ChunkFor(const engine::AudioClipPtr& clip);
-  int ChannelOf(engine::VoiceId voice) const;
-
   bool open_ = false;  // the device, and with it SDL's audio subsystem
-  std::map<const engine::AudioClip*, Chunk> chunks_;
-  std::vector<engine::VoiceId> voiceOnChannel_;
-  engine::VoiceId next_ = 1;
+  AudioMixer mixer_{kSampleRate};
 };
 
 }  // namespace platform::sdl

@@ -255,7 +255,8 @@ TEST_F(ScriptPlayerTest, APressTapsTheButtonsCentreOnTheNextFrameOnly) {
   const auto line = nlohmann::json::parse(out.str());
   EXPECT_EQ(keys, (std::vector<std::string>{"frame", "screens", "level", "lives", "adv_value",
                                             "language", "sound", "texts", "buttons", "player",
-                                            "enemies", "state_hash"}));
+                                            "enemies", "state_hash", "projectiles",
+                                            "sounds"}));
   EXPECT_EQ(line["frame"], 2);
   EXPECT_EQ(line["texts"], nlohmann::json::parse(R"({"Score":"12 × 3"})"));
   EXPECT_EQ(line["buttons"], nlohmann::json::parse(R"(["Go"])"));

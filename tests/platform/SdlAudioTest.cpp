@@ -1,10 +1,13 @@
-// Sound through SDL_mixer: with SDL's dummy device (no sound card needed),
-// and with no device at all, which must leave the game running in silence.
+// Sound through SDL_mixer: with SDL's dummy and disk devices (no sound card
+// needed), and with no device at all, which must leave the game running in
+// silence.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/AudioMixer.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -136,6 +140,33 @@ TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {
   audio.Stop(loop);  // stale: must not stop the new voice
   EXPECT_TRUE(audio.IsPlaying(next));
   EXPECT_EQ(Warnings(""), 0);
+}
+
+// What the device is handed is our mixer's output: through SDL's disk
+// driver, which writes it to a file, a tone comes out at its own level times
+// the mixer's gain, and after it silence.
+TEST_F(SdlAudioTest, TheDeviceGetsTheMixersOutput) {
+  const std::string file = ::testing::TempDir() + "driftwing-disk-audio.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    platform::sdl::SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    const engine::VoiceId voice = audio.Play(Tone(0.05, 44100), false);
+    ASSERT_NE(voice, 0u);
+    for (int waited = 0; audio.IsPlaying(voice) && waited < 2000; waited += 10) SDL_Delay(10);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+  }
+  std::FILE* raw = std::fopen(file.c_str(), "rb");
+  ASSERT_TRUE(raw);
+  std::vector<int16_t> samples(44100);
+  samples.resize(std::fread(samples.data(), sizeof(int16_t), samples.size(), raw));
+  std::fclose(raw);
+  std::remove(file.c_str());
+  const auto level = static_cast<int16_t>(std::lround(1000 * platform::AudioMixer::kMasterGain));
+  EXPECT_EQ(std::count(samples.begin(), samples.end(), level), 2205);
+  EXPECT_EQ(std::count(samples.begin(), samples.end(), 0) + 2205,
+            static_cast<std::ptrdiff_t>(samples.size()));
 }
 
 }  // namespace

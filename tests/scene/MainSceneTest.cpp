@@ -221,7 +221,8 @@ TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
 
 TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
   const driftwing::sounds::GameSounds& s = driftwing::sounds::Sounds();
-  for (const engine::AudioClipPtr& clip : {s.click, s.shot, s.explosion, s.gameLoop}) {
+  for (const engine::AudioClipPtr& clip : {s.click, s.shot, s.explosion, s.gameLoop, s.shieldHit,
+                                           s.hit, s.baseDestroyed, s.levelWon, s.levelLost}) {
     ASSERT_TRUE(clip);
     SCOPED_TRACE(clip->Name());
     EXPECT_GT(clip->Seconds(), 0.02);
@@ -229,7 +230,7 @@ TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
     EXPECT_EQ(clip->Samples().size(), clip->Length());
     int peak = 0;
     for (int16_t v : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
-    EXPECT_GT(peak, 8000);
+    EXPECT_GT(peak, 4000);  // the shot is quiet, and still heard
     EXPECT_LT(peak, 32767);
   }
   // The loop joins itself without a click: its ends meet near silence.
