@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace platform::sdl {
 namespace {
@@ -15,16 +18,27 @@ int ButtonIndex(Uint8 button) {
   }
 }
 
-// The steering keys, by their slot in steering_: the first two hold mouse
-// button 0, the others button 1.
-int SteeringSlot(SDL_Keycode key) {
+// What holds a steering side: one bit each in steering_.
+constexpr unsigned kArrowKey = 1, kLetterKey = 2, kPad = 4, kStick = 8;
+
+struct Steer {
+  int side;  // -1: not a steering key
+  unsigned holder;
+};
+
+// The steering keys: Left and A the left side, Right and D the right.
+Steer SteeringKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_LEFT: return 0;
-    case SDLK_a: return 1;
-    case SDLK_RIGHT: return 2;
-    case SDLK_d: return 3;
-    default: return -1;
+    case SDLK_LEFT: return {0, kArrowKey};
+    case SDLK_a: return {0, kLetterKey};
+    case SDLK_RIGHT: return {1, kArrowKey};
+    case SDLK_d: return {1, kLetterKey};
+    default: return {-1, 0};
   }
+}
+
+void Hold(unsigned& side, unsigned holder, bool down) {
+  side = down ? side | holder : side & ~holder;
 }
 
 }  // namespace
@@ -50,9 +64,19 @@ void SdlInput::Press(glm::vec2 position) {
   pending_.pointerPosition = position;
 }
 
+SdlInput::~SdlInput() {
+  for (SDL_JoystickID id : controllers_)
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id))
+      SDL_GameControllerClose(pad);
+}
+
+void SdlInput::Tap(engine::Key key, bool down) {
+  (down ? pending_.keyDown : pending_.keyUp)[static_cast<int>(key)] = true;
+}
+
 void SdlInput::Key(SDL_Keycode key, bool down) {
-  if (const int slot = SteeringSlot(key); slot >= 0) {
-    steering_[slot] = down;
+  if (const Steer steer = SteeringKey(key); steer.side >= 0) {
+    Hold(steering_[steer.side], steer.holder, down);
     return;
   }
   engine::Key k;
@@ -70,7 +94,50 @@ void SdlInput::Key(SDL_Keycode key, bool down) {
     case SDLK_SPACE: k = engine::Key::Enter; break;
     default: return;
   }
-  (down ? pending_.keyDown : pending_.keyUp)[static_cast<int>(k)] = true;
+  Tap(k, down);
+}
+
+void SdlInput::PadButton(Uint8 button, bool down) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Hold(steering_[0], kPad, down);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Hold(steering_[1], kPad, down);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Tap(engine::Key::Up, down);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Tap(engine::Key::Down, down);
+    case SDL_CONTROLLER_BUTTON_A: return Tap(engine::Key::Enter, down);
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: return Tap(engine::Key::Escape, down);
+    default: return;
+  }
+}
+
+void SdlInput::PadStick(Sint16 value) {
+  Hold(steering_[0], kStick, value < -kStickDeadZone);
+  Hold(steering_[1], kStick, value > kStickDeadZone);
+}
+
+void SdlInput::OpenController(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    engine::Log::Warning(std::string("cannot open a game controller: ") + SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (std::find(controllers_.begin(), controllers_.end(), id) != controllers_.end()) {
+    SDL_GameControllerClose(pad);  // already open: SDL counted a second reference
+    return;
+  }
+  controllers_.push_back(id);
+  const char* name = SDL_GameControllerName(pad);
+  engine::Log::Info(std::string("game controller: ") + (name ? name : "unnamed"));
+}
+
+// SDL itself lets go of what an unplugged controller held (its axes to the
+// middle, its buttons up) before it says the controller is gone.
+void SdlInput::CloseController(SDL_JoystickID id) {
+  const auto it = std::find(controllers_.begin(), controllers_.end(), id);
+  if (it == controllers_.end()) return;
+  controllers_.erase(it);
+  if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -106,6 +173,15 @@ void SdlInput::Handle(const SDL_Event& event) {
       if (event.key.repeat == 0) Key(event.key.keysym.sym, true);
       return;
     case SDL_KEYUP: Key(event.key.keysym.sym, false); return;
+    case SDL_CONTROLLERDEVICEADDED: OpenController(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: CloseController(event.cdevice.which); return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) PadStick(event.caxis.value);
+      return;
     default: return;
   }
 }
@@ -113,8 +189,8 @@ void SdlInput::Handle(const SDL_Event& event) {
 engine::Input SdlInput::TakeFrame() {
   engine::Input frame = pending_;
   std::copy(std::begin(held_), std::end(held_), frame.mouseHeld);
-  frame.mouseHeld[0] = frame.mouseHeld[0] || steering_[0] || steering_[1];
-  frame.mouseHeld[1] = frame.mouseHeld[1] || steering_[2] || steering_[3];
+  frame.mouseHeld[0] = frame.mouseHeld[0] || steering_[0] != 0;
+  frame.mouseHeld[1] = frame.mouseHeld[1] || steering_[1] != 0;
   frame.touchCount = static_cast<int>(fingers_.size());
   frame.firstTouch = fingers_.empty() ? glm::vec2(0.0f) : fingers_.front().position;
   pending_ = engine::Input{};
@@ -123,7 +199,7 @@ engine::Input SdlInput::TakeFrame() {
 
 void SdlInput::ReleaseAll() {
   std::fill(std::begin(held_), std::end(held_), false);
-  std::fill(std::begin(steering_), std::end(steering_), false);
+  std::fill(std::begin(steering_), std::end(steering_), 0u);
   fingers_.clear();
 }
 

@@ -6,10 +6,37 @@
 #include <SDL_image.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <string>
+
+#include "engine/Log.h"
 
 namespace platform::sdl {
 namespace {
+
+// The page's controllers come through the browser's Gamepad API. Where
+// there is none (node, which runs the web build's tests, has no navigator)
+// SDL would stop the program asking for it.
+bool CanHaveControllers() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({
+           return typeof navigator != 'undefined' && typeof navigator.getGamepads == 'function';
+         }) != 0;
+#else
+  return true;
+#endif
+}
+
+// Game controllers, through SDL's mapping database. Without the subsystem
+// the game is played as before, from the pointer and the keys.
+void StartControllers() {
+  if (!CanHaveControllers()) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) return;
+  engine::Log::Warning(std::string("no game controllers: ") + SDL_GetError());
+}
 
 // libwayland prints an error line of its own when SDL probes it with no
 // WAYLAND_DISPLAY and no runtime folder, where no compositor can be reached
@@ -53,6 +80,7 @@ SdlLibraries::SdlLibraries(bool video) {
     return;
   }
   sdl_ = true;
+  if (video) StartControllers();
   if (TTF_Init() != 0) {
     error_ = std::string("cannot start the font library: ") + TTF_GetError();
     return;

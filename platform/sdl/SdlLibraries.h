@@ -1,7 +1,8 @@
 #pragma once
 // Keeps SDL and its helper libraries (fonts; PNG where the build has it)
 // initialised for as long as it lives. The video subsystem is only brought
-// up when a window is wanted: off-screen pictures need no display.
+// up when a window is wanted (and game controllers with it): off-screen
+// pictures need no display.
 
 #include <string>
 

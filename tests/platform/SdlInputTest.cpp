@@ -40,6 +40,21 @@ class SdlInputTest : public ::testing::Test {
     return e;
   }
 
+  static SDL_Event PadButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+  }
+
   SdlInput input;
 };
 
@@ -159,10 +174,133 @@ TEST_F(SdlInputTest, TheSteeringKeysHoldTheMouseButtonsAndTheMenuKeysWalk) {
   }
 }
 
+// A controller steers like the arrow keys and walks the menus like Up, Down
+// and Enter; B and Back are the back key.
+TEST_F(SdlInputTest, AGameControllerSteersAndWalksTheMenus) {
+  constexpr Sint16 kPast = SdlInput::kStickDeadZone + 1, kWithin = SdlInput::kStickDeadZone;
+  struct Hold {
+    const char* what;
+    SDL_Event on, off;
+    bool left, right;
+  } holds[] = {
+      {"stick left", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -kPast),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), true, false},
+      {"stick right", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, kPast),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), false, true},
+      {"stick full left", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -kWithin), true, false},
+      {"stick left within the dead zone", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -kWithin),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), false, false},
+      {"stick right within the dead zone", PadAxis(SDL_CONTROLLER_AXIS_LEFTX, kWithin),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0), false, false},
+      {"left stick pushed up", PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768),
+       PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0), false, false},
+      {"right stick", PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767),
+       PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0), false, false},
+      {"d-pad left", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+       PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT), true, false},
+      {"d-pad right", PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+       PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), false, true},
+  };
+  for (const Hold& h : holds) {
+    SCOPED_TRACE(h.what);
+    input.Handle(h.on);
+    for (int frame = 0; frame < 2; ++frame) {
+      const engine::Input held = input.TakeFrame();
+      EXPECT_EQ(held.MouseHeld(0), h.left);
+      EXPECT_EQ(held.MouseHeld(1), h.right);
+      EXPECT_FALSE(held.pointerPressed);
+    }
+    input.Handle(h.off);
+    const engine::Input after = input.TakeFrame();
+    EXPECT_FALSE(after.MouseHeld(0));
+    EXPECT_FALSE(after.MouseHeld(1));
+  }
+
+  struct Tap {
+    Uint8 button;
+    engine::Key as;
+  } taps[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},
+              {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
+              {SDL_CONTROLLER_BUTTON_A, engine::Key::Enter},
+              {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape},
+              {SDL_CONTROLLER_BUTTON_BACK, engine::Key::Escape}};
+  for (const Tap& t : taps) {
+    SCOPED_TRACE(static_cast<int>(t.button));
+    input.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, t.button));
+    engine::Input frame = input.TakeFrame();
+    EXPECT_TRUE(frame.KeyDown(t.as));
+    EXPECT_FALSE(frame.KeyUp(t.as));
+    EXPECT_FALSE(frame.MouseHeld(0) || frame.MouseHeld(1));
+    EXPECT_FALSE(input.TakeFrame().KeyDown(t.as)) << "each press reaches one frame";
+    input.Handle(PadButton(SDL_CONTROLLERBUTTONUP, t.button));
+    frame = input.TakeFrame();
+    EXPECT_TRUE(frame.KeyUp(t.as));
+    EXPECT_FALSE(frame.KeyDown(t.as));
+  }
+  input.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X));
+  input.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+  const engine::Input none = input.TakeFrame();
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k) EXPECT_FALSE(none.keyDown[k]);
+}
+
+// Each holder of a side lets go on its own: the stick coming back to the
+// middle leaves the d-pad's hold, and a key's release leaves the stick's.
+TEST_F(SdlInputTest, TheStickTheDPadAndTheKeysHoldASideTogether) {
+  input.Handle(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000));
+  input.Handle(Key(SDL_KEYDOWN, SDLK_LEFT));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  input.Handle(Key(SDL_KEYUP, SDLK_LEFT));
+  EXPECT_TRUE(input.TakeFrame().MouseHeld(0)) << "the d-pad is still down";
+  input.Handle(PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  EXPECT_FALSE(input.TakeFrame().MouseHeld(0));
+
+  // Swinging the stick from one side to the other lets the first side go.
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -20000));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 20000));
+  const engine::Input frame = input.TakeFrame();
+  EXPECT_FALSE(frame.MouseHeld(0));
+  EXPECT_TRUE(frame.MouseHeld(1));
+}
+
+// With SDL's own virtual controller: it is opened when it arrives, the
+// events SDL makes from it reach the snapshot, and unplugging it mid-turn
+// lets go of the turn.
+TEST(SdlInputControllerTest, AControllerUnpluggedMidTurnLetsGo) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  {
+    SdlInput input;
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    auto pump = [&] {
+      SDL_GameControllerUpdate();
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) input.Handle(event);
+    };
+    pump();  // the controller arrives and is opened
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr) << "the controller was not opened";
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    pump();
+    const engine::Input pressed = input.TakeFrame();
+    EXPECT_TRUE(pressed.MouseHeld(1));
+    EXPECT_TRUE(pressed.KeyDown(engine::Key::Enter));
+
+    SDL_JoystickDetachVirtual(device);
+    pump();
+    EXPECT_FALSE(input.TakeFrame().MouseHeld(1));
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(SdlInputTest, LosingFocusReleasesEverythingHeld) {
   input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
   input.Handle(Finger(SDL_FINGERDOWN, 1, 0.9f, 0.5f));
   input.Handle(Key(SDL_KEYDOWN, SDLK_d));
+  input.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768));
   input.ReleaseAll();
   const engine::Input frame = input.TakeFrame();
   EXPECT_FALSE(frame.MouseHeld(0));
