@@ -677,21 +677,36 @@ void Physics2D::VisitCell(int layer, int x, int y, Visit&& visit) const {
 }
 
 void Physics2D::TouchFreeCircles() {
-  for (uint32_t i = 0; i < circles_.size(); ++i) {
-    const FreeCircle& self = circles_[i];
-    // Each pair of layers once: from the lower one, and within one layer
-    // from the earlier circle.
-    const uint32_t wanted = touches_[self.layer] & freeLayers_ & ~((1u << self.layer) - 1u);
-    for (int layer = self.layer; layer < kLayerCount; ++layer) {
-      if (((wanted >> layer) & 1u) == 0) continue;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          VisitCell(layer, self.cellX + dx, self.cellY + dy,
-                    [&](uint32_t j, const FreeCircle& other) {
-                      if ((layer == self.layer && j <= i) || other.body == self.body) return;
-                      if (CirclesOverlap(self.centre, self.radius, other.centre, other.radius))
-                        Touch(*self.collider, *other.collider);
-                    });
+  // The circles of each layer, in their order (a counting sort by layer).
+  std::array<uint32_t, kLayerCount + 1> start{};
+  for (const FreeCircle& circle : circles_) ++start[static_cast<size_t>(circle.layer) + 1];
+  for (int layer = 0; layer < kLayerCount; ++layer) start[layer + 1] += start[layer];
+  byLayer_.resize(circles_.size());
+  std::array<uint32_t, kLayerCount> next{};
+  std::copy(start.begin(), start.end() - 1, next.begin());
+  for (uint32_t i = 0; i < circles_.size(); ++i) byLayer_[next[circles_[i].layer]++] = i;
+
+  // Each pair of layers that meet once. Between two layers, the fewer
+  // circles look round them for the others (a few ships among hundreds of
+  // shots look, not the shots); within one, each pair from its earlier circle.
+  for (int a = 0; a < kLayerCount; ++a) {
+    if (((freeLayers_ >> a) & 1u) == 0) continue;
+    for (int b = a; b < kLayerCount; ++b) {
+      if (((freeLayers_ >> b) & 1u) == 0 || ((touches_[a] >> b) & 1u) == 0) continue;
+      const bool fewerInA = start[a + 1] - start[a] <= start[b + 1] - start[b];
+      const int looking = fewerInA ? a : b, found = fewerInA ? b : a;
+      for (uint32_t k = start[looking]; k < start[looking + 1]; ++k) {
+        const uint32_t i = byLayer_[k];
+        const FreeCircle& self = circles_[i];
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            VisitCell(found, self.cellX + dx, self.cellY + dy,
+                      [&](uint32_t j, const FreeCircle& other) {
+                        if ((a == b && j <= i) || other.body == self.body) return;
+                        if (CirclesOverlap(self.centre, self.radius, other.centre, other.radius))
+                          Touch(*self.collider, *other.collider);
+                      });
+      }
     }
   }
 }
