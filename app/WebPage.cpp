@@ -74,6 +74,15 @@ struct PageGame {
 
 std::unique_ptr<PageGame> page;
 
+// The page held sideways on a phone: the game pauses until it is upright,
+// from its first frame on (which applies the session's language to every
+// text, the hint included).
+bool heldSideways = false;
+
+void ApplySidewaysHold(PageGame& game) {
+  if (game.window && game.scene.FrameCount() > 0) game.window->Hold(heldSideways);
+}
+
 // The player's ship's heading in degrees (counter-clockwise from up), or
 // NaN while no player's ship is in play.
 double PlayerHeading(const engine::Scene& scene) {
@@ -122,6 +131,7 @@ void MeasurePerf(PageGame& game, double ms, int frames) {
 void RunPass(void*) {
   PageGame& game = *page;
   if (game.perf) ++game.perf->passes;
+  ApplySidewaysHold(game);
   const uint64_t framesBefore = game.scene.FrameCount();
   const double start = emscripten_get_now();
   const bool goOn = game.window->Step();
@@ -243,6 +253,16 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_replay() {
   if (!app::page || !app::page->recorder) return "";
   app::page->reply = app::page->replay.str() + app::page->recorder->Ending(app::page->scene);
   return app::page->reply.c_str();
+}
+
+// The page tells whether the phone is held sideways (on != 0): the game
+// pauses, as when the page loses focus, until it is upright again (a page
+// opened sideways runs its first frame first). Returns the hint to turn it
+// upright, in the game's language of the moment.
+EMSCRIPTEN_KEEPALIVE const char* driftwing_hold_sideways(int on) {
+  app::heldSideways = on != 0;
+  if (app::page) app::ApplySidewaysHold(*app::page);
+  return driftwing::TurnUprightTextNow();
 }
 
 // The passes measured since the last call, as [[ms, frames], ...]; the

@@ -47,9 +47,12 @@ class GameWindow {
   // Start, then Step and Wait until the end.
   void Run();
 
-  // Paused while focus is lost, the window iconified or hidden, or the app
-  // in the background.
-  bool Paused() const { return focusLost_ || hidden_ || background_; }
+  // Paused while focus is lost, the window iconified or hidden, the app in
+  // the background, or held by its owner.
+  bool Paused() const { return focusLost_ || hidden_ || background_ || held_; }
+  // The owner's own reason to pause, beside the window's (a web page held
+  // sideways on a phone): paused as when focus is lost, until released.
+  void Hold(bool on) { SetPauseReason(held_, on); }
   // Pictures shown so far.
   uint64_t Presented() const { return presented_; }
   SDL_Window* Window() const { return window_; }
@@ -80,7 +83,7 @@ class GameWindow {
   std::unique_ptr<SceneRenderer> picture_;
   FramePacer pacer_;
   bool vsync_ = false;
-  bool focusLost_ = false, hidden_ = false, background_ = false;  // the pause's reasons
+  bool focusLost_ = false, hidden_ = false, background_ = false, held_ = false;  // why paused
   bool veilDue_ = false;  // paused: the next pass shows a picture
   bool closed_ = false;
   uint64_t presented_ = 0;

@@ -123,6 +123,7 @@ TEST_F(SessionTest, TheLanguageButtonSwitchesEveryCaptionAndBackAndLeavesTheSoun
   Build();
   EXPECT_EQ(Shown(), kMainMenu);
   EXPECT_STREQ(PausedTextNow(), "Пауза");
+  EXPECT_STREQ(TurnUprightTextNow(), "Поверните телефон вертикально");
   Press("LanguageButton");
   EXPECT_EQ(Data().GetLanguage(), StaticData::ELanguage::English);
   for (auto [object, text] : {std::pair{"StartButtonText", "Start"},
@@ -133,6 +134,7 @@ TEST_F(SessionTest, TheLanguageButtonSwitchesEveryCaptionAndBackAndLeavesTheSoun
     EXPECT_EQ(Text(object), text) << object;
   EXPECT_EQ(Text("RandomTip").rfind("Random tip: \n ", 0), 0u);
   EXPECT_STREQ(PausedTextNow(), "Paused");
+  EXPECT_STREQ(TurnUprightTextNow(), "Turn your phone upright");
   Press("LanguageButton");
   for (auto [object, text] : {std::pair{"StartButtonText", "Играть"},
                               {"TutorialButtonText", "Обучение"},

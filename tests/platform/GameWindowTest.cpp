@@ -159,6 +159,33 @@ TEST_F(GameWindowTest, LosingFocusPausesUnderAVeilUntilFocusReturns) {
   EXPECT_NEAR(Brightness(), playing, playing * 0.05);
 }
 
+// The owner's hold (a page held sideways) is one more reason to pause: the
+// game stands still while either it or a lost focus holds, and goes on,
+// without making up the time, only once both have ended.
+TEST_F(GameWindowTest, TheOwnersHoldPausesBesideLostFocusUntilBothEnd) {
+  window->Step();
+  window->Hold(true);
+  Step();
+  EXPECT_TRUE(window->Paused());
+  const uint64_t frozen = scene.FrameCount();
+  Push(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step(platform::FramePacer::kNanosPerSecond);
+  window->Hold(false);
+  Step(platform::FramePacer::kNanosPerSecond);
+  EXPECT_TRUE(window->Paused()) << "focus is still away";
+  EXPECT_EQ(scene.FrameCount(), frozen);
+
+  window->Hold(true);
+  Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Step(platform::FramePacer::kNanosPerSecond);
+  EXPECT_TRUE(window->Paused()) << "still held";
+  EXPECT_EQ(scene.FrameCount(), frozen);
+  window->Hold(false);
+  Step(0);  // at once, not making up the held time
+  EXPECT_FALSE(window->Paused());
+  EXPECT_EQ(scene.FrameCount(), frozen + 1);
+}
+
 // Whatever pauses the game (focus lost, iconified, the app in the
 // background) pauses the rewarded video with it: its countdown stands still
 // however long the pause, and once play goes on the video finishes and grants

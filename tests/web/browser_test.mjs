@@ -1,10 +1,13 @@
 // The page in headless Chromium, driven as a player's phone would drive it:
-// it loads with no error, shows the main menu in Russian, is not blank, a
-// first tap starts the sound, start shows the ship selection and a ship the
+// it loads with no error, shows the main menu in Russian, is not blank, the
+// "tap to start" cover keeps its lines apart and off the buttons, the first
+// tap (right over the language button) reaches no button but starts the
+// sound and asks for the full screen, start shows the ship selection and a ship the
 // fight, a touch on the right half turns the ship clockwise (and the left half
 // counter-clockwise), 600 frames run with no error, a hidden page stops,
 // a storm of touches logs no error, the query's options reach the program
-// (values with control characters refused, shown escaped), and after the
+// (values with control characters refused, shown escaped), a phone turned
+// sideways pauses under a hint in the game's language, and after the
 // first visit it plays offline. Then it measures the page:
 // the time to the first picture, and the wasm time of the loop's passes on
 // the main menu and in a fight, also with the CPU throttled six times (a
@@ -110,6 +113,55 @@ async function tapButton(browser, name) {
   expect(buttons[name], `no pressable button ${name} (${Object.keys(buttons).join(', ')})`);
   const [x, y, w, h] = buttons[name];
   await tap(browser, await cssPoint(browser, x + w / 2, y + h / 2));
+}
+
+const START_COVER = 'document.getElementById("start")';
+
+// The cover's lines, in CSS pixels, lie on no pressable button and on no
+// other line.
+async function expectCoverTextClear(browser) {
+  const lines = await browser.evaluate(`[...(() => {
+      const range = document.createRange();
+      range.selectNodeContents(${START_COVER});
+      return range.getClientRects();
+    })()].map((r) => [r.left, r.top, r.width, r.height])`);
+  expect(lines.length >= 2, `${lines.length} line boxes, not two`);
+  const { buttons } = await state(browser);
+  const ratio = await browser.evaluate('document.getElementById("canvas").width / innerWidth');
+  const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) =>
+    ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+  lines.forEach((line, k) => {
+    for (const [name, rect] of Object.entries(buttons)) {
+      expect(!overlap(line, rect.map((v) => v / ratio)), `line ${k} ${line} lies on ${name} ${rect}`);
+    }
+    for (const other of lines.slice(k + 1)) {
+      expect(!overlap(line, other), `lines ${line} and ${other} overlap`);
+    }
+  });
+}
+
+// The first tap, right over the language button: the cover takes it and the
+// language stays. A full screen asked for is refused, as a browser may.
+async function firstTapOverLanguage(browser, language) {
+  await browser.evaluate(`window.fullScreenAsked = 0;
+    document.documentElement.requestFullscreen = () => {
+      window.fullScreenAsked++;
+      return Promise.reject(new TypeError('refused by the test'));
+    };`);
+  const { buttons } = await state(browser);
+  expect(buttons.LanguageButton, 'no pressable language button');
+  const [x, y, w, h] = buttons.LanguageButton;
+  await tap(browser, await cssPoint(browser, x + w / 2, y + h / 2));
+  await browser.waitFor(`${START_COVER}.hidden`, 2, 'the cover to go');
+  await waitFrames(browser, 10);
+  const shown = (await dump(browser)).language;
+  expect(shown === language, `the first tap turned the language to ${shown}`);
+  await tapButton(browser, 'LanguageButton');  // the next tap is the game's
+  await browser.waitFor(`driftwing.dump().language !== ${JSON.stringify(language)}`, 2,
+    'the second tap to switch the language');
+  await tapButton(browser, 'LanguageButton');
+  await browser.waitFor(`driftwing.dump().language === ${JSON.stringify(language)}`, 2,
+    'the language back');
 }
 
 async function screenshot(browser, file) {
@@ -274,6 +326,7 @@ async function run() {
     await testPlay(browser, server);
     await testQueryOptions(browser, server);
     await testReplay(browser, server);
+    await testSideways(browser, server);
     if (shotsFolder) await takeShots(browser, server.url);
     if (measure) {
       const figures = { normal: await measureAll(browser, server.url) };
@@ -306,16 +359,18 @@ async function testPlay(browser, server) {
     const stats = pictureStats(await screenshot(browser));
     expect(stats.colours > 50 && stats.brightShare > 0.002, 'blank: ' + JSON.stringify(stats));
   });
-  await check('"tap to start" shows until the first touch, which starts the sound', async () => {
-    const cover = 'document.getElementById("start")';
-    expect(await browser.evaluate(`!${cover}.hidden && ${cover}.textContent.includes("Tap to start")`),
+  await check('"tap to start" shows clear of the buttons, its lines apart', async () => {
+    expect(await browser.evaluate(`!${START_COVER}.hidden && ${START_COVER}.textContent.includes("Tap to start")`),
       'no "tap to start"');
-    const before = (await dump(browser)).buttons.length;
-    await tap(browser, { x: PHONE.width / 2, y: PHONE.height * 0.2 });
-    await browser.waitFor(`${cover}.hidden`, 2, 'the cover to go');
+    await expectCoverTextClear(browser);
+  });
+  // Regression: the tap on the cover also pressed the button under it.
+  await check('the first tap, over the language button, starts the sound and asks for the full screen', async () => {
+    await firstTapOverLanguage(browser, 'Russian');
     const sound = 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state';
     await browser.waitFor(`${sound} === "running"`, 2, 'the sound to start');
-    expect((await dump(browser)).buttons.length === before, 'the first tap reached the game');
+    expect(await browser.evaluate('window.fullScreenAsked === 1'), 'the full screen was not asked for once');
+    expect(consoleErrors.length === 0, 'the refusal was not quiet: ' + consoleErrors.join('; '));
   });
   const fighting = await check('a tap on start shows the ship selection, and a ship the fight', async () => {
     await tapButton(browser, 'StartButton');
@@ -367,11 +422,12 @@ async function testQueryOptions(browser, server) {
     await openPage(browser, server.url + '?bot&seed=5');
     await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
   });
-  await check('?lang=en opens the main menu in English', async () => {
+  await check('?lang=en opens the main menu in English, which the first tap leaves', async () => {
     await openPage(browser, server.url + '?lang=en');
     const { texts, language } = await dump(browser);
     expect(language === 'English', 'the language is ' + language);
     expect(Object.values(texts).includes('Start'), 'no "Start" in ' + JSON.stringify(texts));
+    await firstTapOverLanguage(browser, 'English');
   });
   await check('a bad query value shows the program\'s complaint', async () => {
     const errorsBefore = consoleErrors.length;
@@ -451,6 +507,55 @@ async function testReplay(browser, server) {
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// A phone turned sideways pauses the game under a hint in its language, and
+// upright it goes on; the desktop plays in any shape.
+async function testSideways(browser, server) {
+  const SIDEWAYS = { width: PHONE.height, height: PHONE.width, deviceScaleFactor: 1 };
+  const hint = 'document.getElementById("turn")';
+  const framesStay = async () => {
+    const frames = (await state(browser)).frames;
+    await new Promise((r) => setTimeout(r, 500));
+    return (await state(browser)).frames === frames;
+  };
+  for (const [query, text] of [['', 'Поверните телефон вертикально'], ['?lang=en', 'Turn your phone upright']]) {
+    const expectHeld = async () => {
+      await browser.waitFor(`!${hint}.hidden`, 2, 'the hint');
+      const shown = await browser.evaluate(`${hint}.textContent`);
+      expect(shown === text, `the hint says "${shown}"`);
+      expect((await state(browser)).paused, 'not paused sideways');
+      expect(await framesStay(), 'frames ran sideways');
+    };
+    const turnUpright = async () => {
+      await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, mobile: true });
+      await browser.waitFor(`${hint}.hidden`, 2, 'the hint to go');
+      await waitFrames(browser, 10);
+    };
+    await check(`a phone opened or turned sideways pauses under "${text}", upright it goes on`, async () => {
+      await openPage(browser, server.url + query, SIDEWAYS);
+      await expectHeld();
+      await turnUpright();
+      await browser.send('Emulation.setDeviceMetricsOverride', { ...SIDEWAYS, mobile: true });
+      await expectHeld();
+      await turnUpright();
+    });
+  }
+  await check('a desktop page wider than tall plays on', async () => {
+    await browser.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await browser.send('Emulation.setDeviceMetricsOverride', { ...SIDEWAYS, mobile: false });
+    try {
+      await browser.send('Page.navigate', { url: server.url });
+      await browser.waitFor('window.driftwing !== undefined && driftwing.state().presented > 0',
+        LOAD_SECONDS, 'the first picture');
+      await waitFrames(browser, 10);
+      expect(await browser.evaluate(`${hint}.hidden`), 'the sideways hint on a desktop');
+      expect(!(await state(browser)).paused, 'paused on a desktop');
+    } finally {
+      await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, mobile: true });
+      await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    }
+  });
 }
 
 async function testOffline(browser, server) {
