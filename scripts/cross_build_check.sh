@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's game against the desktop's: every run of a table
-# (tests/web/cross_build_runs.txt, the program's arguments after --headless)
+# (tests/web/cross_build_runs.txt, the program's arguments after --headless;
+# paths relative to the repository)
 # played by both programs must end in the same state hash. A run that ends
 # elsewhere is bisected to the first frame whose state differs, and the
 # objects and components that differ there are named (--hash-parts).
@@ -43,6 +44,8 @@ while read -r line; do
   failed=$((failed + 1))
   echo "cross-build: DIFFERENT  $line (desktop ${a:-no report}, web ${b:-no report})"
   [ -n "$a" ] && [ -n "$b" ] || continue
+  # A script's run is its commands: nothing to bisect by frames.
+  [[ " ${args[*]} " == *" --script "* ]] && continue
   # The frame count, without the row's own --frames, to bisect over.
   frames=0 rest=()
   for ((k = 0; k < ${#args[@]}; k++)); do

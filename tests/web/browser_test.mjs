@@ -314,6 +314,11 @@ async function takeShots(browser, url) {
     await waitFrames(browser, 400);
     await screenshot(browser, path.join(shotsFolder, `web-fight-${size.name}.png`));
   }
+  // A phone held sideways, the game paused under its hint.
+  await openPage(browser, url, { width: PHONE.height, height: PHONE.width, deviceScaleFactor: 1 });
+  await browser.waitFor('!document.getElementById("turn").hidden', 5, 'the sideways hint');
+  await screenshot(browser, path.join(shotsFolder, 'web-sideways-960x540.png'));
+  await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, mobile: true });
 }
 
 async function run() {
