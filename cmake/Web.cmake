@@ -8,9 +8,8 @@ add_link_options(-fwasm-exceptions)
 
 # The static installs name their targets after their kind; the game links
 # the plain names. Imported targets link the archives by full path:
-# emscripten would swap a bare -lSDL2_mixer for a port it downloads.
-foreach(pair SDL2::SDL2=SDL2::SDL2-static SDL2_ttf::SDL2_ttf=SDL2_ttf::SDL2_ttf-static
-             SDL2_mixer::SDL2_mixer=SDL2_mixer::SDL2_mixer-static)
+# emscripten would swap a bare -lSDL2_ttf for a port it downloads.
+foreach(pair SDL2::SDL2=SDL2::SDL2-static SDL2_ttf::SDL2_ttf=SDL2_ttf::SDL2_ttf-static)
   string(REPLACE "=" ";" names ${pair})
   list(GET names 0 plain)
   list(GET names 1 static)

@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config python3
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libasound2-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev libpng-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core time

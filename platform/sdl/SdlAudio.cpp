@@ -31,8 +31,8 @@ void WarnNoDevice(const char* reason) {
   engine::Log::Warning(std::string("no audio device, the game runs in silence: ") + reason);
 }
 
-// SDL_mixer's music hook: our mixer fills the whole stream (mono, 16-bit,
-// at kSampleRate, as the device was opened).
+// The device's callback, on SDL's audio thread: our mixer fills the whole
+// stream (mono, 16-bit, at kSampleRate, as the device was opened).
 void MixInto(void* mixer, Uint8* stream, int bytes) {
   static_cast<platform::AudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream),
                                                  static_cast<size_t>(bytes) / sizeof(int16_t));
@@ -47,16 +47,23 @@ SdlAudio::SdlAudio() {
     return;
   }
   // No allowed changes: SDL converts to the device, and our chunks stay raw.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-    WarnNoDevice(Mix_GetError());
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  wanted.callback = MixInto;
+  wanted.userdata = &mixer_;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    WarnNoDevice(SDL_GetError());
     // Left up, the subsystem would go on probing for devices (ALSA's
     // hot-plug thread, every 5 s) for a game that never plays a sound.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(0);  // every voice is our mixer's
-  Mix_HookMusic(MixInto, &mixer_);
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
@@ -68,8 +75,7 @@ SdlAudio::~SdlAudio() {
     for (int waited = 0; mixer_.AnyPlaying() && waited < kFadeOutMilliseconds + 60; waited += 5)
       SDL_Delay(5);
   }
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Sound through SDL_mixer: the device is opened once at 44.1 kHz mono (SDL
+// Sound through SDL's audio: the device is opened once at 44.1 kHz mono (SDL
 // converts to whatever the device wants), and our own mixer (platform/
-// AudioMixer: the voice limit and a limiter) fills SDL_mixer's stream. Without
-// a device the game runs in silence after one warning, with SDL's audio shut
-// down.
+// AudioMixer: the voice limit and a limiter) fills its stream. Without a
+// device the game runs in silence after one warning, with SDL's audio shut
+// down. (No SDL_mixer: the mixing is ours, and its library would bring some
+// sixty more shared libraries to load at every start.)
 
-#include <SDL_mixer.h>
+#include <cstdint>
 
 #include "engine/AudioOutput.h"
 #include "platform/AudioMixer.h"
@@ -32,6 +33,7 @@ class SdlAudio : public engine::AudioOutput {
 
  private:
   bool open_ = false;  // the device, and with it SDL's audio subsystem
+  uint32_t device_ = 0;  // SDL's id of the open device
   AudioMixer mixer_{kSampleRate};
 };
 

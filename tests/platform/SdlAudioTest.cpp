@@ -1,4 +1,4 @@
-// Sound through SDL_mixer: with SDL's dummy and disk devices (no sound card
+// Sound through SDL's audio: with SDL's dummy and disk devices (no sound card
 // needed), and with no device at all, which must leave the game running in
 // silence.
 
