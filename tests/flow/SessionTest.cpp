@@ -324,7 +324,9 @@ TEST_P(FightEndingTest, LeavesNothingOfTheFightOnTheMenuButThePlayersOwnBurst) {
   for (const engine::ParticleEffect* effect : scene.FindAll<engine::ParticleEffect>())
     if (effect->IsPlaying()) left.push_back(effect);
   ASSERT_EQ(left.size(), ending.playerDies ? 1u : 0u);
-  if (ending.playerDies) EXPECT_EQ(left[0]->GetTransform().Position(), diedAt);
+  if (ending.playerDies) {
+    EXPECT_EQ(left[0]->GetTransform().Position(), diedAt);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, FightEndingTest,
@@ -334,7 +336,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, FightEndingTest,
                                                        Screens{"UpgradeMenuContainer"}},
                                            FightEnding{"LevelTwoWon", 2, false, 0, kResults},
                                            FightEnding{"LevelHundredWon", 100, false, 0, kFinal}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<FightEnding>& row) {
+                           return std::string(row.param.what);
+                         });
 
 TEST_F(SessionTest, WinningTheHundredthLevelWinsTheGameAndBuildsNothing) {
   Build(100);
