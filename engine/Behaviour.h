@@ -53,7 +53,4 @@ class Behaviour : public Component {
   uint64_t enabledStamp_ = 0;  // the scene's late-enable stamp when OnEnable last ran
 };
 
-// The behaviour's class name, for messages ("driftwing::Ship").
-std::string TypeName(const Behaviour& behaviour);
-
 }  // namespace engine

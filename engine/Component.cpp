@@ -9,8 +9,8 @@
 
 namespace engine {
 
-std::string TypeName(const Behaviour& behaviour) {
-  const char* mangled = typeid(behaviour).name();
+std::string TypeName(const Component& component) {
+  const char* mangled = typeid(component).name();
   int status = 0;
   char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : mangled;

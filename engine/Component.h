@@ -4,6 +4,7 @@
 // object for its whole life.
 
 #include <optional>
+#include <string>
 
 #include "engine/DrawKind.h"
 #include "engine/Ref.h"
@@ -50,5 +51,9 @@ class Component : public Tracked {
   bool destroyed_ = false;
   bool inScene_ = false;  // OnActiveInScene(true) ran last
 };
+
+// A component's class name, for messages and the state's parts
+// ("driftwing::Ship").
+std::string TypeName(const Component& component);
 
 }  // namespace engine

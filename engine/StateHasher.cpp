@@ -1,10 +1,6 @@
 #include "engine/StateHasher.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <typeinfo>
 
 #include "engine/Scene.h"
 
@@ -29,16 +25,6 @@ void HashObject(const SceneObject& object, StateHasher& hasher) {
   for (size_t k = 0; k < object.ChildCount(); ++k) HashObject(object.Child(k), hasher);
 }
 
-// The type of a component, as readable as the compiler's name for it.
-std::string TypeOf(const Component& component) {
-  const char* mangled = typeid(component).name();
-  int status = 0;
-  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && readable ? readable : mangled;
-  std::free(readable);
-  return name;
-}
-
 void PartsOfObject(const SceneObject& object, const std::string& path,
                    std::vector<std::string>& parts) {
   const Transform& transform = object.GetTransform();
@@ -56,7 +42,7 @@ void PartsOfObject(const SceneObject& object, const std::string& path,
     if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component))
       hasher.Add(behaviour->IsEnabled());
     component.HashState(hasher);
-    parts.push_back(path + " " + TypeOf(component) + " " + StateHasher::Text(hasher.Value()));
+    parts.push_back(path + " " + TypeName(component) + " " + StateHasher::Text(hasher.Value()));
   }
   for (size_t k = 0; k < object.ChildCount(); ++k) {
     const SceneObject& child = object.Child(k);
