@@ -2,12 +2,10 @@
 // scene and runs it on the chosen back-end: a window (the default), headless
 // (a JSON report), or one off-screen picture written as a PNG.
 
-#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>

@@ -88,7 +88,7 @@ bool CanFly(const SceneObject& object) {
   return circles > 0 && !HasColliderBelow(object);
 }
 
-// Marks the active colliders on the object and below for re-placing.
+// Calls `visit` for each active collider on the object and below it.
 template <class Visit>
 void ForEachActiveCollider(SceneObject& object, Visit&& visit) {
   if (!object.ActiveInScene()) return;
@@ -658,7 +658,7 @@ void Physics2D::GridCircles() {
   }
   for (uint32_t k = 0; k < buckets; ++k) bucketStart_[k + 1] += bucketStart_[k];
   cellOrder_.resize(circles_.size());
-  std::vector<uint32_t>& next = touchingScratch_;
+  std::vector<uint32_t>& next = gridCursors_;
   next.assign(bucketStart_.begin(), bucketStart_.end() - 1);
   for (uint32_t i = 0; i < circles_.size(); ++i) {
     const FreeCircle& circle = circles_[i];

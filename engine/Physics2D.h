@@ -202,7 +202,7 @@ class Physics2D {
   std::vector<FreeCircle> circles_;
   std::vector<uint32_t> bucketStart_;
   std::vector<uint32_t> cellOrder_;
-  std::vector<uint32_t> touchingScratch_;  // the grid's fill cursors
+  std::vector<uint32_t> gridCursors_;      // the grid's fill cursors
   std::vector<uint32_t> byLayer_;          // the circles' indices, layer by layer
   float cellSize_ = 1.0f;
   uint32_t bucketMask_ = 0;

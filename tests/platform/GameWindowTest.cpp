@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
 #include "tests/platform/PictureStats.h"
+#include "tests/platform/SdlEvents.h"
 
 namespace {
 
@@ -90,13 +91,7 @@ class GameWindowTest : public ::testing::Test {
     ADD_FAILURE() << "no press reaches " << name;
   }
   void Mouse(Uint32 type, Uint8 button, glm::vec2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(window->Window());
-    e.button.button = button;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&e);
+    testsupport::PushMouseButton(window->Window(), type, button, at);
   }
   // Passes of the loop until `frames` more frames have run, up to four a
   // pass (a picture each is most of the time).

@@ -21,6 +21,7 @@
 #include "platform/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
+#include "tests/platform/SdlEvents.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
@@ -82,13 +83,7 @@ class Session {
     return {};
   }
   void Mouse(Uint32 type, Uint8 button, glm::vec2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(window->Window());
-    e.button.button = button;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = static_cast<int>(at.y);
-    SDL_PushEvent(&e);
+    testsupport::PushMouseButton(window->Window(), type, button, at);
   }
   void Finger(Uint32 type, float x, float y) {
     SDL_Event e{};
