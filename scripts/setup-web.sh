@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the web build: Debian's emscripten and chromium, and the libraries
-# the page links (SDL2, FreeType, SDL2_ttf, SDL2_mixer, Box2D, GoogleTest),
+# the page links (SDL2, FreeType, SDL2_ttf, Box2D, GoogleTest),
 # built as static WebAssembly libraries from Debian's source packages into a
 # prefix outside the clone, one per set of source versions. A second run
 # finds the prefix and does nothing. Prints the prefix on stdout (and only
@@ -12,10 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/web-env.sh"
 
 # Raise when the way the libraries are built changes: a new prefix follows.
-recipe=2
+recipe=3
 tools=(emscripten chromium dpkg-dev cmake ninja-build
        libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
-sources=(libsdl2 freetype libsdl2-ttf libsdl2-mixer box2d googletest)
+sources=(libsdl2 freetype libsdl2-ttf box2d googletest)
 jobs=${JOBS:-$(nproc)}
 
 log() { echo "setup-web: $*" >&2; }
@@ -149,9 +149,6 @@ build_all() {
   build_library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_library libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-  build_library libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
   build_library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
     -DBOX2D_BUILD_DOCS=OFF
   build_library googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
