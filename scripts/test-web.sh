@@ -5,11 +5,14 @@
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
 # Then the web build's game against the desktop's on a table of runs
 # (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
+# First of all, the page's sizes against docs/web.md's table.
 # Arguments go to the browser test (--shots FOLDER, --no-measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
 site=${WEB_BUILD:-build-web}
+# docs/web.md's size table against the page just built.
+python3 scripts/doc_figures.py . --site "$site"
 
 skips=()
 while read -r name reason; do
