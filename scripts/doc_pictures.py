@@ -3,6 +3,7 @@
 for byte.
 
 usage: doc_pictures.py ROOT PROGRAM [--write]
+       doc_pictures.py ROOT --shots FOLDER
 
 docs/pictures.md gives each picture the options of its command,
 `driftwing --screenshot FILE --size 540x960 OPTIONS`, in a code span beside
@@ -14,9 +15,19 @@ byte; --write puts the new picture in instead. docs/balance.png must be what
 is installed, `scripts/setup.sh balance`, else said to be left out). Every
 other PNG of docs/ must be one of MADE_ELSEWHERE, each checked where it is
 made; one that nothing makes fails.
+
+With --shots, the web page's pictures that the browser test wrote into
+FOLDER (--shots FOLDER, which scripts/test-web.sh runs) must be docs/'s,
+but for those of TIMED: a fight's picture is taken after so many frames of
+real time, which are never quite the same frames. Chromium draws them with
+its software GL, compiled for the CPU it runs on, so where the bytes differ
+the pixels may still: no channel more than PIXEL_SLACK apart, in all but
+SHARE_SLACK of the pixels.
 """
 
 import concurrent.futures
+import struct
+import zlib
 import os
 import re
 import shutil
@@ -25,17 +36,21 @@ import sys
 import tempfile
 
 SIZE = "540x960"
+WEB_SHOTS = "node tests/web/browser_test.mjs build-web --shots docs"
+TIMED = {"web-fight-540x960.png", "web-fight-1080x2400.png"}
 # Pictures that no headless command makes, and what makes and checks them.
 MADE_ELSEWHERE = {
     "screen-paused.png": "scripts/window_checks.sh (a real window's pause veil, under Xvfb)",
-    "web-menu-540x960.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-ships-540x960.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-fight-540x960.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-menu-1080x2400.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-ships-1080x2400.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-fight-1080x2400.png": "node tests/web/browser_test.mjs build-web --shots docs",
-    "web-sideways-960x540.png": "node tests/web/browser_test.mjs build-web --shots docs",
+    "web-menu-540x960.png": WEB_SHOTS,
+    "web-ships-540x960.png": WEB_SHOTS,
+    "web-fight-540x960.png": WEB_SHOTS,
+    "web-menu-1080x2400.png": WEB_SHOTS,
+    "web-ships-1080x2400.png": WEB_SHOTS,
+    "web-fight-1080x2400.png": WEB_SHOTS,
+    "web-sideways-960x540.png": WEB_SHOTS,
 }
+PIXEL_SLACK = 8
+SHARE_SLACK = 0.0002
 IMAGE = re.compile(r'<img src="([^"]+\.png)"|!\[[^\]]*\]\(([^)]+\.png)\)')
 OPTIONS = re.compile(r"`(--[^`]*)`")
 
@@ -84,10 +99,94 @@ def same(a, b):
         return first.read() == second.read()
 
 
+def pixels(path):
+    """(width, height, channels, rows of bytes) of an 8-bit RGB or RGBA PNG,
+    not interlaced, as Chromium writes them."""
+    with open(path, "rb") as file:
+        data = file.read()
+    at, chunks = 8, []
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            channels = {2: 3, 6: 4}.get(colour)
+            if depth != 8 or not channels or interlace:
+                raise ValueError(f"{path}: not an 8-bit RGB or RGBA PNG")
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, above = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = above[x]
+            c = above[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + ((a + b) >> 1)) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(line)
+        above = line
+    return width, height, channels, rows
+
+
+def alike(shot, kept):
+    """Whether two pictures show the same, within the slack of a CPU's own
+    floating point."""
+    if same(shot, kept):
+        return True
+    width, height, channels, first = pixels(shot)
+    if (width, height, channels) != pixels(kept)[:3]:
+        return False
+    second = pixels(kept)[3]
+    apart = 0
+    for one, other in zip(first, second):
+        for x in range(0, len(one), channels):
+            if any(abs(one[x + i] - other[x + i]) > PIXEL_SLACK for i in range(channels)):
+                apart += 1
+    return apart <= SHARE_SLACK * width * height
+
+
+def compare_shots(root, folder):
+    """The browser test's pictures in FOLDER against docs/'s."""
+    faults = []
+    compared = 0
+    for name in sorted(n for n, made in MADE_ELSEWHERE.items() if made == WEB_SHOTS):
+        shot = os.path.join(folder, name)
+        if name in TIMED:
+            continue
+        if not os.path.exists(shot):
+            faults.append(f"the browser test wrote no {name}")
+        elif not alike(shot, os.path.join(root, "docs", name)):
+            faults.append(f"docs/{name} is not the page's picture {shot}")
+        else:
+            compared += 1
+    for fault in faults:
+        print(f"doc_pictures: {fault}")
+    if faults:
+        print(f"doc_pictures: `{WEB_SHOTS}` takes the page's pictures again")
+        return 1
+    print(f"doc_pictures: {compared} of the page's pictures as docs/ holds them "
+          f"({', '.join(sorted(TIMED))} left out: taken after some time)")
+    return 0
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__.strip(), file=sys.stderr)
         return 2
+    if argv[2] == "--shots" and len(argv) == 4:
+        return compare_shots(os.path.abspath(argv[1]), argv[3])
     root, program = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     write = "--write" in argv[3:]
     docs = os.path.join(root, "docs")

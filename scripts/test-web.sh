@@ -6,7 +6,8 @@
 # Then the web build's game against the desktop's on a table of runs
 # (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
 # First of all, the page's sizes against docs/web.md's table.
-# Arguments go to the browser test (--shots FOLDER, --no-measure).
+# Arguments go to the browser test (--shots FOLDER, --no-measure); without
+# --shots, the page's pictures it takes are compared with docs/'s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -25,4 +26,13 @@ ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$e
 
 scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
 
-node tests/web/browser_test.mjs "$site" "$@"
+# The browser test takes the page's pictures too, which must be docs/'s
+# (scripts/doc_pictures.py), unless it is asked to put them elsewhere.
+if [[ " $* " == *" --shots "* ]]; then
+  node tests/web/browser_test.mjs "$site" "$@"
+else
+  shots=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-web-shots.XXXXXX")
+  trap 'rm -rf "$shots"' EXIT
+  node tests/web/browser_test.mjs "$site" --shots "$shots" "$@"
+  python3 scripts/doc_pictures.py . --shots "$shots"
+fi

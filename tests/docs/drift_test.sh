@@ -96,4 +96,16 @@ cp "$copy/docs/turret-fan.png" "$copy/docs/stray.png"
 expect "a picture that no command makes" 1 "docs/stray.png: no command in docs/pictures.md makes it" \
   pictures
 
+fresh
+mkdir -p "$scratch/shots"
+cp "$copy"/docs/web-*.png "$scratch/shots/"
+expect "the page's pictures as they are" 0 "5 of the page's pictures as docs/ holds them" \
+  python3 "$copy/scripts/doc_pictures.py" "$copy" --shots "$scratch/shots"
+cp "$copy/docs/web-ships-540x960.png" "$scratch/shots/web-menu-540x960.png"
+rm "$scratch/shots/web-sideways-960x540.png"
+expect "a page's picture changed" 1 "docs/web-menu-540x960.png is not the page's picture" \
+  python3 "$copy/scripts/doc_pictures.py" "$copy" --shots "$scratch/shots"
+expect "a page's picture missing" 1 "the browser test wrote no web-sideways-960x540.png" \
+  python3 "$copy/scripts/doc_pictures.py" "$copy" --shots "$scratch/shots"
+
 exit $status
