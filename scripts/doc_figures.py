@@ -37,6 +37,7 @@ import sys
 # Figures a script of their own measures and writes (--set NAME --write).
 MEASURED = {
     "object-peaks": "scripts/object_peaks.sh",
+    "browser-checks": "scripts/test-web.sh (the browser test's checks, when it measures too)",
 }
 BLOCK = re.compile(r"(<!-- figure:([a-z0-9-]+) -->)(.*?)(<!-- /figure -->)", re.DOTALL)
 NUMBER_WORDS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight",
@@ -132,7 +133,13 @@ def web_sizes(site):
     serve it pre-compressed."""
     rows = []
     total_gzipped = 0
-    for names, label in SITE_ROWS:
+    grouped = [name for names, _ in SITE_ROWS for name in names] + ["cmake/"]
+    others = sorted(
+        path for path in (os.path.relpath(os.path.join(folder, name), site)
+                          for folder, _, files in os.walk(site) for name in files)
+        if not any(path == g or (g.endswith("/") and path.startswith(g)) for g in grouped))
+    for names, label in SITE_ROWS + [([name], f"`{name}` (in no row of doc_figures.py's)")
+                                     for name in others]:
         paths = []
         for name in names:
             path = os.path.join(site, name)
@@ -241,8 +248,12 @@ def main(argv):
     for fault in faults:
         print(f"doc_figures: {fault}")
     if faults:
+        if args[:1] == ["--set"]:
+            how = f"{MEASURED[args[1]]} measures it; `--set {args[1]} --write` puts it in"
+        else:
+            how = f"`scripts/doc_figures.py . {' '.join(args + ['--write'])}` puts them in"
         print(f"doc_figures: {len(faults)} figure(s) in the docs differ from what makes them; "
-              f"`scripts/doc_figures.py . {' '.join(args)} --write` puts them in".replace("  ", " "))
+              + how)
         return 1
     print(f"doc_figures: the docs hold {', '.join(sorted(figures))} as made")
     return 0

@@ -33,6 +33,11 @@ if [[ " $* " == *" --shots "* ]]; then
 else
   shots=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-web-shots.XXXXXX")
   trap 'rm -rf "$shots"' EXIT
-  node tests/web/browser_test.mjs "$site" --shots "$shots" "$@"
+  node tests/web/browser_test.mjs "$site" --shots "$shots" "$@" | tee "$shots/browser.log"
   python3 scripts/doc_pictures.py . --shots "$shots"
+  # docs/web.md's count of the browser test's checks, all of which ran.
+  if [[ " $* " != *" --no-measure "* ]]; then
+    sed -n 's/^browser: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$shots/browser.log" |
+      awk '{ print $1 + $2 }' | python3 scripts/doc_figures.py . --set browser-checks
+  fi
 fi

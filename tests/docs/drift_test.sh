@@ -13,9 +13,8 @@ copy=$scratch/root
 # A fresh copy of what the two checks read.
 fresh() {
   rm -rf "$copy"
-  mkdir -p "$copy/scripts" "$copy/tests"
-  cp -r "$root/README.md" "$root/docs" "$copy/" || exit 1
-  cp -r "$root/tests/web" "$root/tests/app" "$root/tests/platform" "$copy/tests/" || exit 1
+  mkdir -p "$copy/scripts"
+  cp -r "$root/README.md" "$root/docs" "$root/tests" "$copy/" || exit 1
   cp "$root/scripts/doc_figures.py" "$root/scripts/doc_pictures.py" \
      "$root/scripts/balance_csv.py" "$root/scripts/balance.sh" "$copy/scripts/" || exit 1
 }
@@ -78,6 +77,8 @@ for file in driftwing.wasm driftwing.data driftwing.js index.html manifest.webma
 done
 expect "a web page of other sizes" 1 "driftwing.wasm\` (the game) | 15 |" \
   figures --site "$scratch/site"
+echo new >"$scratch/site/new.js"
+expect "a web page with a file of no row" 1 "\`new.js\` (in no row" figures --site "$scratch/site"
 
 fresh
 expect "the pictures as they are" 0 "each as docs/ holds it" pictures
