@@ -127,10 +127,23 @@ def balance_summary(root):
         capture_output=True, text=True, check=True).stdout.rstrip("\n")
 
 
+def build_paths(site):
+    """The folders whose absolute paths the web build writes into its files
+    (the site's into driftwing.js, the libraries' cache into driftwing.wasm
+    through their source files' names), each with the name that the table
+    counts in its place, so that the sizes are those of any checkout."""
+    cache = os.environ.get("DRIFTWING_WEB_CACHE",
+                           os.path.join(os.path.expanduser("~"), ".cache/driftwing-web"))
+    return [(os.path.realpath(site).encode(), b"build-web"),
+            (os.path.realpath(cache).encode(), b"~/.cache/driftwing-web")]
+
+
 def web_sizes(site):
     """web.md's size table: each group of the page's files, raw and gzipped at
     the highest level with no name or time in the header, as a host would
-    serve it pre-compressed."""
+    serve it pre-compressed; the build's own paths as build_paths() counts
+    them, and the service worker's version (a hash of every file) as zeros."""
+    paths_written = build_paths(site)
     rows = []
     total_gzipped = 0
     grouped = [name for names, _ in SITE_ROWS for name in names] + ["cmake/"]
@@ -151,6 +164,9 @@ def web_sizes(site):
         for path in paths:
             with open(path, "rb") as file:
                 data = file.read()
+            for written, counted in paths_written:
+                data = data.replace(written, counted)
+            data = re.sub(rb"'driftwing-[0-9a-f]{16}'", b"'driftwing-" + b"0" * 16 + b"'", data)
             raw += len(data)
             packed += len(gzip.compress(data, compresslevel=9, mtime=0))
         total_gzipped += packed
