@@ -127,6 +127,15 @@ def balance_summary(root):
         capture_output=True, text=True, check=True).stdout.rstrip("\n")
 
 
+# What differs from one build to the next, with what the table counts in its
+# place: the service worker's version (a hash of every file) and the id that
+# emscripten's file packager gives the preloaded data.
+UNIQUE_TO_A_BUILD = [
+    (rb"'driftwing-[0-9a-f]{16}'", b"'driftwing-" + b"0" * 16 + b"'"),
+    (rb'"package_uuid":"[0-9a-f-]{36}"', b'"package_uuid":"' + b"0" * 36 + b'"'),
+]
+
+
 def build_paths(site):
     """The folders whose absolute paths the web build writes into its files
     (the site's into driftwing.js, the libraries' cache into driftwing.wasm
@@ -142,7 +151,7 @@ def web_sizes(site):
     """web.md's size table: each group of the page's files, raw and gzipped at
     the highest level with no name or time in the header, as a host would
     serve it pre-compressed; the build's own paths as build_paths() counts
-    them, and the service worker's version (a hash of every file) as zeros."""
+    them, and UNIQUE_TO_A_BUILD as zeros."""
     paths_written = build_paths(site)
     rows = []
     total_gzipped = 0
@@ -166,7 +175,8 @@ def web_sizes(site):
                 data = file.read()
             for written, counted in paths_written:
                 data = data.replace(written, counted)
-            data = re.sub(rb"'driftwing-[0-9a-f]{16}'", b"'driftwing-" + b"0" * 16 + b"'", data)
+            for varying, fixed in UNIQUE_TO_A_BUILD:
+                data = re.sub(varying, fixed, data)
             raw += len(data)
             packed += len(gzip.compress(data, compresslevel=9, mtime=0))
         total_gzipped += packed
