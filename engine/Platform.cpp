@@ -18,7 +18,7 @@ LocalDateTime Platform::LocalTime() const {
           parts.tm_min,         parts.tm_sec,     millisecond};
 }
 
-bool Platform::SavePicture(const Scene&, int, int, const std::string& path, std::string& error) {
+bool Platform::SavePicture(const FrameRecord&, int, int, const std::string& path, std::string& error) {
   error = "cannot write " + path + ": this back-end draws no pictures";
   return false;
 }

@@ -65,6 +65,7 @@ void Scene::RunFrame(FrameGate* gate) {
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
   if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
+    WriteRecord();  // step 6
     return;
   }
   StartPending();  // step 1
@@ -88,6 +89,12 @@ void Scene::RunFrame(FrameGate* gate) {
   FlushDestroyed();  // step 5
   lateEnableStamp_ = 0;
   ++frameCount_;
+  WriteRecord();  // step 6
+}
+
+void Scene::WriteRecord() const {
+  WriteFrameRecord(*this, record_);
+  recorded_ = true;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {

@@ -193,7 +193,7 @@ std::string GameWindow::PausedText() const {
 
 void GameWindow::Draw() {
   if (!renderer_) return DrawInSoftware();
-  picture_->Draw(scene_, pixelWidth_, pixelHeight_);
+  picture_->Draw(scene_.Record(), pixelWidth_, pixelHeight_);
   if (Paused()) picture_->DrawVeil(PausedText(), pixelWidth_, pixelHeight_);
   SDL_RenderPresent(renderer_);
   ++presented_;
@@ -213,7 +213,7 @@ void GameWindow::DrawInSoftware() {
     target = staging_;
   }
   picture_->SetRasterTarget(target);
-  picture_->Draw(scene_, target->w, target->h);
+  picture_->Draw(scene_.Record(), target->w, target->h);
   if (Paused()) picture_->DrawVeil(PausedText(), target->w, target->h);
   if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
   if (SDL_UpdateWindowSurface(window_) == 0) ++presented_;
