@@ -42,7 +42,8 @@ class GamepadWindowTest : public ::testing::Test {
     engine::Random::Seed(1);
     libraries = std::make_unique<platform::sdl::SdlLibraries>(true);
     if (!libraries->Ok()) GTEST_SKIP() << "no offscreen video driver: " << libraries->Error();
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) GTEST_SKIP() << "no game controller subsystem";
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+      GTEST_SKIP() << "no game controller subsystem (node has no Gamepad API)";
     platform::sdl::WindowSettings settings;
     settings.gate = &driftwing::BuildMainScene(scene);
     settings.clock = [this] { return now; };
@@ -140,8 +141,9 @@ class GamepadWindowTest : public ::testing::Test {
     ASSERT_TRUE(driftwing::GameController::i && driftwing::GameController::i->GetPlayer());
   }
   driftwing::ShipMovement& Movement() {
-    return *driftwing::GameController::i->GetPlayer()->Object().GetComponent<
-        driftwing::ShipMovement>();
+    return *driftwing::GameController::i->GetPlayer()
+                ->Object()
+                .GetComponent<driftwing::ShipMovement>();
   }
   // How far the ship's nose turns over `frames` frames, in degrees,
   // counter-clockwise positive.
@@ -149,12 +151,13 @@ class GamepadWindowTest : public ::testing::Test {
     const glm::vec2 before = Movement().GetRotationVector();
     Play(frames);
     const glm::vec2 after = Movement().GetRotationVector();
-    return glm::degrees(std::atan2(before.x * after.y - before.y * after.x, glm::dot(before, after)));
+    return glm::degrees(
+        std::atan2(before.x * after.y - before.y * after.x, glm::dot(before, after)));
   }
 
   static constexpr int64_t kFrame = platform::FramePacer::kNanosPerSecond / 60;
   int64_t now = 0;
-  int pad = -1;                    // the virtual pad's device index
+  int pad = -1;                   // the virtual pad's device index
   SDL_Joystick* stick = nullptr;  // its joystick, to set its state
   std::unique_ptr<platform::sdl::SdlLibraries> libraries;
   engine::Scene scene;

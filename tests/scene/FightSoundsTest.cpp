@@ -195,8 +195,8 @@ TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
     engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
     platform::headless::RunHeadless(scene, 60 * 60, &platform, &gate);
     const engine::AudioOutput& journal = platform.Recorder();
-    const uint64_t fightSounds = journal.StartedTotal() - journal.StartedCount("game-loop") -
-                                 journal.StartedCount("click");
+    const uint64_t fightSounds =
+        journal.StartedTotal() - journal.StartedCount("game-loop") - journal.StartedCount("click");
     std::printf(
         "seed %llu: %llu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
         "lowest gain %.2f (%.1f dB)\n",
