@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/AudioClip.h"
@@ -27,6 +29,12 @@ struct VoiceLimit {
   }
 };
 
+// A sound an output started, as its journal keeps it.
+struct StartedSound {
+  std::string clip;  // the clip's name
+  bool loop = false;
+};
+
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -37,20 +45,26 @@ class AudioOutput {
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
 
-  // The names of the clips started since the last call, oldest first (at
-  // most kJournal of them: a window never asks, and must not grow a list).
-  std::vector<std::string> TakeStarted() { return std::exchange(started_, {}); }
+  // The journal of the sounds started, bounded however long the game runs
+  // (a window never reads it): the last kJournal of them, oldest first, and
+  // how many of each clip were started in all.
   static constexpr size_t kJournal = 512;
+  const std::deque<StartedSound>& Journal() const { return journal_; }
+  uint64_t StartedCount(const std::string& clip) const;
+  uint64_t StartedTotal() const { return total_; }
+  // The names of the clips started since the last call, oldest first (at
+  // most kJournal of them: the older ones have left the journal).
+  std::vector<std::string> TakeStarted();
 
  protected:
   // Each output calls this for every voice it starts.
-  void NoteStarted(const AudioClip& clip) {
-    if (started_.size() >= kJournal) started_.erase(started_.begin());
-    started_.push_back(clip.Name());
-  }
+  void NoteStarted(const AudioClip& clip, bool loop);
 
  private:
-  std::vector<std::string> started_;
+  std::deque<StartedSound> journal_;
+  std::map<std::string, uint64_t, std::less<>> counts_;  // by clip name
+  uint64_t total_ = 0;
+  uint64_t taken_ = 0;  // total_ at the last TakeStarted
 };
 
 // No device: every sound is silence and nothing is ever playing.

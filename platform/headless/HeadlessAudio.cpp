@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/AudioMixer.h"
 
@@ -23,8 +24,7 @@ engine::VoiceId HeadlessAudio::Play(const engine::AudioClipPtr& clip, bool loop)
   if (!clip) return 0;
   const engine::VoiceId id = Start(clip, loop);
   if (id == 0) return 0;
-  played_.push_back({clip->Name(), loop, now_});
-  NoteStarted(*clip);
+  NoteStarted(*clip, loop);
   return id;
 }
 

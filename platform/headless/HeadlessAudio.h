@@ -1,14 +1,13 @@
 #pragma once
-// Sound without a device: nothing is heard, every sound started is recorded,
-// and a clip counts as playing for its own length of game time (or until
-// stopped, when it loops). The voice limit applies as on a device, so the
-// record is what a device would play. The headless loop advances the clock
-// by one frame a frame. With a mixer to render into, the voices are the
-// mixer's and each frame's samples are mixed as a device would pull them.
+// Sound without a device: nothing is heard, every sound started goes into the
+// output's journal, and a clip counts as playing for its own length of game
+// time (or until stopped, when it loops). The voice limit applies as on a
+// device, so the journal is what a device would play. The headless loop
+// advances the clock by one frame a frame. With a mixer to render into, the
+// voices are the mixer's and each frame's samples are mixed as a device
+// would pull them.
 
 #include <map>
-#include <string>
-#include <vector>
 
 #include "engine/AudioOutput.h"
 
@@ -18,12 +17,6 @@ class AudioMixer;
 
 namespace platform::headless {
 
-struct PlayedSound {
-  std::string clip;  // the clip's name
-  bool loop = false;
-  double at = 0.0;  // seconds of game time since the start
-};
-
 class HeadlessAudio : public engine::AudioOutput {
  public:
   engine::VoiceId Play(const engine::AudioClipPtr& clip, bool loop) override;
@@ -31,8 +24,6 @@ class HeadlessAudio : public engine::AudioOutput {
   bool IsPlaying(engine::VoiceId voice) const override;
 
   void Advance(double seconds);
-  // Every sound started so far, oldest first.
-  const std::vector<PlayedSound>& Played() const { return played_; }
   // Renders into `mixer` from now on (it must outlive this or be unset with
   // nullptr); set it before the first sound.
   void RenderInto(AudioMixer* mixer) { mixer_ = mixer; }
@@ -46,7 +37,6 @@ class HeadlessAudio : public engine::AudioOutput {
   engine::VoiceId Start(const engine::AudioClipPtr& clip, bool loop);
 
   std::map<engine::VoiceId, Voice> voices_;
-  std::vector<PlayedSound> played_;
   engine::VoiceId next_ = 1;
   double now_ = 0.0;
   AudioMixer* mixer_ = nullptr;

@@ -82,7 +82,7 @@ SdlAudio::~SdlAudio() {
 engine::VoiceId SdlAudio::Play(const engine::AudioClipPtr& clip, bool loop) {
   if (!open_ || !clip) return 0;
   const engine::VoiceId voice = mixer_.Start(clip, loop);
-  if (voice != 0) NoteStarted(*clip);
+  if (voice != 0) NoteStarted(*clip, loop);
   return voice;
 }
 

@@ -194,13 +194,13 @@ TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
     driftwing::LevelsData::DropLevel();
     engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
     platform::headless::RunHeadless(scene, 60 * 60, &platform, &gate);
-    size_t fightSounds = 0;
-    for (const platform::headless::PlayedSound& played : platform.Recorder().Played())
-      fightSounds += played.clip != "game-loop" && played.clip != "click";
+    const engine::AudioOutput& journal = platform.Recorder();
+    const uint64_t fightSounds =
+        journal.StartedTotal() - journal.StartedCount("game-loop") - journal.StartedCount("click");
     std::printf(
-        "seed %llu: %zu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
+        "seed %llu: %llu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
         "lowest gain %.2f (%.1f dB)\n",
-        static_cast<unsigned long long>(seed), fightSounds,
+        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(fightSounds),
         20 * std::log10(mixer.PeakBeforeLimiter()), 20 * std::log10(mixer.PeakOut()),
         mixer.LowestGain(), 20 * std::log10(mixer.LowestGain()));
     EXPECT_GT(fightSounds, 100u);
