@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
-constexpr uint64_t kLevelCount = 100;  // --start-level runs from 1 to this
+constexpr uint64_t kLevelCount = 100;               // --start-level runs from 1 to this
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
@@ -81,9 +81,8 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
       !complaint.empty())
     return complaint;
   if (given.size->count() > 0) {
-    const PictureSize size =
-        ParsePictureSize("--size", given.sizeText, engine::Screen::kMinSide,
-                         engine::Screen::kMaxSide);
+    const PictureSize size = ParsePictureSize("--size", given.sizeText, engine::Screen::kMinSide,
+                                              engine::Screen::kMaxSide);
     if (!size.error.empty()) return size.error;
     options.width = size.width;
     options.height = size.height;

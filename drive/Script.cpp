@@ -284,8 +284,7 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
 // A setting line into `settings`; empty complaint when it is well formed.
 std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::string_view>& words,
                         ScriptSettings& settings) {
-  if (words.size() != syntax.arguments + 1)
-    return "expected '" + std::string(syntax.usage) + "'";
+  if (words.size() != syntax.arguments + 1) return "expected '" + std::string(syntax.usage) + "'";
   const std::string_view value = words.size() > 1 ? words[1] : std::string_view();
   const std::string quoted = "'" + engine::Printable(value) + "'";
   switch (syntax.setting) {

@@ -309,7 +309,8 @@ int GrowingFile::Finish() {
   // The name may have been given to something else meanwhile: only a
   // regular file is ever replaced.
   struct stat info {};
-  const int changed = lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? kNotRegular : 0;
+  const int changed =
+      lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? kNotRegular : 0;
   const int done = SyncAndRename(fd, temporary_, target_, changed);
   if (failure_ == 0) failure_ = done;
   return done;

@@ -120,7 +120,8 @@ TEST(ScriptTest, AReplayMustEndWithItsEndLine) {
   EXPECT_EQ(script.commands.size(), 3u);
   EXPECT_TRUE(Script::Parse(whole + "# a comment after the end\n\n").Ok());
   EXPECT_TRUE(Script::Parse(whole.substr(0, whole.size() - 1)).Ok());  // no last line break
-  EXPECT_TRUE(Script::Parse("frames 3\n").Ok());  // by hand: no replay, no end
+  // By hand: no replay, no end needed.
+  EXPECT_TRUE(Script::Parse("frames 3\n").Ok());
   EXPECT_TRUE(Script::Parse("frames 3\nend\n").Ok());
   EXPECT_FALSE(Script::Parse("seed 3\n").settings.immortal);
 

@@ -346,8 +346,8 @@ TEST_F(WholeFileTest, AGrowingFileReplacesItsNameOnlyWhenFinished) {
 
   ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
   for (const auto& [path, reason, refused] :
-       {std::tuple<std::string, std::string, bool>{(folder / "pipe").string(),
-                                                   "not a regular file", true},
+       {std::tuple<std::string, std::string, bool>{(folder / "pipe").string(), "not a regular file",
+                                                   true},
         {"/dev/null", "not a regular file", true},
         {folder.string(), "not a regular file", true},
         {(folder / "no" / "r.txt").string(), "No such file or directory", false}}) {
