@@ -344,11 +344,14 @@ TEST_F(WholeFileTest, AGrowingFileReplacesItsNameOnlyWhenFinished) {
   EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
   EXPECT_EQ(Read(folder / "target.txt"), "y\n");
 
+  // A named pipe made through node's file system is a plain file there.
+#ifndef __EMSCRIPTEN__
   ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+#else
+  Put(folder / "pipe", "");
+#endif
   for (const auto& [path, reason, refused] :
-       {std::tuple<std::string, std::string, bool>{(folder / "pipe").string(), "not a regular file",
-                                                   true},
-        {"/dev/null", "not a regular file", true},
+       {std::tuple<std::string, std::string, bool>{"/dev/null", "not a regular file", true},
         {folder.string(), "not a regular file", true},
         {(folder / "no" / "r.txt").string(), "No such file or directory", false}}) {
     SCOPED_TRACE(path);
@@ -356,8 +359,18 @@ TEST_F(WholeFileTest, AGrowingFileReplacesItsNameOnlyWhenFinished) {
     EXPECT_EQ(platform::GrowingFile(path).Check(notRegular), reason);
     EXPECT_EQ(notRegular, refused);
   }
+#ifndef __EMSCRIPTEN__
+  bool notRegular = false;
+  EXPECT_EQ(platform::GrowingFile((folder / "pipe").string()).Check(notRegular),
+            "not a regular file");
+  EXPECT_TRUE(notRegular);
+#endif
   EXPECT_EQ(Listing(), "link.txt pipe r.txt target.txt ");
 }
+
+// Node's file system has no file-size limit (setrlimit and SIGXFSZ are
+// stand-ins there).
+#ifndef __EMSCRIPTEN__
 
 // The part of an append that a full disk (here the file size limit) cut is
 // taken back: the file keeps the appends that got there whole, and nothing
@@ -384,6 +397,7 @@ TEST_F(WholeFileTest, AGrowingFileKeepsOnlyTheAppendsWrittenWhole) {
   EXPECT_EQ(Read(folder / "r.txt"), line + line + line + line);
   EXPECT_EQ(Listing(), "r.txt ");
 }
+#endif
 
 // Reading a script: a regular file only, never waiting on a pipe or a
 // device, at most `limit` bytes.
