@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/PrintableText.h"
 
@@ -36,20 +37,25 @@ constexpr Syntax kSyntax[] = {
 };
 
 // The lines that set up the run, before any command.
-enum class Setting { Seed, Ship, Upgrade, StartLevel, Lang, ExitButton };
+enum class Setting { Replay, Seed, Ship, Upgrade, StartLevel, Lang, ExitButton, Immortal };
 struct SettingSyntax {
   std::string_view word;
   Setting setting;
+  size_t arguments;
   std::string_view usage;
 };
 constexpr SettingSyntax kSettings[] = {
-    {"seed", Setting::Seed, "seed S"},
-    {"ship", Setting::Ship, "ship NAME"},
-    {"upgrade", Setting::Upgrade, "upgrade TRACK=VALUE"},
-    {"start-level", Setting::StartLevel, "start-level L"},
-    {"lang", Setting::Lang, "lang ru|en"},
-    {"exit-button", Setting::ExitButton, "exit-button hidden"},
+    {"replay", Setting::Replay, 0, "replay"},
+    {"seed", Setting::Seed, 1, "seed S"},
+    {"ship", Setting::Ship, 1, "ship NAME"},
+    {"upgrade", Setting::Upgrade, 1, "upgrade TRACK=VALUE"},
+    {"start-level", Setting::StartLevel, 1, "start-level L"},
+    {"lang", Setting::Lang, 1, "lang ru|en"},
+    {"exit-button", Setting::ExitButton, 1, "exit-button hidden"},
+    {"immortal", Setting::Immortal, 0, "immortal"},
 };
+// A replay's last line: the recording is whole.
+constexpr std::string_view kEnd = "end";
 constexpr int kLevelCount = 100;
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 
@@ -278,10 +284,12 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
 // A setting line into `settings`; empty complaint when it is well formed.
 std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::string_view>& words,
                         ScriptSettings& settings) {
-  if (words.size() != 2) return "expected '" + std::string(syntax.usage) + "'";
-  const std::string_view value = words[1];
+  if (words.size() != syntax.arguments + 1) return "expected '" + std::string(syntax.usage) + "'";
+  const std::string_view value = words.size() > 1 ? words[1] : std::string_view();
   const std::string quoted = "'" + engine::Printable(value) + "'";
   switch (syntax.setting) {
+    case Setting::Replay: settings.replay = true; return {};
+    case Setting::Immortal: settings.immortal = true; return {};
     case Setting::Seed: {
       // Up to 20 digits, checked against overflow as they come.
       uint64_t seed = 0;
@@ -318,6 +326,10 @@ std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::stri
   return {};
 }
 
+std::string CutShort(int lastWholeLine) {
+  return "the replay is cut short after line " + std::to_string(lastWholeLine);
+}
+
 }  // namespace
 
 std::string Script::PixelsText(float value) {
@@ -340,9 +352,13 @@ Script Script::Parse(std::string_view text) {
     text.remove_prefix(kByteOrderMark.size());
   int line = 0;
   bool started = false;  // a command other than a leading size has come
+  bool first = true;     // no line with words yet
+  int endLine = 0;       // the line of `end`, once read
+  int wholeLines = 0;    // lines that end in a line break
   while (!text.empty()) {
     ++line;
     const size_t end = text.find('\n');
+    if (end != std::string_view::npos) wholeLines = line;
     const std::vector<std::string_view> words = Words(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (words.empty()) continue;
@@ -350,7 +366,16 @@ Script Script::Parse(std::string_view text) {
     command.line = line;
     std::string complaint;
     const SettingSyntax* setting = Lookup(kSettings, words[0]);
-    if (setting && started) {
+    const bool isFirst = std::exchange(first, false);
+    if (endLine > 0) {
+      complaint = "'" + engine::Printable(words[0]) + "' follows the end on line " +
+                  std::to_string(endLine);
+    } else if (words[0] == kEnd) {
+      complaint = words.size() == 1 ? "" : "expected 'end'";
+      endLine = line;
+    } else if (setting && setting->setting == Setting::Replay && !isFirst) {
+      complaint = "'replay' marks a recorded run: it comes first";
+    } else if (setting && started) {
       complaint = "'" + std::string(words[0]) + "' is a setting: it comes before any command";
     } else if (setting) {
       complaint = ReadSetting(*setting, words, script.settings);
@@ -366,12 +391,22 @@ Script Script::Parse(std::string_view text) {
     }
     if (!complaint.empty()) {
       script.commands.clear();
-      script.error = "line " + std::to_string(line) + ": " + complaint;
+      // A recording's last line without its line break is what remains of
+      // a longer line.
+      script.error = script.settings.replay && end == std::string_view::npos
+                         ? CutShort(line - 1)
+                         : "line " + std::to_string(line) + ": " + complaint;
       return script;
     }
-    if (setting) continue;
+    if (setting || endLine > 0) continue;
     started = started || !script.commands.empty() || command.kind != Kind::Size;
     script.commands.push_back(std::move(command));
+  }
+  // A recording is written line by line and ends with `end`: without it,
+  // the file holds only part of the run.
+  if (script.settings.replay && endLine == 0) {
+    script.commands.clear();
+    script.error = CutShort(wholeLines);
   }
   return script;
 }

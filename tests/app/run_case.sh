@@ -74,7 +74,9 @@ set -f  # the arguments are split at spaces, never expanded as patterns
 set -- $args
 cd "$scratch" || exit 1
 (
-  [ "$file_limit" = - ] || { ulimit -f "$file_limit" && trap '' XFSZ; } || exit 99
+  # The size limit's signal (SIGXFSZ) keeps its default, which ends a
+  # program: the program must ignore it itself and take the write's error.
+  [ "$file_limit" = - ] || ulimit -f "$file_limit" || exit 99
   [ "$memory_limit" = - ] || ulimit -v "$memory_limit" || exit 99
   exec 7<&-
   # seconds=N: a run still going after N seconds is stopped (it hangs).

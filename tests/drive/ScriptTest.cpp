@@ -106,6 +106,50 @@ TEST(ScriptTest, ReadsARecordingsSettingsAndExactSnapshots) {
   EXPECT_EQ(c[7].hash, 0x00ffaa0123456789ull);
 }
 
+// A recording starts with `replay` and ends with `end`; without its end it
+// is refused as cut short, however it was cut, while a script written by
+// hand needs neither.
+TEST(ScriptTest, AReplayMustEndWithItsEndLine) {
+  const std::string whole =
+      "replay  # recorded\nseed 3\nimmortal\nsize 540x960\nframes 29\nexpect-hash "
+      "00ffaa0123456789\nend\n";
+  const Script script = Script::Parse(whole);
+  ASSERT_TRUE(script.Ok()) << script.error;
+  EXPECT_TRUE(script.settings.replay);
+  EXPECT_TRUE(script.settings.immortal);
+  EXPECT_EQ(script.commands.size(), 3u);
+  EXPECT_TRUE(Script::Parse(whole + "# a comment after the end\n\n").Ok());
+  EXPECT_TRUE(Script::Parse(whole.substr(0, whole.size() - 1)).Ok());  // no last line break
+  // By hand: no replay, no end needed.
+  EXPECT_TRUE(Script::Parse("frames 3\n").Ok());
+  EXPECT_TRUE(Script::Parse("frames 3\nend\n").Ok());
+  EXPECT_FALSE(Script::Parse("seed 3\n").settings.immortal);
+
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {whole.substr(0, whole.rfind("end\n")), "the replay is cut short after line 6"},
+      {whole.substr(0, whole.find("frames 29") + 8), "the replay is cut short after line 4"},
+      {whole.substr(0, whole.find("expect-hash") + 9), "the replay is cut short after line 5"},
+      {whole.substr(0, whole.size() - 3), "the replay is cut short after line 6"},
+      {"replay\n", "the replay is cut short after line 1"},
+      {whole + "frames 1\n", "line 8: 'frames' follows the end on line 7"},
+      {"frames 1\nend\nend\n", "line 3: 'end' follows the end on line 2"},
+      {"end now\n", "line 1: expected 'end'"},
+      {"seed 3\nreplay\nend\n", "line 2: 'replay' marks a recorded run: it comes first"},
+      {"replay 2\nend\n", "line 1: expected 'replay'"},
+      {"immortal yes\n", "line 1: expected 'immortal'"},
+      {"frames 1\nimmortal\n", "line 2: 'immortal' is a setting: it comes before any command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Script cut = Script::Parse(c.text);
+    EXPECT_EQ(cut.error, c.error);
+    EXPECT_TRUE(cut.commands.empty());
+  }
+}
+
 // Every float a position can be comes back from its text the same.
 TEST(ScriptTest, PositionsWrittenReadBackToTheSameFloat) {
   for (const float p : {0.0f, 1.0f, 0.1f, 539.999939f, 1e-6f, 8191.9995f, -3.3f, 1.0f / 3.0f}) {

@@ -495,7 +495,8 @@ async function testReplay(browser, server) {
       const text = readFileSync(file, 'utf8');
       expect(/^size \d+x\d+$/m.test(text) && /^seed 4$/m.test(text) &&
              /^exit-button hidden$/m.test(text), 'no settings in:\n' + text.slice(0, 400));
-      expect(/\nexpect-hash [0-9a-f]{16}\n$/.test(text), 'no hash at the end:\n' + text.slice(-200));
+      expect(/^replay\b/.test(text) && /\nexpect-hash [0-9a-f]{16}\nend\n$/.test(text),
+             'not a whole replay (replay first, the hash and end last):\n' + text.slice(-200));
     });
     if (!recorded) return;
     if (!existsSync(native)) {
