@@ -289,7 +289,8 @@ std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::stri
     case Setting::Ship: settings.ship = std::string(value); return {};
     case Setting::Upgrade: settings.upgrades.emplace_back(value); return {};
     case Setting::StartLevel: {
-      const engine::WholeNumber level = engine::ParseWholeNumber("start-level", text, 1, kLevelCount);
+      const engine::WholeNumber level =
+          engine::ParseWholeNumber("start-level", text, 1, kLevelCount);
       if (!level.error.empty()) return level.error;
       settings.startLevel = static_cast<int>(level.value);
       return {};

@@ -233,7 +233,8 @@ TEST_F(ScreenshotTakerTest, AFolderNamedWithControlBytesIsShownEscaped) {
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info,
                                     "Took screenshot to: " + engine::PrintableName(Name())));
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "data\\x1b]0;pwned\\x07/"));
-  for (const engine::LogEntry& e : engine::Log::Entries()) EXPECT_FALSE(raw(e.message)) << e.message;
+  for (const engine::LogEntry& e : engine::Log::Entries())
+    EXPECT_FALSE(raw(e.message)) << e.message;
 
   // SDL's own data folder under a file, so that it cannot be made.
   engine::Log::Clear();
@@ -242,13 +243,17 @@ TEST_F(ScreenshotTakerTest, AFolderNamedWithControlBytesIsShownEscaped) {
   const char* was = std::getenv("XDG_DATA_HOME");
   const std::string before = was ? was : "";
   setenv("XDG_DATA_HOME", (blocker / "data").c_str(), 1);
-  const std::string folder = platform::sdl::SdlPlatform(platform::sdl::kDefaultFontPath, false)
-                                 .DataFolder();
-  if (was) setenv("XDG_DATA_HOME", before.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  const std::string folder =
+      platform::sdl::SdlPlatform(platform::sdl::kDefaultFontPath, false).DataFolder();
+  if (was)
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folder, ".");
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no per-user data folder"));
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "file\\x1b[2J"));
-  for (const engine::LogEntry& e : engine::Log::Entries()) EXPECT_FALSE(raw(e.message)) << e.message;
+  for (const engine::LogEntry& e : engine::Log::Entries())
+    EXPECT_FALSE(raw(e.message)) << e.message;
 }
 
 }  // namespace
