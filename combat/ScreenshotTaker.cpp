@@ -36,8 +36,8 @@ bool ReserveName(const std::string& wanted, std::string& name, std::string& erro
       return false;
     }
   }
-  error = "cannot write " + engine::PrintableName(wanted) + ": it and the next " + std::to_string(kMaxNameTries - 1) +
-          " numbered names are taken";
+  error = "cannot write " + engine::PrintableName(wanted) + ": it and the next " +
+          std::to_string(kMaxNameTries - 1) + " numbered names are taken";
   return false;
 }
 
@@ -47,8 +47,8 @@ std::string ScreenshotTaker::ScreenShotName(const engine::Platform& platform, in
                                             int height) {
   const engine::LocalDateTime t = platform.LocalTime();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
   return platform.DataFolder() + "/" + kFolder + "/screen_" + std::to_string(width) + "x" +
          std::to_string(height) + "_" + stamp + std::string(kExtension);
 }
