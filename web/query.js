@@ -74,6 +74,10 @@
     return { value: Number(value) };
   }
 
+  // The option of that name, if any (an own entry only: "?constructor" is
+  // none).
+  const optionOf = (name) => (Object.hasOwn(OPTIONS, name) ? OPTIONS[name] : undefined);
+
   // How a complaint names an option: as the program's argument, or for the
   // page's own, as the query's.
   const shownName = (name) => (OPTIONS[name].page ? '?' : '--') + name;
@@ -86,14 +90,14 @@
     const pairs = Array.from(new URLSearchParams(search));
     const refused = (text) => ({ complaint: 'driftwing: ' + text });
     for (const [name, value] of pairs) {
-      if (name in OPTIONS && CONTROL.test(value)) {
+      if (optionOf(name) && CONTROL.test(value)) {
         return refused(`${quoted(shownName(name), value)} holds a control character`);
       }
     }
     const counts = {};
     for (const [name] of pairs) counts[name] = (counts[name] || 0) + 1;
     for (const [name, value] of pairs) {
-      const option = OPTIONS[name];
+      const option = optionOf(name);
       if (!option) continue;
       // As the command line: a flag may be given again, a value option not.
       if (option.kind !== 'flag' && option.kind !== 'values' && counts[name] > 1) {
@@ -106,7 +110,7 @@
     const result = { arguments: [], page: { immortal: false, perfSeconds: 0 }, record: false,
       ignored: [] };
     for (const [name, value] of pairs) {
-      const option = OPTIONS[name];
+      const option = optionOf(name);
       if (!option) {
         result.ignored.push(printable(name));
       } else if (name === 'immortal') {

@@ -83,6 +83,7 @@ const rows = [
 ];
 rows.push(['?what=1&bot', { ...taken(['--bot']), ignored: ['what'] }]);
 rows.push(['?%E2%80%AE=1', { ...taken([]), ignored: ['\\xe2\\x80\\xae'] }]);
+rows.push(['?constructor=1&__proto__&toString', { ...taken([]), ignored: ['constructor', '__proto__', 'toString'] }]);
 
 for (const [search, expected] of rows) check(search || '(no query)', readQuery(search), expected);
 
