@@ -47,6 +47,11 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-case.XXXXXX") || exit 1
 side=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-output.XXXXXX") || exit 1
 output=$side/output
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch" "$side"' EXIT
+# A home of the run's own: what the program writes where a user's files go
+# (the data folder) stays beside the scratch folder, never in the user's home.
+mkdir "$side/home" || exit 1
+export HOME="$side/home" XDG_DATA_HOME="$side/home/data" XDG_CONFIG_HOME="$side/home/config" \
+  XDG_CACHE_HOME="$side/home/cache"
 mkdir "$scratch/readonly" && chmod 555 "$scratch/readonly" || exit 1
 echo old >"$scratch/readonly.png" && chmod 444 "$scratch/readonly.png" || exit 1
 mkfifo "$scratch/pipe" && ln -s linked.png "$scratch/link.png" || exit 1

@@ -161,6 +161,23 @@ TEST(ScriptTest, PositionsWrittenReadBackToTheSameFloat) {
   EXPECT_EQ(Script::PixelsText(20.5f), "20.5");
 }
 
+// Regression: a script refused numbers the command line takes ("frames
+// 00000000001" was "not a whole decimal number"), and worded its refusals
+// its own way. Leading zeros mean nothing, as on the command line.
+TEST(ScriptTest, NumbersFollowTheCommandLinesRule) {
+  const Script script = Script::Parse(
+      "seed 000000000000000000000007\nstart-level 0100\n"
+      "frames 00000000001\ntouches 010 0 0\nsize 00016x08192\nframes 1000000000");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  EXPECT_EQ(script.settings.seed.value_or(0), 7u);
+  EXPECT_EQ(script.settings.startLevel.value_or(0), 100);
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].frames, 1);
+  EXPECT_EQ(script.commands[1].touches, 10);
+  EXPECT_EQ(script.commands[2].touch, glm::vec2(16.0f, 8192.0f));
+  EXPECT_EQ(script.commands[3].frames, 1000000000);
+}
+
 TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
   struct Case {
     const char* text;
@@ -170,13 +187,16 @@ TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
       {"dump\n\nFrames 3", "line 3: unknown command 'Frames'"},
       {"frames", "line 1: expected 'frames N'"},
       {"frames 1 2", "line 1: expected 'frames N'"},
-      {"frames -1", "line 1: frames: '-1' is not a whole decimal number"},
-      {"frames +1", "line 1: frames: '+1' is not a whole decimal number"},
-      {"frames 0x10", "line 1: frames: '0x10' is not a whole decimal number"},
-      {"frames 1e3", "line 1: frames: '1e3' is not a whole decimal number"},
-      {"frames 2.5", "line 1: frames: '2.5' is not a whole decimal number"},
-      {"frames 99999999999", "line 1: frames: '99999999999' is not a whole decimal number"},
-      {"frames 1000000001", "line 1: frames: at most 1000000000"},
+      // Numbers by the command line's rule and in its words.
+      {"frames -1", "line 1: frames: '-1' is out of range (0 to 1000000000)"},
+      {"frames +1", "line 1: frames: '+1' is not a whole number"},
+      {"frames 0x10", "line 1: frames: '0x10' is not a whole number"},
+      {"frames 1e3", "line 1: frames: '1e3' is not a whole number"},
+      {"frames 2.5", "line 1: frames: '2.5' is not a whole number"},
+      {"frames 99999999999", "line 1: frames: '99999999999' is out of range (0 to 1000000000)"},
+      {"frames 1000000001", "line 1: frames: '1000000001' is out of range (0 to 1000000000)"},
+      {"frames 99999999999999999999999",
+       "line 1: frames: '99999999999999999999999' is out of range (0 to 1000000000)"},
       {"press", "line 1: expected 'press NAME'"},
       {"press Start Button", "line 1: expected 'press NAME'"},
       {"hold up", "line 1: hold: 'up' is not left, right, middle (joined by +) or none"},
@@ -196,15 +216,19 @@ TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
       {"expect-hash 0123", "line 1: expect-hash: '0123' is not 16 hexadecimal digits"},
       {"expect-hash 0123456789abcdeg",
        "line 1: expect-hash: '0123456789abcdeg' is not 16 hexadecimal digits"},
-      {"touches 11 0 0", "line 1: touches: '11' is not a count from 0 to 10"},
+      {"touches 11 0 0", "line 1: touches: '11' is out of range (0 to 10)"},
+      {"touches 0x1 0 0", "line 1: touches: '0x1' is not a whole number"},
       {"touches 1 0", "line 1: expected 'touches N X Y'"},
       {"pointer 1 --2", "line 1: pointer: '--2' is not a decimal number of pixels"},
-      {"size 540", "line 1: size: '540' is not WxH, like 540x960"},
+      {"size 540", "line 1: size: '540' is not a size: write it like 720x1280"},
+      {"size 0x10x960", "line 1: size: '0x10x960' is not a size: write it like 720x1280"},
       {"size 15x960", "line 1: size: '15x960' is out of range: each side from 16 to 8192 pixels"},
       {"seed 18446744073709551616",
-       "line 1: seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
-      {"seed -1", "line 1: seed: '-1' is not a whole number from 0 to 18446744073709551615"},
-      {"start-level 101", "line 1: start-level: '101' is not a level from 1 to 100"},
+       "line 1: seed: '18446744073709551616' is out of range (0 to 18446744073709551615)"},
+      {"seed -1", "line 1: seed: '-1' is out of range (0 to 18446744073709551615)"},
+      {"seed 7a", "line 1: seed: '7a' is not a whole number"},
+      {"start-level 101", "line 1: start-level: '101' is out of range (1 to 100)"},
+      {"start-level 0", "line 1: start-level: '0' is out of range (1 to 100)"},
       {"lang de", "line 1: lang: 'de' is not ru or en"},
       {"exit-button shown", "line 1: exit-button: 'shown' is not hidden"},
       {"ship", "line 1: expected 'ship NAME'"},
