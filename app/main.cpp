@@ -192,7 +192,8 @@ std::ostream& StatusStream(const Options& options) {
 // The scene as it stands, written to --screenshot's file.
 int WritePicture(engine::Scene& scene, const Options& options, const std::string& font) {
   std::string error;
-  if (!platform::sdl::WriteScenePicture(scene, options.width, options.height, options.screenshot,
+  if (!platform::sdl::WriteScenePicture(scene.RecordNow(), options.width, options.height,
+                                        options.screenshot,
                                         font, error))
     return Complain(error, kRuntimeError);
   StatusStream(options) << "wrote " << engine::PrintableName(options.screenshot) << " ("

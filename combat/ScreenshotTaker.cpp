@@ -86,7 +86,7 @@ void ScreenshotTaker::Shoot() {
     engine::Log::Warning(error);
     return;
   }
-  if (!platform.SavePicture(GetScene(), resWidth, resHeight, name, error)) {
+  if (!platform.SavePicture(GetScene().RecordNow(), resWidth, resHeight, name, error)) {
     std::filesystem::remove(name, failed);  // the empty reservation, or a part-written picture
     // The reason names the file as a rule; a warning must, whatever it says.
     // The data folder is the user's to name, so it is shown printable.

@@ -12,7 +12,7 @@ LocalDateTime Platform::LocalTime() const {
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-bool Platform::SavePicture(const Scene&, int, int, const std::string& path, std::string& error) {
+bool Platform::SavePicture(const FrameRecord&, int, int, const std::string& path, std::string& error) {
   error = "cannot write " + path + ": this back-end draws no pictures";
   return false;
 }

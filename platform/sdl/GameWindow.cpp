@@ -238,7 +238,7 @@ void GameWindow::Draw() {
   const engine::Screen& screen = scene_.GetScreen();
   const int width = std::min(pixelWidth_, screen.width);
   const int height = std::min(pixelHeight_, screen.height);
-  picture_->Draw(scene_, width, height);
+  picture_->Draw(scene_.Record(), width, height);
   if (Paused()) picture_->DrawVeil(PausedText(), width, height);
   SDL_RenderPresent(renderer_);
   ++presented_;
@@ -261,7 +261,7 @@ void GameWindow::DrawInSoftware() {
   const engine::Screen& screen = scene_.GetScreen();
   const int width = std::min(target->w, screen.width);
   const int height = std::min(target->h, screen.height);
-  picture_->Draw(scene_, width, height);
+  picture_->Draw(scene_.Record(), width, height);
   if (Paused()) picture_->DrawVeil(PausedText(), width, height);
   if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
   if (SDL_UpdateWindowSurface(window_) == 0) ++presented_;

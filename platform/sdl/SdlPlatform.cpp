@@ -55,9 +55,9 @@ std::string SdlPlatform::DataFolder() const {
   return dataFolder_;
 }
 
-bool SdlPlatform::SavePicture(const engine::Scene& scene, int width, int height,
+bool SdlPlatform::SavePicture(const engine::FrameRecord& picture, int width, int height,
                               const std::string& path, std::string& error) {
-  return WriteScenePicture(scene, width, height, path, fontPath_, error);
+  return WriteScenePicture(picture, width, height, path, fontPath_, error);
 }
 
 }  // namespace platform::sdl
