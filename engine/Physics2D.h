@@ -19,6 +19,11 @@
 // this layer's, with Box2D's own overlap test. Callers cannot tell: the same
 // contacts begin in the same steps, positions and velocities are the same
 // to the bit, and ray casts see the circles too.
+//
+// Ray casts run this layer's own arithmetic, compiled with the project's
+// flags, over the world's fixtures and the free circles: no library's
+// floating point (which its packager may have built with fused
+// multiply-adds) decides where a ray strikes.
 
 #include <box2d/b2_math.h>
 
@@ -175,8 +180,6 @@ class Physics2D {
   void BeginNewTouches();
   template <class Visit>
   void VisitCell(int layer, int x, int y, Visit&& visit) const;
-  std::optional<RayHit> RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
-                                    float& fraction) const;
   void PullPositions();
   void Deliver();
   // To one side's behaviours (`reversed`: b's, about a), while the pair lives.
