@@ -12,8 +12,9 @@
 # build "node --no-experimental-fetch .../driftwing_node.js", for aarch64
 # "qemu-aarch64 .../driftwing". Runs go JOBS at a time (default: the cores).
 set -uo pipefail
-table=$(dirname "$0")/../tests/web/cross_build_runs.txt
-if [ "${1:-}" = --table ]; then table=$2; shift 2; fi
+root=$(dirname "$0")/..
+table=$root/tests/web/cross_build_runs.txt docs=$root/docs/testing.md
+if [ "${1:-}" = --table ]; then table=$2 docs=; shift 2; fi
 [ $# -ge 2 ] || { echo "usage: $0 [--table FILE] DESKTOP NAME=COMMAND..." >&2; exit 2; }
 desktop=$1
 shift
@@ -112,5 +113,16 @@ for ((r = 0; r < ${#rows[@]}; r++)); do
 done
 echo "cross-build: ${#rows[@]} runs on ${#names[@]} builds (${names[*]}) against the desktop's," \
   "$hashes state hashes compared"
+# What docs/testing.md says of the table's runs, checked (with the table's
+# own runs only, and only when every build agreed).
+if [ -n "$docs" ] && [ "$failed" -eq 0 ]; then
+  thousands() { sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta' <<<"$1"; }
+  for says in "The ${#rows[@]} runs:" "$(thousands $((hashes / ${#names[@]}))) hashes a build"; do
+    if ! tr '\n' ' ' <"$docs" | grep -qF -- "$says"; then
+      echo "cross-build: docs/testing.md does not say \"$says\": its figures are stale"
+      failed=$((failed + 1))
+    fi
+  done
+fi
 echo "cross-build: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
