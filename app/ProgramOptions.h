@@ -23,6 +23,7 @@ struct ProgramOptions {
   bool botSparesBase = false;  // the bot fights a base's ships, never the base
   bool monkey = false;      // headless: random presses, steering and taps
   bool hashParts = false;  // headless: after the report, the state hash's parts, a line each
+  int64_t hashEvery = 0;  // headless: the state hash after every this many frames; 0: never
   bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;
@@ -42,6 +43,19 @@ struct ProgramOptions {
     std::vector<std::string> upgrades;
   } named;
 };
+
+// The web page's own options, beside those that mirror the command line (its
+// query's ?immortal and ?perf=SECONDS, handed over by index.html).
+struct PageOptions {
+  bool immortal = false;   // no ship and no base dies
+  double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
+};
+
+// The program's options with the page's applied: ?immortal sets the
+// loadout's rule; ?perf plays the level-100 fight with every upgrade at its
+// top, by the bot, under that rule. The loadout as written says so too, for
+// a recording's settings.
+ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given);
 
 struct ParsedArguments {
   // True: run with `options`. False: exit at once with `exitCode`, after

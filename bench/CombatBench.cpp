@@ -13,7 +13,7 @@
 #include "bench/FightFrames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
-#include "engine/DrawList.h"
+#include "engine/FrameRecord.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -122,18 +122,18 @@ BENCHMARK(BM_ProjectileCountSweep)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-// Collecting the draw list of the same fight, as every picture does.
-void BM_HeaviestFightDrawList(benchmark::State& state) {
+// Writing the frame's record of the same fight, as every frame does.
+void BM_HeaviestFightRecord(benchmark::State& state) {
   engine::Scene scene;
   MakeHeaviest(scene, state.range(0) != 0);
-  engine::DrawList list;
   for (auto _ : state) {
-    engine::CollectDrawList(scene, list);
-    benchmark::DoNotOptimize(list.world.data());
+    scene.WriteRecord();
+    benchmark::DoNotOptimize(scene.Record().world.data());
   }
-  state.counters["items"] = static_cast<double>(list.world.size() + list.screen.size());
+  const engine::FrameRecord& record = scene.Record();
+  state.counters["items"] = static_cast<double>(record.world.size() + record.screenItems.size());
 }
-BENCHMARK(BM_HeaviestFightDrawList)->Apply(WithAndWithoutClutter);
+BENCHMARK(BM_HeaviestFightRecord)->Apply(WithAndWithoutClutter);
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "combat/Bullet.h"
-#include "engine/BareWorld.h"
+#include "bench/BareWorld.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -44,7 +44,7 @@ constexpr int kFramesPerCopy = 10;
 inline void TimeFramesAgainstBareBox2D(benchmark::State& state, engine::Scene& scene) {
   using Clock = std::chrono::steady_clock;
   using Micro = std::chrono::duration<double, std::micro>;
-  engine::BareWorld bare;
+  BareWorld bare;
   double frameUs = 0, bareUs = 0;
   size_t frames = 0, bareSteps = 0, live = 0;
   for (auto _ : state) {

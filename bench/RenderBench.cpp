@@ -102,8 +102,8 @@ class Offscreen {
 void RunPictures(benchmark::State& state, engine::Scene& scene, bool glow) {
   Offscreen off;
   off.renderer->Scene().SetGlow(glow);
-  off.renderer->Render(scene);  // rasterises the labels once
-  for (auto _ : state) off.renderer->Render(scene);
+  off.renderer->Render(scene.RecordNow());  // rasterises the labels once
+  for (auto _ : state) off.renderer->Render(scene.RecordNow());
   state.counters["triangles"] = static_cast<double>(off.renderer->Scene().Triangles());
   state.counters["rasterisations"] = static_cast<double>(off.renderer->Text().Rasterisations());
 }
@@ -154,7 +154,7 @@ void BM_ScreenshotOfLevel100(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / "driftwing-bench-shot.png").string();
   std::string error;
   for (auto _ : state)
-    if (!sdl.SavePicture(scene, kW, kH, path, error)) throw std::runtime_error(error);
+    if (!sdl.SavePicture(scene.RecordNow(), kW, kH, path, error)) throw std::runtime_error(error);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
   scene.SetPlatform(nullptr);
@@ -189,8 +189,8 @@ void BM_PictureOfLevel100Fight(benchmark::State& state) {
   auto renderer =
       platform::sdl::OffscreenRenderer::Create(w, h, platform::sdl::kDefaultFontPath, error);
   if (!renderer) throw std::runtime_error(error);
-  renderer->Render(scene);  // rasterises the labels once
-  for (auto _ : state) renderer->Render(scene);
+  renderer->Render(scene.RecordNow());  // rasterises the labels once
+  for (auto _ : state) renderer->Render(scene.RecordNow());
   state.counters["triangles"] = static_cast<double>(renderer->Scene().Triangles());
   renderer.reset();
   scene.SetPlatform(nullptr);

@@ -59,12 +59,17 @@ class Collider2D : public Component {
   // Its Box2D fixture once the world has built it (at the next step or ray
   // cast after it became active), else nullptr.
   b2Fixture* Fixture() const { return fixture_; }
+  // Placed on a free body (Physics2D), as a circle of FreeRadius() world
+  // units on its origin, with no fixture.
+  bool IsFree() const { return free_; }
+  float FreeRadius() const { return freeRadius_; }
 
  protected:
   void OnActiveInScene(bool active) override;
 
  private:
   friend class Physics2D;
+  friend class ContactDelivery;
 
   ColliderShape shape_;
   bool isTrigger_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/ArtRegistry.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/VectorArt.h"
@@ -55,11 +56,17 @@ class MeshRenderer : public Component {
   const Material& GetMaterial() const { return material_; }
   const VectorArt* Model() const { return model_.get(); }
   glm::vec2 Size() const { return size_; }
+  // The model's id in `registry` (the scene's), registered on first use.
+  ArtId RegisteredArt(ArtRegistry& registry) const {
+    if (modelId_ == kNoArt) modelId_ = registry.Register(model_);
+    return modelId_;
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
  private:
   std::shared_ptr<const VectorArt> model_;
+  mutable ArtId modelId_ = kNoArt;
   glm::vec2 size_{1.0f};
   Material material_;
   int sortingOrder_ = 0;

@@ -15,10 +15,15 @@
 // Bodies whose colliders are all trigger circles on their own origin (ships
 // and projectiles: nearly every body of a fight) fly free of Box2D's world:
 // each moves by Box2D's own arithmetic (FreeBody), and their circles are
-// tested against each other and against the world's fixtures in a grid of
-// this layer's, with Box2D's own overlap test. Callers cannot tell: the same
+// tested against each other and against the world's fixtures in a grid
+// (FreeCircleGrid), with Box2D's own overlap test. Callers cannot tell: the same
 // contacts begin in the same steps, positions and velocities are the same
 // to the bit, and ray casts see the circles too.
+//
+// Ray casts run this layer's own arithmetic, compiled with the project's
+// flags, over the world's fixtures and the free circles: no library's
+// floating point (which its packager may have built with fused
+// multiply-adds) decides where a ray strikes.
 
 #include <box2d/b2_math.h>
 
@@ -30,7 +35,8 @@
 #include <vector>
 
 #include "engine/Collider2D.h"
-#include "engine/Ref.h"
+#include "engine/ContactDelivery.h"
+#include "engine/FreeCircleGrid.h"
 
 class b2Body;
 class b2World;
@@ -51,6 +57,7 @@ struct RayHit {
 class Physics2D {
  public:
   static constexpr int kLayerCount = 16;  // layers 0..15; a collider on another touches nothing
+  static_assert(kLayerCount == FreeCircleGrid::kLayerCount);
   // A set of layers, bit n for layer n.
   using LayerMask = uint16_t;
   static constexpr LayerMask kAllLayers = 0xFFFF;
@@ -84,22 +91,34 @@ class Physics2D {
   void SetFreeBodies(bool on) { freeBodies_ = on; }
 
   b2World& World() { return *world_; }
+  const b2World& World() const { return *world_; }
+
+  // Brings the world in line with the scene now: changed transforms,
+  // colliders to build, re-place or re-filter (a step and a ray cast do it
+  // first).
+  void Sync();
+
+  // Read-only views for tools that look at the world from outside (a copy
+  // for comparison, a count): each body, in the world or free, and each
+  // collider with the layer its fixture is filtered with.
+  template <class Visit>
+  void ForEachBody(Visit&& visit) const {
+    for (const BodyEntry& entry : bodies_) visit(*entry.component);
+  }
+  template <class Visit>
+  void ForEachCollider(Visit&& visit) const {
+    for (const ColliderEntry& entry : colliders_) visit(*entry.component, entry.layer);
+  }
+  // The category and mask bits of a fixture on `layer`.
+  b2Filter FilterOf(int layer) const;
+  // Pairs of free circles (with each other or with fixtures) that touched
+  // at the last step's start.
+  size_t FreeTouchingCount() const { return touching_.size(); }
 
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
-  friend class BareWorld;
   class Listener;
-  // A trigger contact that began in the step, held until its delivery. Safe
-  // references: a collider freed meanwhile reads as gone, never dangles.
-  struct Began {
-    Ref<Collider2D> a;  // the one that entered the world first
-    Ref<Collider2D> b;
-    uint64_t serialA;
-    uint64_t serialB;
-    uint32_t generationA;
-    uint32_t generationB;
-  };
 
   // The per-step loops' data side by side, so a step over hundreds of
   // unchanged objects touches little memory.
@@ -108,15 +127,6 @@ class Physics2D {
     SceneObject* object;
     b2Body* body;      // nullptr for a free body
     glm::vec3 synced;  // world place where body and transform last agreed
-  };
-  // A free body's circle in this step's grid.
-  struct FreeCircle {
-    b2Vec2 centre;
-    float radius;
-    int layer;
-    int cellX, cellY;
-    Collider2D* collider;
-    Rigidbody2D* body;
   };
   // Two colliders touching at a step's start; `first`, `second`: their
   // placements, which name a pair for as long as both stay where they are.
@@ -134,29 +144,11 @@ class Physics2D {
     int layer;  // the layer its fixture is filtered with
   };
 
-  // The pair as the delivery keeps it: the collider that entered first, first.
-  static Began BeganOf(Collider2D& a, Collider2D& b);
-  // One side of a pair, kept safely beyond its collider's life (BareWorld).
-  struct Side {
-    Ref<Collider2D> collider;
-    uint64_t serial;
-    uint32_t generation;
-  };
-  static Side SideOf(Collider2D& collider) {
-    return {&collider, collider.serial_, collider.generation_};
-  }
-  // Each free body into `world` as a dynamic body, its circles as fixtures
-  // (for BareWorld, which copies the rest).
-  void CopyFreeBodiesInto(b2World& world) const;
-
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
 
-  // Brings the world in line with the scene: changed transforms, colliders
-  // to build, re-place or re-filter.
-  void Sync();
   void SyncCollider(ColliderEntry& entry, bool moved);
   void Place(Collider2D& collider);
   void PlaceFree(Collider2D& collider, const Collider2D::Placement& placement);
@@ -166,23 +158,13 @@ class Physics2D {
   static Collider2D* TakeCircles(Rigidbody2D& body);
   static void LeaveCircles(Rigidbody2D& body, Collider2D& collider);
   void DropFixture(Collider2D& collider);
-  // The contacts of free circles that begin at this step's start, into began_.
+  // The contacts of free circles that begin at this step's start, into the
+  // delivery.
   void FindFreeContacts();
-  void GridCircles();
-  void TouchFreeCircles();
   void TouchFixtures();
   void Touch(Collider2D& a, Collider2D& b);
   void BeginNewTouches();
-  template <class Visit>
-  void VisitCell(int layer, int x, int y, Visit&& visit) const;
-  std::optional<RayHit> RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
-                                    float& fraction) const;
   void PullPositions();
-  void Deliver();
-  // To one side's behaviours (`reversed`: b's, about a), while the pair lives.
-  void DeliverSide(const Began& pair, bool reversed, bool is3D);
-  bool Live(const Began& pair) const;
-  b2Filter FilterOf(int layer) const;
   void Refilter(Collider2D& collider);
 
   Scene& scene_;
@@ -190,23 +172,14 @@ class Physics2D {
   std::unique_ptr<Listener> listener_;
   std::vector<BodyEntry> bodies_;
   std::vector<ColliderEntry> colliders_;
-  std::vector<Began> began_;
+  ContactDelivery delivery_;
   std::array<uint16_t, kLayerCount> touches_{};  // bit b of touches_[a]: a meets b
   uint64_t syncedClock_ = 0;                     // transform clock when world and scene last agreed
   uint64_t nextSerial_ = 0;
   uint64_t placings_ = 0;
   bool freeBodies_ = true;
-  // This step's grid of free circles: cells of `cellSize_`, hashed with their
-  // layer into buckets; bucket k's circles are cellOrder_[bucketStart_[k] ..
-  // bucketStart_[k + 1]).
-  std::vector<FreeCircle> circles_;
-  std::vector<uint32_t> bucketStart_;
-  std::vector<uint32_t> cellOrder_;
-  std::vector<uint32_t> gridCursors_;      // the grid's fill cursors
-  std::vector<uint32_t> byLayer_;          // the circles' indices, layer by layer
-  float cellSize_ = 1.0f;
-  uint32_t bucketMask_ = 0;
-  LayerMask freeLayers_ = 0;
+  FreeCircleGrid grid_;                          // this step's free circles
+  std::vector<FreeCircleGrid::Pair> found_;      // the grid's touching pairs, this step
   std::vector<Touching> touching_;     // at the last step's start
   std::vector<Touching> touchingNow_;  // at this step's start
 };

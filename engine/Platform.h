@@ -11,12 +11,11 @@
 
 namespace engine {
 
-class Scene;
+struct FrameRecord;
 
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
-  int millisecond = 0;
 };
 
 class Platform {
@@ -35,14 +34,14 @@ class Platform {
   // Where the app may write files, without a trailing separator; empty
   // where it may write none (this base, headless runs).
   virtual std::string DataFolder() const { return {}; }
-  // The machine's local date and time, to the millisecond.
+  // The machine's local date and time, to the second.
   virtual LocalDateTime LocalTime() const;
 
-  // Draws `scene` as it would look on a width × height screen and writes it
+  // Draws `picture` as it would look on a width × height screen and writes it
   // as a PNG file to `path`, replacing any file there. False when it cannot,
   // with `error` = "cannot write PATH: REASON" (nothing is logged: the
   // caller says how much a failure matters); never true without a file.
-  virtual bool SavePicture(const Scene& scene, int width, int height, const std::string& path,
+  virtual bool SavePicture(const FrameRecord& picture, int width, int height, const std::string& path,
                            std::string& error);
 
  private:

@@ -47,6 +47,10 @@ class Tracked {
   static void* operator new(size_t size) { return BlockPool::Allocate(size); }
   static void operator delete(void* block, size_t size) { BlockPool::Release(block, size); }
 
+  // Names this object among every object made, alive or freed: a plain value
+  // for tables outside the scene (a back-end's pictures of texts).
+  uint64_t Identity() const { return uint64_t{lifeSlot_} << 32 | lifeGeneration_; }
+
  protected:
   ~Tracked() { LifeSlots::Free(lifeSlot_); }
 

@@ -39,6 +39,8 @@ class Rigidbody2D : public Component {
   b2Body* Body() const { return body_; }
   // Active in the scene and kept out of Box2D's world.
   bool IsFree() const { return free_; }
+  // A free body's state, else nullptr.
+  const FreeBody* FreeState() const { return free_ ? &freeBody_ : nullptr; }
 
   void HashState(StateHasher& hasher) const override;
 

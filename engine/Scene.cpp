@@ -65,6 +65,8 @@ void Scene::RunFrame(FrameGate* gate) {
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
   if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
+    WriteRecord();  // step 6
+    EndFrameSounds();
     return;
   }
   StartPending();  // step 1
@@ -88,6 +90,19 @@ void Scene::RunFrame(FrameGate* gate) {
   FlushDestroyed();  // step 5
   lateEnableStamp_ = 0;
   ++frameCount_;
+  WriteRecord();  // step 6
+  EndFrameSounds();
+}
+
+void Scene::EndFrameSounds() {
+  voices_.TakeCommands(record_.sounds);
+  GetPlatform().Audio().Apply(record_.sounds, voices_.BusGains());
+  audioClock_ += 1.0 / kFramesPerSecond;
+}
+
+void Scene::WriteRecord() const {
+  WriteFrameRecord(*this, record_);
+  recorded_ = true;
 }
 
 SceneObject* Scene::Find(std::string_view name) const {

@@ -9,7 +9,10 @@
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
-// Rendering (step 6) is the back-end's, after RunFrame returns.
+//   6. The frame's record (FrameRecord): what the frame shows, as plain data,
+//      and the sound commands of the frame, which go to the platform's audio
+//      output at once; also after a held frame. Drawing the picture is the
+//      back-end's, after RunFrame returns.
 //
 // A behaviour that becomes active and enabled after step 1 (created,
 // switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
@@ -43,8 +46,11 @@
 #include <vector>
 
 #include "engine/AdService.h"
+#include "engine/ArtRegistry.h"
+#include "engine/AudioVoices.h"
 #include "engine/Behaviour.h"
 #include "engine/FrameGate.h"
+#include "engine/FrameRecord.h"
 #include "engine/Input.h"
 #include "engine/InputSource.h"
 #include "engine/Physics2D.h"
@@ -87,10 +93,30 @@ class Scene {
   void Load();
   bool IsLoaded() const { return loaded_; }
 
-  // One frame of kFrameSeconds (steps 0 to 5 above), held after step 0 when
+  // One frame of kFrameSeconds (steps 0 to 6 above), held after step 0 when
   // `gate` (not owned; nullptr: none) says so.
   void RunFrame(FrameGate* gate = nullptr);
   uint64_t FrameCount() const { return frameCount_; }
+  // What the last frame showed (step 6); before the first frame, what the
+  // scene shows at the first look.
+  const FrameRecord& Record() const {
+    if (!recorded_) WriteRecord();
+    return record_;
+  }
+  // Writes the record again from the scene as it is now, for those who look
+  // at the scene between frames after changing it (tools and tests).
+  void WriteRecord() const;
+  const FrameRecord& RecordNow() const {
+    WriteRecord();
+    return record_;
+  }
+  // The art the records name by id.
+  ArtRegistry& Art() const { return art_; }
+  // What sounds, as the game decides it, and its clock: game seconds, the
+  // sum of one frame's time a frame, as the back-ends have always counted
+  // it, so that a voice's end falls in the same frame it always did.
+  AudioVoices& Audio() { return voices_; }
+  double AudioTime() const { return audioClock_; }
   // The 2D physics world; it outlives every object of the scene.
   Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
@@ -242,6 +268,13 @@ class Scene {
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
   std::unique_ptr<AdService> ads_;  // freed after the objects: its Refs read empty
+  void EndFrameSounds();
+
+  mutable ArtRegistry art_;
+  AudioVoices voices_;
+  double audioClock_ = 0.0;
+  mutable FrameRecord record_;
+  mutable bool recorded_ = false;
   bool loaded_ = false;
   uint64_t frameCount_ = 0;
   // FrameCount() + 1 from the end of step 1 to the end of the frame, else 0:

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ArtRegistry.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/VectorArt.h"
@@ -29,7 +30,15 @@ class SpriteRenderer : public Component {
   glm::vec2 Size() const { return size_; }
   void SetSize(glm::vec2 size) { size_ = size; }
   const VectorArt* Art() const { return art_.get(); }
-  void SetArt(std::shared_ptr<const VectorArt> art) { art_ = std::move(art); }
+  void SetArt(std::shared_ptr<const VectorArt> art) {
+    art_ = std::move(art);
+    artId_ = kNoArt;
+  }
+  // The art's id in `registry` (the scene's), registered on first use.
+  ArtId RegisteredArt(ArtRegistry& registry) const {
+    if (artId_ == kNoArt) artId_ = registry.Register(art_);
+    return artId_;
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -39,6 +48,7 @@ class SpriteRenderer : public Component {
 
  private:
   std::shared_ptr<const VectorArt> art_;
+  mutable ArtId artId_ = kNoArt;
   glm::vec2 size_{1.0f};
   Color color_;
   int sortingOrder_ = 0;

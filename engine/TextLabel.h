@@ -8,11 +8,11 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/TextAlign.h"
 #include "engine/UiRect.h"
 
 namespace engine {
 
-enum class TextAlign { Start, Center, End };  // left/top, middle, right/bottom
 
 class TextLabel : public Component {
  public:

@@ -1,37 +1,19 @@
 #include "engine/UiEventSystem.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
-#include "engine/DrawList.h"
+#include "engine/FrameRecord.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "engine/UiPanel.h"
 
 namespace engine {
 
-namespace {
-
-// The button a press at `pixel` lands on in the picture `list`, or nullptr.
-Button* TargetIn(const DrawList& list, const Screen& screen, glm::vec2 pixel) {
-  // From the top of the picture down: the first thing under the pointer that
-  // takes presses decides.
-  for (auto it = list.screen.rbegin(); it != list.screen.rend(); ++it) {
-    if (it->kind == DrawKind::Button) {
-      auto* button = static_cast<Button*>(it->component);
-      if (button->IsEnabled() && button->Rect().Resolve(screen).Contains(pixel)) return button;
-    } else if (it->kind == DrawKind::Panel) {
-      auto* panel = static_cast<UiPanel*>(it->component);
-      if (panel->BlocksPresses() && panel->Rect().Resolve(screen).Contains(pixel)) return nullptr;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void UiEventSystem::OnFrame(float /*dt*/) {
-  const Input& input = GetScene().GetInput();
+  const Scene& scene = GetScene();
+  const Input& input = scene.GetInput();
   if (input.pointerPressed)
-    if (Button* target = PressTarget(GetScene(), input.pointerPosition)) target->Press();
+    if (Button* target = PressTarget(scene, input.pointerPosition)) target->Press();
   if (input.KeyDown(Key::Up) || input.KeyDown(Key::Down) || input.KeyDown(Key::Enter))
     MoveFocus(input);
 }
@@ -58,21 +40,43 @@ void UiEventSystem::Focus(Button* button) {
   if (button) button->SetFocused(true);
 }
 
+Button* UiEventSystem::PressTarget(const FrameRecord& record, const Screen& screen,
+                                  glm::vec2 pixel) {
+  // From the top of the picture down: the first thing under the pointer that
+  // takes presses decides.
+  for (auto it = record.presses.rbegin(); it != record.presses.rend(); ++it) {
+    if (!it->rect.Resolve(screen).Contains(pixel)) continue;
+    if (!it->isButton) return nullptr;  // a panel that blocks presses
+    if (it->enabled && it->button) return it->button.Get();
+  }
+  return nullptr;
+}
+
+std::vector<Button*> UiEventSystem::PressableButtons(const FrameRecord& record,
+                                                     const Screen& screen) {
+  std::vector<const PressItem*> inSceneOrder;
+  for (const PressItem& item : record.presses)
+    if (item.isButton && item.button) inSceneOrder.push_back(&item);
+  std::sort(inSceneOrder.begin(), inSceneOrder.end(), [](const PressItem* a, const PressItem* b) {
+    return a->key.sequence < b->key.sequence;
+  });
+  std::vector<Button*> found;
+  for (const PressItem* item : inSceneOrder) {
+    Button* button = item->button.Get();
+    if (PressTarget(record, screen, item->rect.Resolve(screen).Center()) == button)
+      found.push_back(button);
+  }
+  return found;
+}
+
 Button* UiEventSystem::PressTarget(const Scene& scene, glm::vec2 pixel) {
-  DrawList list;
-  CollectDrawList(scene, list);
-  return TargetIn(list, scene.GetScreen(), pixel);
+  scene.WriteRecord();
+  return PressTarget(scene.Record(), scene.GetScreen(), pixel);
 }
 
 std::vector<Button*> UiEventSystem::PressableButtons(const Scene& scene) {
-  DrawList list;
-  CollectDrawList(scene, list);
-  const Screen& screen = scene.GetScreen();
-  std::vector<Button*> found;
-  for (Button* button : scene.FindAll<Button>())
-    if (TargetIn(list, screen, button->Rect().Resolve(screen).Center()) == button)
-      found.push_back(button);
-  return found;
+  scene.WriteRecord();
+  return PressableButtons(scene.Record(), scene.GetScreen());
 }
 
 void UiEventSystem::HashState(StateHasher& hasher) const {

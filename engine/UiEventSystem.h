@@ -19,8 +19,10 @@
 namespace engine {
 
 class Button;
+struct FrameRecord;
 struct Input;
 class Scene;
+struct Screen;
 
 class UiEventSystem : public Behaviour {
  public:
@@ -30,11 +32,18 @@ class UiEventSystem : public Behaviour {
   // The button the keyboard's focus is on, or nullptr.
   Button* Focused() const { return focused_.Get(); }
 
-  // The button a press at `pixel` lands on, or nullptr.
+  // The button a press at `pixel` lands on, or nullptr, in the scene as it
+  // is now: the record is written again first, since what a frame did
+  // before the press (a menu switched on by a contact) decides where it
+  // lands. Only a frame with a press pays for that walk.
   static Button* PressTarget(const Scene& scene, glm::vec2 pixel);
   // The buttons a press at their centre would land on, in scene order: on
   // active objects, enabled, and not covered there.
   static std::vector<Button*> PressableButtons(const Scene& scene);
+
+  // The same in a frame's record, on `screen`.
+  static Button* PressTarget(const FrameRecord& record, const Screen& screen, glm::vec2 pixel);
+  static std::vector<Button*> PressableButtons(const FrameRecord& record, const Screen& screen);
 
  private:
   void MoveFocus(const Input& input);

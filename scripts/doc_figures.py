@@ -38,6 +38,8 @@ import sys
 MEASURED = {
     "object-peaks": "scripts/object_peaks.sh",
     "browser-checks": "scripts/test-web.sh (the browser test's checks, when it measures too)",
+    "cross-build-counts": "scripts/cross_build_check.sh (a count for each run on each build)",
+    "cross-build-hashes": "scripts/cross_build_check.sh (the state hashes of one build)",
 }
 BLOCK = re.compile(r"(<!-- figure:([a-z0-9-]+) -->)(.*?)(<!-- /figure -->)", re.DOTALL)
 NUMBER_WORDS = ["no", "one", "two", "three", "four", "five", "six", "seven", "eight",
@@ -107,8 +109,8 @@ def root_skips(root):
             cases.append(f"`app_{parts[0].strip()}`")
     listed = ", ".join(f"`{name}`" for name in skipped)
     case_list = (", ".join(cases[:-1]) + " and " + cases[-1]) if len(cases) > 1 else "".join(cases)
-    return (f"{words(len(skipped) + len(cases))} tests of a permission that must be denied "
-            f"cannot see the fault as root: {listed} "
+    return (f"{words(len(skipped) + len(cases))} tests that use a read-only folder or file "
+            f"would find none as root: {listed} "
             f"{'is' if len(skipped) == 1 else 'are'} skipped, and the cases {case_list}")
 
 

@@ -3,18 +3,32 @@
 # hours of game time (1,080,000 frames) headless, and the run's peak resident
 # memory must stay within 10 % of the peak after its first 10 minutes (36,000
 # frames; the run is deterministic, so a run of that length with the same
-# arguments measures it). Prints both peaks, their ratio and the run times;
-# exits 1 past 10 %, or when the base did not live through the run.
-#   scripts/memory_run.sh [PROGRAM]   (default build/app/driftwing)
+# arguments measures it). With --heaviest-fight, the same for the heaviest
+# fight instead: level 100 against every upgrade, nothing dying
+# (--immortal), for an hour of game time (216,000 frames). Prints both
+# peaks, their ratio and the run times; exits 1 past 10 %, or when the run
+# left its level (the base died, or something was won or lost).
+#   scripts/memory_run.sh [--heaviest-fight] [PROGRAM]   (default build/app/driftwing)
 # MEMORY_RUN_FRAMES and MEMORY_RUN_EARLY_FRAMES shorten it.
 set -eu
 
+mode=base
+if [ "${1:-}" = --heaviest-fight ]; then
+  mode=heaviest
+  shift
+fi
 program=${1:-build/app/driftwing}
-frames=${MEMORY_RUN_FRAMES:-1080000}
 early=${MEMORY_RUN_EARLY_FRAMES:-36000}
-level=60  # its pilots' shots pass through their own base
-args="--headless --bot --bot-spares-base --seed 1 --start-level $level --ship SuperShield
-      --upgrade all=max --upgrade leftWeapon=0 --upgrade rightWeapon=0"
+if [ "$mode" = base ]; then
+  frames=${MEMORY_RUN_FRAMES:-1080000}
+  level=60  # its pilots' shots pass through their own base
+  args="--headless --bot --bot-spares-base --seed 1 --start-level $level --ship SuperShield
+        --upgrade all=max --upgrade leftWeapon=0 --upgrade rightWeapon=0"
+else
+  frames=${MEMORY_RUN_FRAMES:-216000}
+  level=100
+  args="--headless --bot --seed 1 --start-level $level --upgrade all=max --immortal"
+fi
 
 [ -x "$program" ] || { echo "memory_run: no program at $program (make build)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "memory_run: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
@@ -45,8 +59,9 @@ awk -v a="$a" -v b="$b" 'BEGIN { printf "ratio %.3f\n", b / a; exit !(b <= a * 1
   echo "memory_run: FAILED: the peak grew by more than 10 %" >&2
   exit 1
 }
-if [ "$(field whole level)" != "$level" ] || [ "$(field whole levels_won)" != 0 ]; then
-  echo "memory_run: FAILED: the base did not live through the run" >&2
+if [ "$(field whole level)" != "$level" ] || [ "$(field whole levels_won)" != 0 ] ||
+  [ "$(field whole deaths)" != 0 ]; then
+  echo "memory_run: FAILED: the run left level $level (won, lost or a death)" >&2
   exit 1
 fi
 echo "memory_run: passed"

@@ -5,7 +5,11 @@
 # `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
 # report (scripts/balance.sh) needs; `setup.sh window` the X server and
 # tools of scripts/window_checks.sh (and of `xvfb-run make run`); `setup.sh
-# perf` perf, which docs/performance.md's start-up figure is measured with.
+# cross` the builds for other CPUs of the cross-build check
+# (scripts/build-cross.sh): Debian's aarch64 cross compilers, qemu-user, and
+# the arm64 libraries, through Debian's multiarch (dpkg --add-architecture
+# arm64); `setup.sh perf` perf, which docs/performance.md's start-up figure
+# is measured with.
 set -euo pipefail
 
 packages=(
@@ -19,6 +23,8 @@ case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
   balance) packages+=(gnuplot-nox) ;;
   window) packages+=(xvfb xauth xdotool imagemagick x11-utils bc) ;;
+  cross) packages+=(crossbuild-essential-arm64 qemu-user
+                    libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libbox2d-dev:arm64) ;;
   perf) packages+=(linux-perf) ;;
 esac
 
@@ -40,5 +46,11 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The arm64 packages need their architecture known to dpkg (and apt's lists
+# of it, which the update below fetches).
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "setup: adding the arm64 architecture (multiarch)" >&2
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

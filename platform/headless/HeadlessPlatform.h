@@ -4,8 +4,8 @@
 // screen after the last frame, quit and background requests.
 
 #include <string>
-#include <vector>
 
+#include "engine/FrameRecord.h"
 #include "engine/Platform.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -18,16 +18,16 @@ class HeadlessPlatform : public engine::Platform {
   void MoveTaskToBack() override { ++backgroundRequests_; }
   int BackgroundRequests() const { return backgroundRequests_; }
 
-  // Takes the place of drawing after a frame: notes the texts a player would
-  // see (UI labels, then world texts, in drawing order) and moves the sound
+  // Takes the place of drawing after a frame: keeps the frame's picture (it
+  // lives in its scene), for what a player would see, and moves the sound
   // clock on by one frame.
-  void Present(const engine::Scene& scene);
-  const std::vector<std::string>& ShownTexts() const { return shownTexts_; }
-  bool IsShown(const std::string& text) const;
+  void Present(const engine::FrameRecord& picture);
+  // Whether the last picture presented shows `text` (a label or a world text).
+  bool IsShown(const std::string& text) const { return shown_ && shown_->Shows(text); }
 
  private:
   HeadlessAudio audio_;
-  std::vector<std::string> shownTexts_;
+  const engine::FrameRecord* shown_ = nullptr;
   int backgroundRequests_ = 0;
 };
 

@@ -27,8 +27,8 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenRenderer::Render(const engine::Scene& scene) {
-  scene_->Draw(scene, surface_->w, surface_->h);
+void OffscreenRenderer::Render(const engine::FrameRecord& picture) {
+  scene_->Draw(picture, surface_->w, surface_->h);
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path, std::string& error) const {

@@ -26,9 +26,9 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  // Draws a picture of the scene laid out for this renderer's size. A text
-  // that could not be drawn is named by Text().LastPictureFailure().
-  void Render(const engine::Scene& scene);
+  // Draws a frame's picture laid out for this renderer's size. A text that
+  // could not be drawn is named by Text().LastPictureFailure().
+  void Render(const engine::FrameRecord& picture);
   // Writes the last picture to `path` (replacing any file) through
   // WritePngFile; false with `error` set, and no file, when it cannot.
   bool SavePng(const std::string& path, std::string& error) const;

@@ -4,11 +4,11 @@
 
 namespace platform::sdl {
 
-bool WriteScenePicture(const engine::Scene& scene, int width, int height, const std::string& path,
+bool WriteScenePicture(const engine::FrameRecord& picture, int width, int height, const std::string& path,
                        const std::string& fontPath, std::string& error) {
   std::unique_ptr<OffscreenRenderer> r = OffscreenRenderer::Create(width, height, fontPath, error);
   if (!r) return false;
-  r->Render(scene);
+  r->Render(picture);
   // A picture with a label missing is not the picture that was asked for.
   if (const std::string& failure = r->Text().LastPictureFailure(); !failure.empty()) {
     error = "cannot draw " + path + ": " + failure;

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine {
-class Scene;
+struct FrameRecord;
 }
 
 namespace platform::sdl {
@@ -14,7 +14,7 @@ namespace platform::sdl {
 // PNG to `path`, replacing any file there. False with `error` set, and no
 // file written, on any failure (no font, no memory, a text that cannot be
 // drawn, the file cannot be written).
-bool WriteScenePicture(const engine::Scene& scene, int width, int height, const std::string& path,
+bool WriteScenePicture(const engine::FrameRecord& picture, int width, int height, const std::string& path,
                        const std::string& fontPath, std::string& error);
 
 }  // namespace platform::sdl

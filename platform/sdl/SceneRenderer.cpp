@@ -5,16 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/LineRenderer.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleEffect.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/UiPanel.h"
 #include "engine/VectorArt.h"
-#include "engine/WorldText.h"
 
 namespace platform::sdl {
 namespace {
@@ -87,19 +78,17 @@ float Place(engine::TextAlign align, float lo, float room, float extent) {
 }
 
 // Where `picture` starts inside `rect`, by `label`'s alignment.
-glm::vec2 PlaceIn(const engine::TextLabel& label, const engine::PixelRect& rect,
+glm::vec2 PlaceIn(const engine::TextItem& label, const engine::PixelRect& rect,
                   const TextTexture& picture) {
-  return {
-      Place(label.HorizontalAlign(), rect.min.x, rect.size.x, static_cast<float>(picture.width)),
-      Place(label.VerticalAlign(), rect.min.y, rect.size.y, static_cast<float>(picture.height))};
+  return {Place(label.horizontal, rect.min.x, rect.size.x, static_cast<float>(picture.width)),
+          Place(label.vertical, rect.min.y, rect.size.y, static_cast<float>(picture.height))};
 }
 
 }  // namespace
 
-void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
+void SceneRenderer::Draw(const engine::FrameRecord& record, int width, int height) {
   const size_t drawnBefore = batch_.Drawn();
-  const engine::Camera* camera = engine::Camera::Main(scene);
-  SDL_Color clear = ToSdl(camera ? camera->Background() : Color{0, 0, 0, 1});
+  SDL_Color clear = ToSdl(record.background);
   clear.a = 255;
   if (raster_) {
     canvas_.Begin(clear);
@@ -108,17 +97,16 @@ void SceneRenderer::Draw(const engine::Scene& scene, int width, int height) {
     SDL_RenderClear(renderer_);
   }
 
-  engine::CollectDrawList(scene, list_);
-  if (camera && camera->OrthographicSize() > 0) {
+  if (record.hasCamera && record.orthographicSize > 0) {
     const View view{{width * 0.5f, height * 0.5f},
-                    static_cast<float>(height) / (2.0f * camera->OrthographicSize()),
+                    static_cast<float>(height) / (2.0f * record.orthographicSize),
                     {static_cast<float>(width), static_cast<float>(height)}};
-    for (const engine::DrawItem& item : list_.world) DrawWorldItem(item, view);
+    for (const engine::WorldItem& item : record.world) DrawWorldItem(record, item, view);
   }
-  engine::Screen screen = scene.GetScreen();
+  engine::Screen screen = record.screen;
   screen.width = width;
   screen.height = height;
-  for (const engine::DrawItem& item : list_.screen) DrawScreenItem(item, screen);
+  for (const engine::ScreenItem& item : record.screenItems) DrawScreenItem(record, item, screen);
   Flush();
   if (raster_) canvas_.Paint(raster_);
   text_.EndPicture();
@@ -132,10 +120,11 @@ void SceneRenderer::DrawVeil(const std::string& word, int width, int height) {
   veil.fill = {0.0f, 0.0f, 0.04f, 0.72f};
   veil.outlineWidth = 0;
   DrawPanel(whole, veil, 1.0f, 0.0f);
-  veilLabel_.SetText(word);
-  veilLabel_.SetRect(engine::UiRect::FullScreen());
-  veilLabel_.SetFontSize(72);
-  veilLabel_.SetColor({0.75f, 0.95f, 1.0f, 1.0f});
+  veilLabel_.owner = 0;  // no record's text: identities start at slot 1
+  veilLabel_.text = word;
+  veilLabel_.rect = engine::UiRect::FullScreen();
+  veilLabel_.fontSize = 72;
+  veilLabel_.color = {0.75f, 0.95f, 1.0f, 1.0f};
   engine::Screen screen;
   screen.width = width;
   screen.height = height;
@@ -144,38 +133,26 @@ void SceneRenderer::DrawVeil(const std::string& word, int width, int height) {
   if (raster_) canvas_.Paint(raster_);
 }
 
-void SceneRenderer::DrawWorldItem(const engine::DrawItem& item, const View& view) {
+void SceneRenderer::DrawWorldItem(const engine::FrameRecord& record,
+                                  const engine::WorldItem& item, const View& view) {
   switch (item.kind) {
-    case engine::DrawKind::Sprite: {
-      auto& sprite = *static_cast<const engine::SpriteRenderer*>(item.component);
-      if (sprite.Art())
-        DrawArt(*sprite.Art(), sprite.GetTransform().LocalToWorld(), sprite.Size(),
-                sprite.GetColor(), view);
+    case engine::DrawKind::Sprite:
+    case engine::DrawKind::Mesh:
+      if (item.art != engine::kNoArt)
+        DrawArt(record.art->Art(item.art), item.toWorld, item.size, item.tint, view);
       break;
-    }
-    case engine::DrawKind::Mesh: {
-      auto& mesh = *static_cast<const engine::MeshRenderer*>(item.component);
-      if (mesh.Model())
-        DrawArt(*mesh.Model(), mesh.GetTransform().LocalToWorld(), mesh.Size(),
-                mesh.GetMaterial().DrawColor(), view);
-      break;
-    }
     case engine::DrawKind::Line: {
-      auto& line = *static_cast<const engine::LineRenderer*>(item.component);
-      const glm::vec3 a = line.WorldPoint(0), b = line.WorldPoint(1);
-      points_ = {view.Pixel(a.x, a.y), view.Pixel(b.x, b.y)};
-      Outline(points_.data(), 2, false, line.Width() * view.pixelsPerUnit, ToSdl(line.GetColor()));
+      points_ = {view.Pixel(item.from.x, item.from.y), view.Pixel(item.to.x, item.to.y)};
+      Outline(points_.data(), 2, false, item.width * view.pixelsPerUnit, ToSdl(item.tint));
       break;
     }
-    case engine::DrawKind::Particles: DrawParticles(item, view); break;
+    case engine::DrawKind::Particles: DrawParticles(record, item, view); break;
     case engine::DrawKind::WorldText: {
-      auto& text = *static_cast<const engine::WorldText*>(item.component);
-      const int size = static_cast<int>(std::lround(text.Height() * view.pixelsPerUnit));
-      const TextTexture picture = text_.Get(text, text.Text(), size, 0, WrapAlign::Center);
-      const glm::vec3 p = text.GetTransform().Position();
-      const glm::vec2 center = view.Pixel(p.x, p.y);
-      DrawTexture(picture, center - glm::vec2(picture.width, picture.height) * 0.5f,
-                  text.GetColor());
+      const engine::TextItem& text = record.Text(item.first);
+      const int size = static_cast<int>(std::lround(text.fontSize * view.pixelsPerUnit));
+      const TextTexture picture = text_.Get(text.owner, text.text, size, 0, WrapAlign::Center);
+      const glm::vec2 center = view.Pixel(item.from.x, item.from.y);
+      DrawTexture(picture, center - glm::vec2(picture.width, picture.height) * 0.5f, item.tint);
       break;
     }
     default: break;
@@ -218,14 +195,14 @@ void SceneRenderer::DrawArt(const engine::VectorArt& art, const glm::mat4& toWor
   }
 }
 
-void SceneRenderer::DrawParticles(const engine::DrawItem& item, const View& view) {
-  auto& effect = *static_cast<const engine::ParticleEffect*>(item.component);
-  const engine::ParticleSettings& settings = effect.Settings();
-  const float half = settings.size * 0.5f * view.pixelsPerUnit;
-  for (const engine::ParticleEffect::Particle& p : effect.Particles()) {
+void SceneRenderer::DrawParticles(const engine::FrameRecord& record,
+                                  const engine::WorldItem& item, const View& view) {
+  const float half = item.width * 0.5f * view.pixelsPerUnit;
+  for (uint32_t k = item.first; k < item.first + item.count; ++k) {
+    const engine::ParticleItem& p = record.particles[k];
     const float life =
-        settings.duration > 0 ? std::clamp(1.0f - p.age / settings.duration, 0.0f, 1.0f) : 0.0f;
-    Color c = effect.startColor;
+        item.duration > 0 ? std::clamp(1.0f - p.age / item.duration, 0.0f, 1.0f) : 0.0f;
+    Color c = item.tint;
     c.a *= life;
     const glm::vec2 center = view.Pixel(p.position.x, p.position.y);
     const float r = std::max(1.0f, half * (0.5f + 0.5f * life));
@@ -235,22 +212,15 @@ void SceneRenderer::DrawParticles(const engine::DrawItem& item, const View& view
   }
 }
 
-void SceneRenderer::DrawScreenItem(const engine::DrawItem& item, const engine::Screen& screen) {
+void SceneRenderer::DrawScreenItem(const engine::FrameRecord& record,
+                                   const engine::ScreenItem& item, const engine::Screen& screen) {
   const float scale = engine::UiScale(screen);
   switch (item.kind) {
-    case engine::DrawKind::Panel: {
-      auto& panel = *static_cast<const engine::UiPanel*>(item.component);
-      DrawPanel(panel.Rect().Resolve(screen), panel.Style(), scale, 0.0f);
+    case engine::DrawKind::Panel:
+    case engine::DrawKind::Button:
+      DrawPanel(item.rect.Resolve(screen), item.style, scale, item.highlight);
       break;
-    }
-    case engine::DrawKind::Button: {
-      auto& button = *static_cast<const engine::Button*>(item.component);
-      DrawPanel(button.Rect().Resolve(screen), button.Style(), scale, button.PressHighlight());
-      break;
-    }
-    case engine::DrawKind::Label:
-      DrawLabel(*static_cast<const engine::TextLabel*>(item.component), screen);
-      break;
+    case engine::DrawKind::Label: DrawLabel(record.Text(item.text), screen); break;
     default: break;
   }
 }
@@ -272,29 +242,30 @@ void SceneRenderer::DrawPanel(const engine::PixelRect& rect, const engine::Panel
   batch_.Stroke(points_.data(), points_.size(), true, width, ToSdl(style.outline));
 }
 
-void SceneRenderer::DrawLabel(const engine::TextLabel& label, const engine::Screen& screen) {
-  if (label.Text().empty() || label.GetColor().a <= 0) return;
+void SceneRenderer::DrawLabel(const engine::TextItem& label, const engine::Screen& screen) {
+  if (label.text.empty() || label.color.a <= 0) return;
   const float scale = engine::UiScale(screen);
-  const engine::PixelRect rect = label.Rect().Resolve(screen);
-  const int size = static_cast<int>(std::lround(label.FontSize() * scale));
+  const engine::PixelRect rect = label.rect.Resolve(screen);
+  const int size = static_cast<int>(std::lround(label.fontSize * scale));
   const int wrap = static_cast<int>(std::floor(rect.size.x));
-  const WrapAlign wrapAlign = ToWrap(label.HorizontalAlign());
+  const WrapAlign wrapAlign = ToWrap(label.horizontal);
   // A glow: the glyphs grown ever less, ever brighter, beneath the text, each
   // placed in the rect grown as much, and wrapped at its width: a line
   // grown by the halo at both ends breaks where the text's own line does.
-  for (int layer = label.Glow() ? TextCache::kHaloLayers : 0; layer > 0; --layer) {
+  for (int layer = label.glow ? TextCache::kHaloLayers : 0; layer > 0; --layer) {
     const int halo = std::max(1, size * layer / kHaloDivisor);
-    const TextTexture glow =
-        text_.Get(label, label.Text(), size, std::max(1, wrap + 2 * halo), wrapAlign, layer, halo);
+    const TextTexture glow = text_.Get(label.owner, label.text, size, std::max(1, wrap + 2 * halo),
+                                       wrapAlign, layer, halo);
     engine::PixelRect grown = rect;
     grown.min -= glm::vec2(static_cast<float>(halo));
     grown.size += glm::vec2(2.0f * static_cast<float>(halo));
-    Color faint = label.GetColor();
+    Color faint = label.color;
     faint.a *= kTextGlowAlpha;
     DrawTexture(glow, PlaceIn(label, grown, glow), faint);
   }
-  const TextTexture picture = text_.Get(label, label.Text(), size, std::max(1, wrap), wrapAlign);
-  DrawTexture(picture, PlaceIn(label, rect, picture), label.GetColor());
+  const TextTexture picture =
+      text_.Get(label.owner, label.text, size, std::max(1, wrap), wrapAlign);
+  DrawTexture(picture, PlaceIn(label, rect, picture), label.color);
 }
 
 void SceneRenderer::DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const Color& color) {

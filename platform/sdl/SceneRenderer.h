@@ -1,7 +1,8 @@
 #pragma once
-// Draws a scene: the world through the main camera (orthographic, centred on
-// the origin, half the output's height is the camera's size), then the UI
-// laid out for the output's size, in the order of the scene's draw list.
+// Draws a frame's record: the world through its camera (orthographic,
+// centred on the origin, half the output's height is the camera's size),
+// then the UI laid out for the output's size, in the record's order. It
+// reads the record only, never the scene.
 // Either through an SDL renderer (vector shapes as SDL_RenderGeometry
 // batches, text as textures) or, on the software path, painted straight into
 // a memory surface by a SoftwareCanvas: SDL's own software triangles cost
@@ -14,17 +15,15 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/DrawList.h"
+#include "engine/FrameRecord.h"
 #include "engine/PanelStyle.h"
 #include "engine/Screen.h"
-#include "engine/TextLabel.h"
 #include "engine/UiRect.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/VertexBatch.h"
 
 namespace engine {
-class Scene;
 struct VectorArt;
 }  // namespace engine
 
@@ -36,9 +35,9 @@ class SceneRenderer {
   SceneRenderer(SDL_Renderer* renderer, TextCache& text)
       : renderer_(renderer), text_(text), batch_(renderer) {}
 
-  // Clears and draws a whole picture of `scene` on a width × height output.
+  // Clears and draws a whole picture of `record` on a width × height output.
   // Does not present.
-  void Draw(const engine::Scene& scene, int width, int height);
+  void Draw(const engine::FrameRecord& record, int width, int height);
   // Dims the picture and writes `word` across its middle (the paused state).
   void DrawVeil(const std::string& word, int width, int height);
 
@@ -64,14 +63,17 @@ class SceneRenderer {
     }
   };
 
-  void DrawWorldItem(const engine::DrawItem& item, const View& view);
-  void DrawScreenItem(const engine::DrawItem& item, const engine::Screen& screen);
+  void DrawWorldItem(const engine::FrameRecord& record, const engine::WorldItem& item,
+                     const View& view);
+  void DrawScreenItem(const engine::FrameRecord& record, const engine::ScreenItem& item,
+                      const engine::Screen& screen);
   void DrawArt(const engine::VectorArt& art, const glm::mat4& toWorld, glm::vec2 size,
                const engine::Color& tint, const View& view);
-  void DrawParticles(const engine::DrawItem& item, const View& view);
+  void DrawParticles(const engine::FrameRecord& record, const engine::WorldItem& item,
+                     const View& view);
   void DrawPanel(const engine::PixelRect& rect, const engine::PanelStyle& style, float scale,
                  float highlight);
-  void DrawLabel(const engine::TextLabel& label, const engine::Screen& screen);
+  void DrawLabel(const engine::TextItem& label, const engine::Screen& screen);
   void DrawTexture(const TextTexture& picture, glm::vec2 topLeft, const engine::Color& color);
   void Outline(const glm::vec2* points, size_t count, bool closed, float width, SDL_Color color);
   void Flush();
@@ -81,9 +83,8 @@ class SceneRenderer {
   SoftwareCanvas canvas_;
   TextCache& text_;
   VertexBatch batch_;
-  engine::DrawList list_;
   std::vector<glm::vec2> points_;  // scratch
-  engine::TextLabel veilLabel_;
+  engine::TextItem veilLabel_;
   bool glow_ = true;
   size_t triangles_ = 0;
 };

@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "platform/sdl/ScenePicture.h"
 
 namespace platform::sdl {
@@ -43,7 +44,8 @@ std::string SdlPlatform::DataFolder() const {
   if (path) {
     dataFolder_ = path;
   } else {
-    engine::Log::Warning(std::string("no per-user data folder (") + SDL_GetError() +
+    // SDL's reason names the folder, which comes from the environment.
+    engine::Log::Warning("no per-user data folder (" + engine::PrintableName(SDL_GetError()) +
                          "); using the current folder");
     dataFolder_ = ".";
   }
@@ -53,9 +55,9 @@ std::string SdlPlatform::DataFolder() const {
   return dataFolder_;
 }
 
-bool SdlPlatform::SavePicture(const engine::Scene& scene, int width, int height,
+bool SdlPlatform::SavePicture(const engine::FrameRecord& picture, int width, int height,
                               const std::string& path, std::string& error) {
-  return WriteScenePicture(scene, width, height, path, fontPath_, error);
+  return WriteScenePicture(picture, width, height, path, fontPath_, error);
 }
 
 }  // namespace platform::sdl

@@ -21,7 +21,7 @@ class SdlPlatform : public engine::Platform {
   SdlAudio* Mixer() const { return audio_.get(); }
   void MoveTaskToBack() override;
   std::string DataFolder() const override;
-  bool SavePicture(const engine::Scene& scene, int width, int height, const std::string& path,
+  bool SavePicture(const engine::FrameRecord& picture, int width, int height, const std::string& path,
                    std::string& error) override;
 
  private:

@@ -101,15 +101,12 @@ TTF_Font* TextCache::Font(int pixelSize) {
   return font;
 }
 
-TextTexture TextCache::Get(const engine::Component& owner, const std::string& text, int pixelSize,
-                           int wrapWidth, WrapAlign align, int layer, int halo) {
-  static_assert(alignof(engine::Component) >= 4 && kHaloLayers < 4);
-  Entry& entry = entries_[reinterpret_cast<uintptr_t>(&owner) | static_cast<uintptr_t>(layer & 3)];
-  // A new component may sit where a freed one was: the Ref tells them apart.
-  const bool sameOwner = entry.owner.Get() == &owner;
-  if (!sameOwner || entry.text != text || entry.pixelSize != pixelSize ||
-      entry.wrapWidth != wrapWidth || entry.align != align || entry.halo != halo) {
-    entry.owner = &owner;
+TextTexture TextCache::Get(uint64_t owner, const std::string& text, int pixelSize, int wrapWidth,
+                           WrapAlign align, int layer, int halo) {
+  static_assert(kHaloLayers < 4);
+  Entry& entry = entries_[owner << 2 | static_cast<uint64_t>(layer & 3)];
+  if (entry.text != text || entry.pixelSize != pixelSize || entry.wrapWidth != wrapWidth ||
+      entry.align != align || entry.halo != halo) {
     entry.halo = halo;
     entry.text = text;
     entry.pixelSize = pixelSize;
@@ -171,7 +168,7 @@ void TextCache::EndPicture() {
   if (picture_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& entry = it->second;
-    if (!entry.owner || picture_ - entry.lastUsed > kIdlePictures) {
+    if (picture_ - entry.lastUsed > kIdlePictures) {
       Free(entry);
       it = entries_.erase(it);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
-// Rasterised text, one texture per text component, made again only when the
-// component's text, pixel size, wrap width or alignment changes. Glyphs are
+// Rasterised text, one texture per text of a frame's record (named by its
+// owner's identity), made again only when the text, pixel size, wrap width
+// or alignment changes. Glyphs are
 // rasterised white; colour (and fading) is applied when drawing, so a colour
 // change costs nothing. Pictures are textures of one SDL renderer, or (for
 // the software path, which blends them itself) plain surfaces. DejaVu Sans
@@ -18,8 +19,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
 #include "platform/sdl/Fonts.h"
 
 namespace platform::sdl {
@@ -43,16 +42,16 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The picture of `owner`'s text, rasterised at `pixelSize` and wrapped at
+  // The picture of `text` (the text of `owner`, a TextItem's), rasterised at `pixelSize` and wrapped at
   // `wrapWidth` pixels (0: only at line breaks). With `layer` 1 to
   // kHaloLayers, the text's glyphs grown by `halo` pixels, a picture kept
   // apart from the plain one (layers of a glow to draw beneath it).
   // (The picture is returned by value: later calls may move the cache's.)
-  TextTexture Get(const engine::Component& owner, const std::string& text, int pixelSize,
+  TextTexture Get(uint64_t owner, const std::string& text, int pixelSize,
                   int wrapWidth, WrapAlign align, int layer = 0, int halo = 0);
   static constexpr int kHaloLayers = 3;
-  // Called once a picture: frees the textures of components that were not
-  // drawn for a while or no longer exist.
+  // Called once a picture: frees the textures of texts that were not drawn
+  // for a while (their owners may be gone).
   void EndPicture();
   // Why a text asked for in the last picture (before the last EndPicture)
   // could not be rasterised, naming the text; empty when none failed.
@@ -64,7 +63,6 @@ class TextCache {
 
  private:
   struct Entry {
-    engine::Ref<const engine::Component> owner;
     std::string text;
     int pixelSize = 0, wrapWidth = 0, halo = 0;
     WrapAlign align = WrapAlign::Center;
@@ -83,9 +81,9 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;  // by pixel size
-  // By the owner's address plus the layer (components are aligned to 8
-  // bytes, so the lowest bits are free).
-  std::unordered_map<uintptr_t, Entry> entries_;
+  // By the owner's identity and the layer: identity × 4 + layer (an
+  // identity's slot stays far below 2^30).
+  std::unordered_map<uint64_t, Entry> entries_;
   std::string pictureFailure_, lastPictureFailure_;
   std::unordered_set<std::string> loggedFailures_;  // texts, so each is logged once
   uint64_t picture_ = 0;

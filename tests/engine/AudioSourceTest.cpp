@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/AudioSource.h"
@@ -33,7 +34,7 @@ class AudioSourceTest : public ::testing::Test {
   void Frames(int n) {
     for (int k = 0; k < n; ++k) {
       scene.RunFrame();
-      platform.Present(scene);
+      platform.Present(scene.Record());
     }
   }
 
@@ -45,8 +46,8 @@ TEST_F(AudioSourceTest, PlaysOnStartForTheClipsLength) {
   AudioSource& source = AddSource(Clip("beep", 0.5), true, false);
   scene.Load();
   Frames(1);
-  ASSERT_EQ(platform.Recorder().Played().size(), 1u);
-  EXPECT_EQ(platform.Recorder().Played()[0].clip, "beep");
+  ASSERT_EQ(platform.Recorder().Journal().size(), 1u);
+  EXPECT_EQ(platform.Recorder().Journal()[0].clip, "beep");
   EXPECT_TRUE(source.IsPlaying());
   Frames(30);
   EXPECT_FALSE(source.IsPlaying());
@@ -64,8 +65,8 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndAOneShotDoesNotCount) {
   EXPECT_TRUE(source.IsPlaying());
   source.Stop();
   EXPECT_FALSE(source.IsPlaying());
-  ASSERT_EQ(platform.Recorder().Played().size(), 2u);
-  EXPECT_TRUE(platform.Recorder().Played()[1].loop);
+  ASSERT_EQ(platform.Recorder().Journal().size(), 2u);
+  EXPECT_TRUE(platform.Recorder().Journal()[1].loop);
 }
 
 TEST_F(AudioSourceTest, PlayRestartsInsteadOfLayering) {
@@ -97,8 +98,8 @@ TEST_F(AudioSourceTest, AClipMadeOnDemandPlaysSilentlyUnmade) {
   AudioSource& source = AddSource(clip, true, false);
   scene.Load();
   Frames(6);
-  ASSERT_EQ(platform.Recorder().Played().size(), 1u);
-  EXPECT_EQ(platform.Recorder().Played()[0].clip, "late");
+  ASSERT_EQ(platform.Recorder().Journal().size(), 1u);
+  EXPECT_EQ(platform.Recorder().Journal()[0].clip, "late");
   EXPECT_TRUE(source.IsPlaying());  // 0.2 s long, 0.1 s in
   Frames(7);
   EXPECT_FALSE(source.IsPlaying());
@@ -109,14 +110,53 @@ TEST_F(AudioSourceTest, AClipMadeOnDemandPlaysSilentlyUnmade) {
   EXPECT_EQ(syntheses, 1);
 }
 
-TEST(AudioSourceWithoutBackEndTest, IsSilentAndHarmless) {
+// Without a back-end the scene's own silent output takes the commands: the
+// game decides what plays as it would with a device, and nothing is heard.
+TEST(AudioSourceWithoutBackEndTest, DecidesAsWithADeviceInSilence) {
   engine::Scene scene;
   auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
   source.clip = Clip("beep", 1.0);
   scene.Load();
   scene.RunFrame();
+  EXPECT_TRUE(source.IsPlaying());
   source.PlayOneShot(source.clip);
-  EXPECT_FALSE(source.IsPlaying());
+  scene.RunFrame();
+  EXPECT_EQ(scene.GetPlatform().Audio().StartedTotal(), 2u);
+  for (int k = 0; k < 60; ++k) scene.RunFrame();
+  EXPECT_FALSE(source.IsPlaying()) << "a second of game time has passed";
+}
+
+// The journal of what started stays the same size however long the game
+// runs: the last kJournal sounds, a count of every one, and what a dump
+// takes is only what started since the previous take.
+TEST_F(AudioSourceTest, TheJournalKeepsTheLastSoundsAndCountsEveryOne) {
+  AudioSource& source = AddSource(Clip("tick", 0.0), false, false);
+  const engine::AudioClipPtr tock = Clip("tock", 0.0);
+  scene.Load();
+  const engine::AudioOutput& journal = platform.Recorder();
+  constexpr size_t kMany = 3 * engine::AudioOutput::kJournal + 7;
+  for (size_t k = 0; k < kMany; ++k) {
+    if (k % 2 == 0) source.Play();
+    if (k % 2 == 1) source.PlayOneShot(tock);
+    Frames(1);
+  }
+  EXPECT_EQ(journal.Journal().size(), engine::AudioOutput::kJournal);
+  EXPECT_EQ(journal.StartedTotal(), kMany);
+  EXPECT_EQ(journal.StartedCount("tick"), (kMany + 1) / 2);
+  EXPECT_EQ(journal.StartedCount("tock"), kMany / 2);
+  EXPECT_EQ(journal.StartedCount("never"), 0u);
+  EXPECT_EQ(journal.Journal().back().clip, "tick");  // kMany is odd: the last was a Play
+  EXPECT_EQ(journal.Journal().front().clip, "tock");
+
+  const std::vector<std::string> taken = platform.Recorder().TakeStarted();
+  ASSERT_EQ(taken.size(), engine::AudioOutput::kJournal) << "the older ones have left";
+  EXPECT_EQ(taken.back(), "tick");
+  EXPECT_TRUE(platform.Recorder().TakeStarted().empty());
+  source.PlayOneShot(tock);
+  source.Play();
+  Frames(1);
+  EXPECT_EQ(platform.Recorder().TakeStarted(), (std::vector<std::string>{"tock", "tick"}));
+  EXPECT_EQ(journal.StartedTotal(), kMany + 2);
 }
 
 }  // namespace

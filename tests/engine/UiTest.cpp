@@ -7,7 +7,7 @@
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/DrawList.h"
+#include "engine/FrameRecord.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
@@ -66,33 +66,37 @@ TEST(UiRectTest, NeighboursSharingAnEdgeNeverBothContainAPoint) {
   EXPECT_FALSE(upper.Contains({100, 10}));
 }
 
-TEST(DrawListTest, WorldBeforeScreenEachBySortingThenSceneOrder) {
+TEST(FrameRecordTest, WorldBeforeScreenEachBySortingThenSceneOrder) {
   Scene scene;
   SceneObject& a = scene.CreateObject("a");
-  a.AddComponent<engine::SpriteRenderer>().SetSortingOrder(5);
+  auto& high = a.AddComponent<engine::SpriteRenderer>();
+  high.SetSortingOrder(5);
+  high.SetSize({5, 5});
   a.AddComponent<engine::TextLabel>("over", UiRect{}, 20).SetSortingOrder(1);
   SceneObject& b = scene.CreateObject("b");
   auto& low = b.AddComponent<engine::SpriteRenderer>();
   low.SetSortingOrder(-1);
-  auto& panel = b.AddComponent<engine::UiPanel>();
-  auto& label = b.CreateChild("caption").AddComponent<engine::TextLabel>("caption", UiRect{}, 20);
+  low.SetSize({-1, -1});
+  b.AddComponent<engine::UiPanel>();
+  b.CreateChild("caption").AddComponent<engine::TextLabel>("caption", UiRect{}, 20);
   SceneObject& hidden = scene.CreateObject("hidden");
   hidden.AddComponent<engine::SpriteRenderer>();
   hidden.SetActive(false);
   scene.Load();
 
-  engine::DrawList list;
-  engine::CollectDrawList(scene, list);
-  ASSERT_EQ(list.world.size(), 2u);
-  EXPECT_EQ(list.world[0].component, &low);
-  EXPECT_EQ(list.world[1].sortingOrder, 5);
-  ASSERT_EQ(list.screen.size(), 3u);
-  EXPECT_EQ(list.screen[0].component, &panel);  // 0, before its child's label
-  EXPECT_EQ(list.screen[1].component, &label);
-  EXPECT_EQ(list.screen[2].sortingOrder, 1);
+  const engine::FrameRecord& record = scene.RecordNow();
+  ASSERT_EQ(record.world.size(), 2u);
+  EXPECT_EQ(record.world[0].size, glm::vec2(-1));
+  EXPECT_EQ(record.world[1].size, glm::vec2(5));
+  ASSERT_EQ(record.screenItems.size(), 3u);
+  EXPECT_EQ(record.screenItems[0].kind, engine::DrawKind::Panel);  // 0, before its child's label
+  EXPECT_EQ(record.Text(record.screenItems[1].text).text, "caption");
+  EXPECT_EQ(record.Text(record.screenItems[2].text).text, "over");
+  EXPECT_TRUE(record.Shows("over"));
+  EXPECT_FALSE(record.Shows("under"));
 }
 
-TEST(DrawListTest, EachRenderComponentIsDrawnAsItsKindAndNothingElseIs) {
+TEST(FrameRecordTest, EachRenderComponentIsDrawnAsItsKindAndNothingElseIs) {
   using engine::DrawKind;
   Scene scene;
   SceneObject& o = scene.CreateObject("o");
@@ -110,19 +114,36 @@ TEST(DrawListTest, EachRenderComponentIsDrawnAsItsKindAndNothingElseIs) {
   scene.Load();
   sparks.Play();
 
-  engine::DrawList list;
-  engine::CollectDrawList(scene, list);
-  const auto kinds = [](const std::vector<engine::DrawItem>& items) {
-    std::vector<DrawKind> out;
-    for (const engine::DrawItem& item : items) out.push_back(item.kind);
-    return out;
-  };
-  EXPECT_EQ(kinds(list.world),
-            (std::vector<DrawKind>{DrawKind::Sprite, DrawKind::Mesh, DrawKind::Line,
-                                   DrawKind::Particles, DrawKind::WorldText}));
-  EXPECT_EQ(kinds(list.screen),
-            (std::vector<DrawKind>{DrawKind::Button, DrawKind::Panel, DrawKind::Label}));
-  EXPECT_EQ(list.world[3].component, &sparks);
+  const engine::FrameRecord& record = scene.RecordNow();
+  std::vector<DrawKind> world, screen;
+  for (const engine::WorldItem& item : record.world) world.push_back(item.kind);
+  for (const engine::ScreenItem& item : record.screenItems) screen.push_back(item.kind);
+  EXPECT_EQ(world, (std::vector<DrawKind>{DrawKind::Sprite, DrawKind::Mesh, DrawKind::Line,
+                                          DrawKind::Particles, DrawKind::WorldText}));
+  EXPECT_EQ(screen, (std::vector<DrawKind>{DrawKind::Button, DrawKind::Panel, DrawKind::Label}));
+  EXPECT_EQ(record.world[3].count, sparks.Particles().size());
+  EXPECT_EQ(record.particles.size(), sparks.Particles().size());
+  EXPECT_TRUE(record.hasCamera);
+}
+
+// A steady scene writes its record again without asking the heap: the
+// buffers, the texts' strings and the art's ids are kept.
+TEST(FrameRecordTest, WritingTheRecordAgainReusesItsBuffers) {
+  Scene scene;
+  SceneObject& o = scene.CreateObject("o");
+  o.AddComponent<engine::SpriteRenderer>(std::make_shared<engine::VectorArt>(), glm::vec2(1),
+                                         engine::Color{});
+  o.AddComponent<engine::TextLabel>("a label long enough to live on the heap", UiRect{}, 20);
+  scene.Load();
+  const engine::FrameRecord& record = scene.RecordNow();
+  const engine::WorldItem* world = record.world.data();
+  const char* text = record.Text(0).text.data();
+  const engine::ArtId art = record.world[0].art;
+  scene.RunFrame();
+  EXPECT_EQ(record.world.data(), world);
+  EXPECT_EQ(record.Text(0).text.data(), text);
+  EXPECT_EQ(record.world[0].art, art);
+  EXPECT_EQ(scene.Art().Size(), 1u);
 }
 
 // Buttons stacked on the same spot of a 720 × 1280 screen, each logging its

@@ -108,9 +108,7 @@ class SessionTest : public ::testing::Test {
     }
   }
   int Played(const std::string& clip) {
-    const auto& played = platform.Recorder().Played();
-    return static_cast<int>(
-        std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.clip == clip; }));
+    return static_cast<int>(platform.Recorder().StartedCount(clip));
   }
 
   engine::ManualInput input;

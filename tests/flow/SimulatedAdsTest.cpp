@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Button.h"
-#include "engine/DrawList.h"
+#include "engine/FrameRecord.h"
 #include "engine/InputSource.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
@@ -178,11 +178,11 @@ TEST_F(SimulatedAdsTest, TheOverlayCoversTheFrozenGameWithTheGamesCaptions) {
   Run(engine::kFramesPerSecond);
   EXPECT_EQ(Text("AdCountdown"), "Осталось 2 с");
 
-  engine::DrawList list;
-  engine::CollectDrawList(scene, list);
-  ASSERT_FALSE(list.screen.empty());
-  EXPECT_EQ(list.screen.front().component->Object().Name(), "Ship") << "the game is still drawn";
-  EXPECT_EQ(list.screen.back().component->Object().Name(), "AdSkipButtonText");
+  const engine::FrameRecord& record = scene.RecordNow();
+  ASSERT_FALSE(record.screenItems.empty());
+  const auto textOf = [&](const engine::ScreenItem& item) { return record.Text(item.text).text; };
+  EXPECT_EQ(textOf(record.screenItems.front()), "game text") << "the game is still drawn";
+  EXPECT_EQ(textOf(record.screenItems.back()), "Пропустить");
   // Only Skip takes presses.
   const std::vector<engine::Button*> pressable = engine::UiEventSystem::PressableButtons(scene);
   ASSERT_EQ(pressable.size(), 1u);

@@ -58,7 +58,7 @@ class SceneRendererTest : public ::testing::Test {
   }
   // A pixel of a fresh picture.
   uint32_t At(int x, int y) {
-    picture->Render(scene);
+    picture->Render(scene.RecordNow());
     return Pixel(x, y);
   }
   // A pixel of the last picture.
@@ -70,7 +70,7 @@ class SceneRendererTest : public ::testing::Test {
   }
   // Coloured pixels along row `y` of a fresh picture.
   int InkAcross(int y) {
-    picture->Render(scene);
+    picture->Render(scene.RecordNow());
     int ink = 0;
     for (int x = 0; x < kW; ++x) ink += Pixel(x, y) != kSpace;
     return ink;
@@ -84,7 +84,7 @@ class SceneRendererTest : public ::testing::Test {
 TEST_F(SceneRendererTest, SpritesSitWhereTheCameraPutsTheirWorldPosition) {
   auto& sprite = Sprite({1, 2, 0}, kWhite);
   sprite.Object().GetTransform().SetLocalScale({0.5f, 0.5f, 1});  // 20 pixels across
-  picture->Render(scene);
+  picture->Render(scene.RecordNow());
   EXPECT_EQ(Pixel(140, 120), 0xFFFFFFu);
   EXPECT_EQ(Pixel(130, 120), 0xFFFFFFu);  // from x 130 to 150, y 110 to 130
   EXPECT_EQ(Pixel(129, 120), kSpace);
@@ -145,11 +145,11 @@ TEST_F(SceneRendererTest, ParticlesShowWhilePlayingAndGoWithTheirObject) {
   scene.RunFrame();
   burst.Play();
   scene.RunFrame();
-  picture->Render(scene);
+  picture->Render(scene.RecordNow());
   EXPECT_GT(testing_support::Measure(picture->Surface(), 10).ink, 0);
   for (int k = 0; k < 20; ++k) scene.RunFrame();
   EXPECT_FALSE(scene.Find("burst"));
-  picture->Render(scene);
+  picture->Render(scene.RecordNow());
   EXPECT_EQ(testing_support::Measure(picture->Surface(), 10).ink, 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(SceneRendererTest, WorldTextIsCentredOnItsObject) {
   engine::SceneObject& o = scene.CreateObject("label");
   o.GetTransform().SetPosition({0, 3, 0});  // pixel row 80
   o.AddComponent<engine::WorldText>("500", 0.5f);
-  picture->Render(scene);
+  picture->Render(scene.RecordNow());
   int top = kH, bottom = -1, left = kW, right = -1;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)

@@ -92,7 +92,7 @@ class ScreensTest : public ::testing::Test {
     const int size = static_cast<int>(std::lround(label.FontSize() * engine::UiScale(screen)));
     const int wrap = std::max(1, static_cast<int>(std::floor(rect.size.x)));
     const platform::sdl::TextTexture picture =
-        text->Get(label, label.Text(), size, wrap, Wrap(label.HorizontalAlign()));
+        text->Get(label.Identity(), label.Text(), size, wrap, Wrap(label.HorizontalAlign()));
     EXPECT_TRUE(picture.width <= std::ceil(rect.size.x) && picture.height <= std::ceil(rect.size.y))
         << where << ", " << screenName << ": \"" << label.Text() << "\" on "
         << label.Object().Name() << " takes " << picture.width << " x " << picture.height
@@ -105,7 +105,7 @@ class ScreensTest : public ::testing::Test {
     if (pictures.empty()) return;
     std::string error;
     const std::string path = pictures + "/" + screenName + "-" + where + ".png";
-    EXPECT_TRUE(platform::sdl::WriteScenePicture(*scene, scene->GetScreen().width,
+    EXPECT_TRUE(platform::sdl::WriteScenePicture(scene->RecordNow(), scene->GetScreen().width,
                                                  scene->GetScreen().height, path,
                                                  platform::sdl::kDefaultFontPath, error))
         << error;

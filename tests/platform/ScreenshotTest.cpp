@@ -62,7 +62,7 @@ TEST_F(ScreenshotTest, TheSkeletonIsWrittenAtTheAskedSizeAndIsNotBlank) {
     Build(scene, s.w, s.h);
     const fs::path file = folder / "shot.png";
     std::string error;
-    ASSERT_TRUE(platform::sdl::WriteScenePicture(scene, s.w, s.h, file.string(),
+    ASSERT_TRUE(platform::sdl::WriteScenePicture(scene.RecordNow(), s.w, s.h, file.string(),
                                                  platform::sdl::kDefaultFontPath, error))
         << error;
     SDL_Surface* picture = IMG_Load(file.string().c_str());
@@ -90,7 +90,7 @@ TEST_F(ScreenshotTest, TheSdlRendererAndTheSoftwareCanvasDrawAlike) {
   auto canvas =
       platform::sdl::OffscreenRenderer::Create(kW, kH, platform::sdl::kDefaultFontPath, error);
   ASSERT_TRUE(canvas) << error;
-  canvas->Render(scene);
+  canvas->Render(scene.RecordNow());
   const testing_support::PictureStats painted = testing_support::Measure(canvas->Surface());
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
@@ -100,7 +100,7 @@ TEST_F(ScreenshotTest, TheSdlRendererAndTheSoftwareCanvasDrawAlike) {
     auto text = platform::sdl::TextCache::Open(renderer, platform::sdl::kDefaultFontPath, error);
     ASSERT_TRUE(text) << error;
     platform::sdl::SceneRenderer sdl(renderer, *text);
-    sdl.Draw(scene, kW, kH);
+    sdl.Draw(scene.RecordNow(), kW, kH);
     SDL_RenderFlush(renderer);
   }
   const testing_support::PictureStats drawn = testing_support::Measure(surface);
@@ -125,7 +125,7 @@ TEST_F(ScreenshotTest, APictureWithALabelThatCannotBeDrawnIsAnErrorAndNoFile) {
       std::string(4000, 'W'), engine::UiRect{{0.5f, 0.5f}, {0, 0}, {1e7f, 1000}}, 2000.0f);
   const fs::path file = folder / "shot.png";
   std::string error;
-  EXPECT_FALSE(platform::sdl::WriteScenePicture(scene, 360, 640, file.string(),
+  EXPECT_FALSE(platform::sdl::WriteScenePicture(scene.RecordNow(), 360, 640, file.string(),
                                                 platform::sdl::kDefaultFontPath, error));
   EXPECT_NE(error.find("cannot draw " + file.string() + ": cannot render the text"),
             std::string::npos)
@@ -138,7 +138,7 @@ TEST_F(ScreenshotTest, AnUnwritableFileIsAnErrorAndNoFile) {
   Build(scene, 360, 640);
   const fs::path file = folder / "missing-folder" / "shot.png";
   std::string error;
-  EXPECT_FALSE(platform::sdl::WriteScenePicture(scene, 360, 640, file.string(),
+  EXPECT_FALSE(platform::sdl::WriteScenePicture(scene.RecordNow(), 360, 640, file.string(),
                                                 platform::sdl::kDefaultFontPath, error));
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(file));

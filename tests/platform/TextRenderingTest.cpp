@@ -55,7 +55,7 @@ class TextRenderingTest : public ::testing::Test {
 
   testing_support::PictureStats Draw(const std::string& text) {
     label->SetText(text);
-    renderer->Render(scene);
+    renderer->Render(scene.RecordNow());
     return testing_support::Measure(renderer->Surface());
   }
 
@@ -90,14 +90,14 @@ TEST_F(TextRenderingTest, AnUnchangedLabelIsRasterisedOnce) {
   EXPECT_EQ(first, 1u);
   for (int k = 0; k < 5; ++k) {
     scene.RunFrame();
-    renderer->Render(scene);
+    renderer->Render(scene.RecordNow());
   }
   EXPECT_EQ(cache.Rasterisations(), first);
 
   // A colour change shows without rasterising again.
   const int64_t white = testing_support::Measure(renderer->Surface()).ink;
   label->SetColor({0.2f, 0.2f, 0.2f, 1.0f});
-  renderer->Render(scene);
+  renderer->Render(scene.RecordNow());
   const int64_t dark = testing_support::Measure(renderer->Surface()).ink;
   EXPECT_EQ(cache.Rasterisations(), first);
   EXPECT_LT(dark, white / 10);
@@ -105,7 +105,7 @@ TEST_F(TextRenderingTest, AnUnchangedLabelIsRasterisedOnce) {
   Draw("Выход");  // new text
   EXPECT_EQ(cache.Rasterisations(), first + 1);
   label->SetFontSize(60);  // new size
-  renderer->Render(scene);
+  renderer->Render(scene.RecordNow());
   EXPECT_EQ(cache.Rasterisations(), first + 2);
 }
 
@@ -114,7 +114,7 @@ TEST_F(TextRenderingTest, TwoLabelsWithTheSameTextEachKeepTheirOwnPicture) {
       "Start", engine::UiRect{{0.5f, 0.2f}, {0, 0}, {300, 60}}, 30.0f);
   (void)twin;
   Draw("Start");
-  renderer->Render(scene);
+  renderer->Render(scene.RecordNow());
   EXPECT_EQ(renderer->Text().Rasterisations(), 2u);
   EXPECT_EQ(renderer->Text().Size(), 2u);
 }
@@ -129,7 +129,7 @@ TEST_F(TextRenderingTest, ATextThatCannotBeDrawnFailsItsPictureAndIsLoggedOnce) 
   const std::string failure = renderer->Text().LastPictureFailure();
   EXPECT_NE(failure.find("cannot render the text \"WWWW"), std::string::npos) << failure;
   EXPECT_NE(failure.find("too large"), std::string::npos) << failure;
-  for (int k = 0; k < 5; ++k) renderer->Render(scene);
+  for (int k = 0; k < 5; ++k) renderer->Render(scene.RecordNow());
   EXPECT_FALSE(renderer->Text().LastPictureFailure().empty());
   EXPECT_EQ(LoggedRenderFailures(), 1u);
 
@@ -222,10 +222,10 @@ TEST_F(TextRenderingTest, AGlowWrapsWhereItsTextDoes) {
   auto& text = title.CreateObject("title").AddComponent<engine::TextLabel>(
       "Выберите улучшение", engine::UiRect{{0.5f, 0.5f}, {0, 0}, {620, 300}}, 54.0f);
   title.Load();
-  big->Render(title);
+  big->Render(title.RecordNow());
   const int plain = LitRows(big->Surface());
   text.SetGlow(true);
-  big->Render(title);
+  big->Render(title.RecordNow());
   const int glowing = LitRows(big->Surface());
   EXPECT_LT(plain, 54 * 3 / 2) << "one line";
   EXPECT_LT(glowing, plain + 54 / 2) << "the glow took a second line";

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/BareWorld.h"
+#include "bench/BareWorld.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -41,16 +41,16 @@ void BuildHeaviestFight(engine::Scene& scene, bool freeBodies) {
 TEST(BareWorldTest, TheCopyHoldsTheGamesBodiesAndTouchesAsItsFramesDo) {
   engine::Scene scene;
   BuildHeaviestFight(scene, true);
-  engine::BareWorld bare;
+  driftwing::bench::BareWorld bare;
   for (int k = 0; k < kComparedFrames; ++k) {
     SCOPED_TRACE(k);
     bare.CopyFrom(scene.Physics());
-    const size_t bodies = engine::BareWorld::BodyCountOf(scene.Physics());
+    const size_t bodies = driftwing::bench::BareWorld::BodyCountOf(scene.Physics());
     EXPECT_GT(bodies, 200u) << "the heaviest fight's ships, base and projectiles";
     EXPECT_EQ(bare.BodyCount(), bodies);
     bare.Step(engine::kFrameSeconds);
     scene.RunFrame();
-    const size_t touching = engine::BareWorld::TouchingCountOf(scene.Physics());
+    const size_t touching = driftwing::bench::BareWorld::TouchingCountOf(scene.Physics());
     EXPECT_GT(touching, 0u);
     EXPECT_EQ(bare.TouchingCount(), touching);
     EXPECT_EQ(bare.BeganCount(), touching) << "in a fresh copy every touching pair is new";
@@ -61,7 +61,7 @@ TEST(BareWorldTest, TheCopyHoldsTheGamesBodiesAndTouchesAsItsFramesDo) {
 TEST(BareWorldTest, ACopyOutlivesTheProjectilesTheGameFrees) {
   engine::Scene scene;
   BuildHeaviestFight(scene, true);
-  engine::BareWorld bare;
+  driftwing::bench::BareWorld bare;
   bare.CopyFrom(scene.Physics());
   // Past the bullets container's sweep (every 5 s), which frees the
   // projectiles that hits and life times switched off.
@@ -78,10 +78,10 @@ TEST(BareWorldTest, ACopyOutlivesTheProjectilesTheGameFrees) {
 TEST(BareWorldTest, TheCopyOfAWorldWithoutFreeBodiesHoldsTheSameBodies) {
   engine::Scene scene;
   BuildHeaviestFight(scene, false);
-  engine::BareWorld bare;
+  driftwing::bench::BareWorld bare;
   bare.CopyFrom(scene.Physics());
   EXPECT_GT(scene.Physics().World().GetBodyCount(), 200);
-  EXPECT_EQ(bare.BodyCount(), engine::BareWorld::BodyCountOf(scene.Physics()));
+  EXPECT_EQ(bare.BodyCount(), driftwing::bench::BareWorld::BodyCountOf(scene.Physics()));
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ class Fight {
     scene.SetPlatform(nullptr);
     driftwing::LevelsData::DropLevel();
   }
+  // The sounds started since the last look: those the frames run since have
+  // handed to the output, then those of the frame under way.
+  Names Started() {
+    Names names = platform.Recorder().TakeStarted();
+    for (const engine::SoundCommand& c : scene.Audio().Pending())
+      if (c.kind == engine::SoundCommand::Kind::Start) names.push_back(c.clip->Name());
+    return names;
+  }
 
   driftwing::Ship& PlayerShip() { return *driftwing::GameController::i->GetPlayer()->ship; }
   engine::SceneObject& Enemy(size_t k) { return scene.Find("EnemiesContainer")->Child(k); }
@@ -150,7 +158,7 @@ TEST(FightSoundsTest, EachEventSoundsOnceAndNeverWithTheSoundOff) {
       if (c.before) c.before(fight);
       driftwing::StaticData::i->IsSoundOn = on;
       c.happen(fight);
-      EXPECT_EQ(fight.platform.Recorder().TakeStarted(), on ? c.sounds : Names{});
+      EXPECT_EQ(fight.Started(), on ? c.sounds : Names{});
     }
   }
 }
@@ -165,7 +173,7 @@ TEST(FightSoundsTest, ShotsAreThinnedToOneInEachGap) {
   for (int frame = 0; frame < 2 * kGap + 1; ++frame) {
     fight.PlayerGun().Fire();
     fight.PlayerGun().Fire();  // a second gun in the same frame
-    const Names now = fight.platform.Recorder().TakeStarted();
+    const Names now = fight.Started();
     heard.push_back(now.empty() ? "-" : now.front());
     EXPECT_LE(now.size(), 1u) << frame;
     platform::headless::RunHeadless(fight.scene, 1, &fight.platform);
@@ -194,13 +202,13 @@ TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
     driftwing::LevelsData::DropLevel();
     engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);
     platform::headless::RunHeadless(scene, 60 * 60, &platform, &gate);
-    size_t fightSounds = 0;
-    for (const platform::headless::PlayedSound& played : platform.Recorder().Played())
-      fightSounds += played.clip != "game-loop" && played.clip != "click";
+    const engine::AudioOutput& journal = platform.Recorder();
+    const uint64_t fightSounds =
+        journal.StartedTotal() - journal.StartedCount("game-loop") - journal.StartedCount("click");
     std::printf(
-        "seed %llu: %zu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
+        "seed %llu: %llu sounds; peak before the limiter %.1f dBFS, out %.2f dBFS; "
         "lowest gain %.2f (%.1f dB)\n",
-        static_cast<unsigned long long>(seed), fightSounds,
+        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(fightSounds),
         20 * std::log10(mixer.PeakBeforeLimiter()), 20 * std::log10(mixer.PeakOut()),
         mixer.LowestGain(), 20 * std::log10(mixer.LowestGain()));
     EXPECT_GT(fightSounds, 100u);

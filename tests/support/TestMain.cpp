@@ -1,8 +1,13 @@
-// The test programs' main: GoogleTest with the log watch installed.
+// The test programs' main: GoogleTest with the log watch installed, in a
+// home of the program's own.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/Log.h"
@@ -39,6 +44,34 @@ class LogWatch : public ::testing::EmptyTestEventListener {
   }
 };
 
+// A home of the test program's own, made empty under the temporary folder
+// and removed at the end: HOME and the XDG folders point into it, so that
+// what a test writes where a user's files go (a screenshot under the data
+// folder, a driver's cache) stays there and never reaches the user's home.
+class OwnHome : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/driftwing-home.XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "cannot make a home for the tests under " << pattern << "\n";
+      std::exit(1);
+    }
+    home = pattern;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  }
+
+ private:
+  std::string home;
+};
+
 }  // namespace
 
 void AllowLoggedError(std::string text) { Allowed().push_back(std::move(text)); }
@@ -51,5 +84,6 @@ int main(int argc, char** argv) {
   // it, in every build: a debug build's stop would end the whole program.
   engine::SetMissingLinkStops(false);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LogWatch);
+  ::testing::AddGlobalTestEnvironment(new testsupport::OwnHome);
   return RUN_ALL_TESTS();
 }

@@ -1,18 +1,25 @@
-#include "engine/BareWorld.h"
+#include "bench/BareWorld.h"
 
 #include <box2d/box2d.h>
 
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Collider2D.h"
+#include "engine/Rigidbody2D.h"
 
-namespace engine {
+namespace driftwing::bench {
+
+using engine::Collider2D;
+using engine::ContactDelivery;
+using engine::Physics2D;
+using engine::Rigidbody2D;
 
 namespace {
 
-size_t TouchingIn(b2World& world) {
+size_t TouchingIn(const b2World& world) {
   size_t touching = 0;
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+  for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext())
     touching += c->IsTouching() ? 1 : 0;
   return touching;
 }
@@ -63,11 +70,8 @@ class BareWorld::Listener : public b2ContactListener {
     b2Fixture& fa = *contact->GetFixtureA();
     b2Fixture& fb = *contact->GetFixtureB();
     if (!fa.IsSensor() && !fb.IsSensor()) return;
-    const Physics2D::Side* a = &bare_.sides_[fa.GetUserData().pointer];
-    const Physics2D::Side* b = &bare_.sides_[fb.GetUserData().pointer];
-    if (a->serial > b->serial) std::swap(a, b);
-    bare_.began_.push_back(
-        {a->collider, b->collider, a->serial, b->serial, a->generation, b->generation});
+    bare_.began_.push_back(ContactDelivery::PairOf(bare_.sides_[fa.GetUserData().pointer],
+                                                   bare_.sides_[fb.GetUserData().pointer]));
   }
 
  private:
@@ -81,18 +85,19 @@ BareWorld::~BareWorld() = default;
 void BareWorld::CopyFrom(Physics2D& physics) {
   physics.Sync();
   began_.clear();
-  world_ = std::make_unique<b2World>(physics.world_->GetGravity());
-  world_->SetAllowSleeping(physics.world_->GetAllowSleeping());
+  b2World& from = physics.World();
+  world_ = std::make_unique<b2World>(from.GetGravity());
+  world_->SetAllowSleeping(from.GetAllowSleeping());
   world_->SetContactListener(listener_.get());
-  for (b2Body* body = physics.world_->GetBodyList(); body; body = body->GetNext())
+  for (b2Body* body = from.GetBodyList(); body; body = body->GetNext())
     CopyBody(*body, *world_);
-  physics.CopyFreeBodiesInto(*world_);
+  CopyFreeBodies(physics);
   sides_.clear();
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
       auto& collider = *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
       fixture->GetUserData().pointer = sides_.size();
-      sides_.push_back(Physics2D::SideOf(collider));
+      sides_.push_back(ContactDelivery::SideOf(collider));
     }
 }
 
@@ -107,14 +112,50 @@ size_t BareWorld::BodyCount() const {
 
 size_t BareWorld::TouchingCount() const { return world_ ? TouchingIn(*world_) : 0; }
 
+void BareWorld::CopyFreeBodies(const Physics2D& physics) {
+  std::unordered_map<const Rigidbody2D*, b2Body*> copies;
+  physics.ForEachBody([&](const Rigidbody2D& component) {
+    const engine::FreeBody* free = component.FreeState();
+    if (!free) return;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = free->xf.p;
+    def.angle = free->a;
+    def.linearVelocity = free->v;
+    def.fixedRotation = true;
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&component);
+    b2Body* body = copies[&component] = world_->CreateBody(&def);
+    b2MassData mass;
+    mass.mass = free->mass;
+    mass.center = b2MulT(free->xf, free->c);
+    mass.I = 0.0f;
+    body->SetMassData(&mass);
+    if (free->force.x != 0.0f || free->force.y != 0.0f) body->ApplyForceToCenter(free->force, true);
+  });
+  physics.ForEachCollider([&](Collider2D& collider, int layer) {
+    if (!collider.IsFree()) return;
+    b2CircleShape circle;
+    circle.m_radius = collider.FreeRadius();
+    b2FixtureDef def;
+    def.shape = &circle;
+    def.isSensor = collider.IsTrigger();
+    def.filter = physics.FilterOf(layer);
+    def.density = 0.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    copies.at(collider.AttachedBody())->CreateFixture(&def);
+  });
+}
+
 size_t BareWorld::BodyCountOf(const Physics2D& physics) {
-  size_t count = static_cast<size_t>(physics.world_->GetBodyCount());
-  for (const Physics2D::BodyEntry& entry : physics.bodies_) count += entry.body ? 0 : 1;
+  size_t count = static_cast<size_t>(physics.World().GetBodyCount());
+  physics.ForEachBody([&](const Rigidbody2D& body) { count += body.IsFree() ? 1 : 0; });
   return count;
 }
 
 size_t BareWorld::TouchingCountOf(const Physics2D& physics) {
-  return physics.touching_.size() + TouchingIn(*physics.world_);
+  return physics.FreeTouchingCount() + TouchingIn(physics.World());
 }
 
-}  // namespace engine
+}  // namespace driftwing::bench

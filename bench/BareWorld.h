@@ -13,11 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ContactDelivery.h"
 #include "engine/Physics2D.h"
 
 class b2World;
 
-namespace engine {
+namespace driftwing::bench {
 
 class BareWorld {
  public:
@@ -28,7 +29,7 @@ class BareWorld {
 
   // Throws the last copy away and copies `physics` as it stands once
   // brought in line with its scene (what its next step would start from).
-  void CopyFrom(Physics2D& physics);
+  void CopyFrom(engine::Physics2D& physics);
   // One Box2D step of `dt` seconds; the contacts that began in it are kept
   // until the next step.
   void Step(float dt);
@@ -41,18 +42,18 @@ class BareWorld {
 
   // The same counts of the layer itself: its bodies (in its world and free)
   // and the pairs that touched at its last step's start.
-  static size_t BodyCountOf(const Physics2D& physics);
-  static size_t TouchingCountOf(const Physics2D& physics);
+  static size_t BodyCountOf(const engine::Physics2D& physics);
+  static size_t TouchingCountOf(const engine::Physics2D& physics);
 
  private:
   class Listener;
-  void CopyWorldBodies(Physics2D& physics);
-  void CopyFreeBodies(Physics2D& physics);
+  // Each free body as a dynamic body, its circles as fixtures.
+  void CopyFreeBodies(const engine::Physics2D& physics);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
-  std::vector<Physics2D::Began> began_;
-  std::vector<Physics2D::Side> sides_;  // of each fixture, by the index in its user data
+  std::vector<engine::ContactDelivery::Pair> began_;
+  std::vector<engine::ContactDelivery::Side> sides_;  // of each fixture, by the index in its user data
 };
 
-}  // namespace engine
+}  // namespace driftwing::bench
