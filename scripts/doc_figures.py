@@ -53,8 +53,8 @@ SITE_ROWS = [
     (["driftwing.data"], "`driftwing.data` (DejaVu Sans cut to the game's characters, "
                          "preloaded at the path the game asks for)"),
     (["driftwing.js"], "`driftwing.js` (emscripten's glue)"),
-    (["index.html", "manifest.webmanifest", "service-worker.js"],
-     "`index.html`, `manifest.webmanifest`, `service-worker.js`"),
+    (["index.html", "query.js", "manifest.webmanifest", "service-worker.js"],
+     "`index.html`, `query.js` (its query reading), `manifest.webmanifest`, `service-worker.js`"),
     (["icons/"], "`icons/` (192 and 512 pixels, fetched by the manifest and the offline copy)"),
 ]
 
@@ -167,7 +167,9 @@ def web_sizes(site):
         paths = []
         for name in names:
             path = os.path.join(site, name)
-            if name.endswith("/"):
+            if not os.path.exists(path):
+                rows.append(f"| `{name}` (missing from the page) | - | - |")
+            elif name.endswith("/"):
                 paths += sorted(os.path.join(path, f) for f in os.listdir(path))
             else:
                 paths.append(path)

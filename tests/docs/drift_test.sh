@@ -77,6 +77,8 @@ for file in driftwing.wasm driftwing.data driftwing.js index.html manifest.webma
 done
 expect "a web page of other sizes" 1 "driftwing.wasm\` (the game) | 15 |" \
   figures --site "$scratch/site"
+expect "a web page without one of its files" 1 "\`query.js\` (missing from the page)" \
+  figures --site "$scratch/site"
 echo new >"$scratch/site/new.js"
 expect "a web page with a file of no row" 1 "\`new.js\` (in no row" figures --site "$scratch/site"
 
