@@ -61,10 +61,11 @@ serve-web: web
 	@echo "serve-web: the page is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
-# The page's unit tests under node, the web build's game against the desktop's
+# The page's unit tests under node, the game of the web build and of builds
+# for aarch64 and x86-64-v3 (scripts/build-cross.sh) against the desktop's
 # (which it builds first), and the browser test in headless Chromium.
 test-web: build
 	@WEB_BUILD=$(WEB_BUILD) BUILD=$(BUILD) JOBS=$(JOBS) scripts/test-web.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-aarch64 build-x86-64-v3

@@ -21,8 +21,9 @@ constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
     "       driftwing --headless [--frames N] [--seed S] [BOT | --monkey [--monkey-seed S]]"
-    " [LOADOUT] [--start-level L] [--until-level-ends] [--hash-parts]\n"
-    "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]\n"
+    " [LOADOUT] [--start-level L] [--until-level-ends] [--hash-parts] [--hash-every N]\n"
+    "       driftwing --headless --script FILE [--seed S] [LOADOUT] [--start-level L]"
+    " [--hash-every N]\n"
     "       driftwing --screenshot FILE --script FILE [--size WxH] [--seed S] [LOADOUT]"
     " [--start-level L]\n"
     "       driftwing --screenshot FILE [--frames N] [--size WxH] [--seed S] [BOT] [LOADOUT]"
@@ -42,11 +43,12 @@ struct Given {
   CLI::Option* size = nullptr;
   CLI::Option* startLevel = nullptr;
   CLI::Option* monkeySeed = nullptr;
+  CLI::Option* hashEvery = nullptr;
   CLI::Option* script = nullptr;
   CLI::Option* ship = nullptr;
   CLI::Option* record = nullptr;
   CLI::Option* langOption = nullptr;
-  std::string framesText, seedText, sizeText, startLevelText, monkeySeedText;
+  std::string framesText, seedText, sizeText, startLevelText, monkeySeedText, hashEveryText;
   std::string shipName, lang = "ru";
   std::vector<std::string> upgrades;
 };
@@ -78,6 +80,10 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
     return complaint;
   if (std::string complaint = CheckNumber(given.monkeySeed, "--monkey-seed", given.monkeySeedText,
                                           0, kMaxSeed, options.monkeySeed);
+      !complaint.empty())
+    return complaint;
+  if (std::string complaint = CheckNumber(given.hashEvery, "--hash-every", given.hashEveryText,
+                                          1, kMaxFrames, options.hashEvery);
       !complaint.empty())
     return complaint;
   if (given.size->count() > 0) {
@@ -154,6 +160,12 @@ void AddOptions(CLI::App& cli, ProgramOptions& options, Given& given) {
                " line, to tell where two runs part (scripts/cross_build_check.sh)")
       ->needs(headless)
       ->excludes(given.script);
+  given.hashEvery =
+      cli.add_option("--hash-every", given.hashEveryText,
+                     "Headless: after every N frames, a line of the frame and the state hash"
+                     " (scripts/cross_build_check.sh compares them)")
+          ->type_name("N")
+          ->needs(headless);
   cli.add_flag("--until-level-ends", options.untilLevelEnds,
                "Headless: stop once the first level played is won or the last life lost"
                " (--frames caps it, default 36000)")

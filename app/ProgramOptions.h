@@ -23,6 +23,7 @@ struct ProgramOptions {
   bool botSparesBase = false;  // the bot fights a base's ships, never the base
   bool monkey = false;      // headless: random presses, steering and taps
   bool hashParts = false;  // headless: after the report, the state hash's parts, a line each
+  int64_t hashEvery = 0;  // headless: the state hash after every this many frames; 0: never
   bool untilLevelEnds = false;  // headless: stop once the first level played is won or the game lost
   uint64_t monkeySeed = 1;  // seeds the monkey's own generator
   std::string screenshot;

@@ -111,6 +111,31 @@ bool FirstLevelEnded() {
   return controller->LevelsWon() > 0 || (ending && ending->ActiveSelf());
 }
 
+// --hash-every N: after every N-th frame of a headless run, a line of the
+// frame count and the state hash, so that two builds' runs can be compared
+// all along (a difference that heals before the end still shows).
+class HashLines {
+ public:
+  explicit HashLines(int64_t every) : every_(static_cast<uint64_t>(every)) {}
+  // Asked before every frame; false when the line cannot be written.
+  bool Note(const engine::Scene& scene) {
+    const uint64_t frame = scene.FrameCount();
+    if (every_ == 0 || frame == 0 || frame % every_ != 0 || frame == written_) return true;
+    written_ = frame;
+    const nlohmann::json line = {
+        {"frame", frame}, {"state_hash", engine::StateHasher::Text(engine::StateHasher::OfScene(scene))}};
+    error_ = app::PrintLine(line.dump());
+    return error_.empty();
+  }
+  // Why a line could not be written, or empty.
+  const std::string& Error() const { return error_; }
+
+ private:
+  uint64_t every_;
+  uint64_t written_ = 0;
+  std::string error_;
+};
+
 // The platform is made before the scene, so that it outlives the scene's
 // last use of it.
 int RunHeadless(const Options& options) {
@@ -123,16 +148,20 @@ int RunHeadless(const Options& options) {
   const int64_t defaultFrames = options.untilLevelEnds ? kLevelEndsFrames : kHeadlessFrames;
   const int64_t frames = options.frames < 0 ? defaultFrames : options.frames;
   driftwing::SessionCoverage coverage;
+  HashLines hashes(options.hashEvery);
   int64_t done = 0;
   // Asked before every frame: what the frames so far left shown (never the
   // scene as built before the first), then whether another is due.
   const auto frameDue = [&] {
     if (done > 0) coverage.Note();
+    if (!hashes.Note(scene)) return false;
     return !(options.untilLevelEnds && FirstLevelEnded()) && done++ < frames;
   };
-  if (!PrintReport(platform::headless::RunHeadlessWhile(scene, frameDue, &platform, &gate),
-                   options, &coverage))
-    return kRuntimeError;
+  const platform::headless::RunStats stats =
+      platform::headless::RunHeadlessWhile(scene, frameDue, &platform, &gate);
+  if (!hashes.Error().empty())
+    return Complain("cannot write a state hash: " + hashes.Error(), kRuntimeError);
+  if (!PrintReport(stats, options, &coverage)) return kRuntimeError;
   if (options.hashParts)
     for (const std::string& part : engine::StateHasher::PartsOfScene(scene))
       if (std::string reason = app::PrintLine(part); !reason.empty())
@@ -238,14 +267,17 @@ int RunScript(const Options& commandLine) {
   engine::FrameGate& gate = BuildGame(scene, options, bot);
   scene.SetInputSource(&player);
   bool loaded = false;  // the scene is loaded before the first frame is asked for
+  HashLines hashes(options.hashEvery);
   const platform::headless::RunStats stats = platform::headless::RunHeadlessWhile(
       scene,
       [&] {
         if (!std::exchange(loaded, true) && script.settings.exitButtonHidden)
           driftwing::HideExitButton(scene);
-        return player.Advance(scene);
+        return hashes.Note(scene) && player.Advance(scene);
       },
       &platform, &gate);
+  if (!hashes.Error().empty())
+    return Complain("cannot write a state hash: " + hashes.Error(), kRuntimeError);
   if (stats.quit) player.GameQuit(scene);
   if (player.Failed())
     return Complain(engine::PrintableName(options.script) + ": " + player.Error(),

@@ -17,6 +17,18 @@ void AudioOutput::Apply(const std::vector<SoundCommand>& commands,
   }
 }
 
+void AudioOutput::Ring::Add(const std::string& clip, bool loop) {
+  if (slots_.size() < kJournal) {
+    slots_.push_back({clip, loop});
+    ++count_;
+    return;
+  }
+  StartedSound& slot = slots_[first_];  // the oldest gives its place
+  slot.clip = clip;
+  slot.loop = loop;
+  first_ = (first_ + 1) % kJournal;
+}
+
 uint64_t AudioOutput::StartedCount(const std::string& clip) const {
   const auto it = counts_.find(clip);
   return it == counts_.end() ? 0 : it->second;
@@ -24,17 +36,16 @@ uint64_t AudioOutput::StartedCount(const std::string& clip) const {
 
 std::vector<std::string> AudioOutput::TakeStarted() {
   const size_t fresh = static_cast<size_t>(std::min<uint64_t>(total_ - taken_, journal_.size()));
+  const size_t from = journal_.size() - fresh;
   std::vector<std::string> names;
   names.reserve(fresh);
-  for (auto it = journal_.end() - static_cast<std::ptrdiff_t>(fresh); it != journal_.end(); ++it)
-    names.push_back(it->clip);
+  for (size_t k = from; k < journal_.size(); ++k) names.push_back(journal_[k].clip);
   taken_ = total_;
   return names;
 }
 
 void AudioOutput::NoteStarted(const AudioClip& clip, bool loop) {
-  if (journal_.size() >= kJournal) journal_.pop_front();
-  journal_.push_back({clip.Name(), loop});
+  journal_.Add(clip.Name(), loop);
   ++counts_[clip.Name()];
   ++total_;
 }

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,7 +68,23 @@ class AudioOutput {
   // (a window never reads it): the last kJournal of them, oldest first, and
   // how many of each clip were started in all.
   static constexpr size_t kJournal = 512;
-  const std::deque<StartedSound>& Journal() const { return journal_; }
+  // A ring of the last kJournal, its entries kept (and their names' storage)
+  // as they are overwritten: a fight's sounds ask nothing of the heap.
+  class Ring {
+   public:
+    size_t size() const { return count_; }
+    // Oldest first.
+    const StartedSound& operator[](size_t k) const { return slots_[(first_ + k) % kJournal]; }
+    const StartedSound& front() const { return (*this)[0]; }
+    const StartedSound& back() const { return (*this)[count_ - 1]; }
+    void Add(const std::string& clip, bool loop);
+
+   private:
+    std::vector<StartedSound> slots_;  // grows to kJournal, then reused
+    size_t first_ = 0;
+    size_t count_ = 0;
+  };
+  const Ring& Journal() const { return journal_; }
   uint64_t StartedCount(const std::string& clip) const;
   uint64_t StartedTotal() const { return total_; }
   // The names of the clips started since the last call, oldest first (at
@@ -84,7 +99,7 @@ class AudioOutput {
  private:
   void NoteStarted(const AudioClip& clip, bool loop);
 
-  std::deque<StartedSound> journal_;
+  Ring journal_;
   std::map<std::string, uint64_t, std::less<>> counts_;  // by clip name
   uint64_t total_ = 0;
   uint64_t taken_ = 0;  // total_ at the last TakeStarted

@@ -1,5 +1,13 @@
 #include "engine/FloatMath.h"
 
+// Every build computes the same bits only where float and double
+// arithmetic round each operation to its own type. The x87 unit (32-bit x86
+// without SSE2 math) keeps intermediates in 80-bit registers and parts from
+// every other CPU at the first frame: refused here, before anything else.
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ != 0
+#error "Driftwing needs float arithmetic without excess precision (FLT_EVAL_METHOD 0): on 32-bit x86, build with -msse2 -mfpmath=sse (the x87 unit's results differ from every other CPU's)"
+#endif
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -184,59 +184,108 @@ void Physics2D::Step(float dt) {
   delivery_.Deliver(scene_);
 }
 
+namespace {
+
+// The ray casts' arithmetic is ours, compiled with the project's flags, so
+// that it gives the same bits on every CPU: a library's own (Box2D's shapes,
+// built with its packager's flags) may fuse multiply-adds. Each test gives
+// the fraction of the way from `from` to `to` where the ray enters the
+// shape, a ray that starts inside it entering nowhere.
+
+// A circle of `radius` round `centre`: |from + t (to - from) - centre| =
+// radius solved for its smaller root t, in the order of operations of
+// Box2D's circle (so the world's fixtures and the free circles hit where
+// they always did).
+bool RayEntersCircle(const b2Vec2& from, const b2Vec2& to, const b2Vec2& centre, float radius,
+                     float& fraction) {
+  const float sx = from.x - centre.x, sy = from.y - centre.y;
+  const float outside = (sx * sx + sy * sy) - radius * radius;  // < 0: `from` is inside
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float along = sx * dx + sy * dy;
+  const float span = dx * dx + dy * dy;
+  const float discriminant = along * along - span * outside;
+  if (discriminant < 0.0f || span < b2_epsilon) return false;
+  const float entry = -(along + std::sqrt(discriminant));  // t × span
+  if (!(0.0f <= entry && entry <= span)) return false;
+  fraction = entry / span;
+  return true;
+}
+
+// A convex polygon (its vertices and outward normals in its body's frame,
+// the body at `place`): the ray, taken into that frame, clipped by each
+// edge's line; it enters where the last clip from outside falls.
+bool RayEntersPolygon(const b2Vec2& from, const b2Vec2& to, const b2PolygonShape& polygon,
+                      const b2Transform& place, float& fraction) {
+  const float c = place.q.c, s = place.q.s;
+  const float fx = from.x - place.p.x, fy = from.y - place.p.y;
+  const float tx = to.x - place.p.x, ty = to.y - place.p.y;
+  const float ax = c * fx + s * fy, ay = c * fy - s * fx;  // `from` in the body's frame
+  const float dx = (c * tx + s * ty) - ax, dy = (c * ty - s * tx) - ay;
+  float lower = 0.0f, upper = 1.0f;
+  bool entered = false;
+  for (int i = 0; i < polygon.m_count; ++i) {
+    const b2Vec2& normal = polygon.m_normals[i];
+    const b2Vec2& vertex = polygon.m_vertices[i];
+    // Ahead of the edge's line by `ahead`; closing on it by -`closing` a unit of t.
+    const float ahead = normal.x * (vertex.x - ax) + normal.y * (vertex.y - ay);
+    const float closing = normal.x * dx + normal.y * dy;
+    if (closing == 0.0f) {
+      if (ahead < 0.0f) return false;  // outside this edge, and parallel to it
+    } else if (closing < 0.0f && ahead < lower * closing) {
+      lower = ahead / closing;
+      entered = true;
+    } else if (closing > 0.0f && ahead < upper * closing) {
+      upper = ahead / closing;
+    }
+    if (upper < lower) return false;
+  }
+  if (!entered) return false;
+  fraction = lower;
+  return true;
+}
+
+}  // namespace
+
 std::optional<RayHit> Physics2D::RayCast(const glm::vec2& origin, const glm::vec2& direction,
                                          LayerMask layers) {
   const float length = glm::length(direction);
   if (!(length > 0.0f)) return std::nullopt;
   Sync();
-
-  // Clipping the ray at each hit keeps the closest; -1 passes through a
-  // fixture. Box2D's shapes already ignore a ray that starts inside them. A
-  // fixture's category bit is its layer (FilterOf).
-  struct Closest : b2RayCastCallback {
-    explicit Closest(LayerMask mask) : layers(mask) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&,
-                        float fraction) override {
-      Collider2D* collider = ColliderOf(fixture);
-      if (collider->IsDestroyed() || (fixture->GetFilterData().categoryBits & layers) == 0)
-        return -1.0f;
-      hit = RayHit{collider, ToGlm(point)};
-      best = fraction;
-      return fraction;
-    }
-    LayerMask layers;
-    std::optional<RayHit> hit;
-    float best = 1.0f;
-  } closest(layers);
   const glm::vec2 end = origin + direction * (kRayLength / length);
-  world_->RayCast(&closest, ToB2(origin), ToB2(end));
-  float fraction = closest.best;
-  if (auto free = RayCastFree(ToB2(origin), ToB2(end), layers, fraction)) return free;
-  return closest.hit;
-}
-
-std::optional<RayHit> Physics2D::RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
-                                             float& fraction) const {
-  b2RayCastInput input;
-  input.p1 = from;
-  input.p2 = to;
-  input.maxFraction = 1.0f;
-  std::optional<RayHit> hit;
-  for (const ColliderEntry& entry : colliders_) {
-    Collider2D& collider = *entry.component;
-    if (!collider.free_ || collider.IsDestroyed()) continue;
-    if (entry.layer < 0 || entry.layer >= kLayerCount || ((layers >> entry.layer) & 1u) == 0)
-      continue;
-    b2CircleShape circle;
-    circle.m_radius = collider.freeRadius_;
-    b2RayCastOutput output;
-    if (!circle.RayCast(&output, input, collider.attached_->freeBody_.xf, 0)) continue;
-    if (!(output.fraction < fraction)) continue;
-    fraction = output.fraction;
-    // The point as the world's ray cast reports it.
-    hit = RayHit{&collider, ToGlm((1.0f - fraction) * from + fraction * to)};
+  const b2Vec2 from = ToB2(origin), to = ToB2(end);
+  // The nearest collider: the world's fixtures first, then the free
+  // circles, each only when strictly nearer than the nearest so far.
+  float nearest = 1.0f;
+  Collider2D* found = nullptr;
+  for (const bool free : {false, true}) {
+    for (const ColliderEntry& entry : colliders_) {
+      Collider2D& collider = *entry.component;
+      if (collider.free_ != free || collider.IsDestroyed()) continue;
+      if (entry.layer < 0 || entry.layer >= kLayerCount || ((layers >> entry.layer) & 1u) == 0)
+        continue;
+      float fraction = 1.0f;
+      bool hit = false;
+      if (free) {
+        hit = RayEntersCircle(from, to, CentreOf(collider.attached_->freeBody_),
+                              collider.freeRadius_, fraction);
+      } else if (collider.fixture_) {
+        const b2Shape* shape = collider.fixture_->GetShape();
+        const b2Transform& place = collider.fixture_->GetBody()->GetTransform();
+        if (shape->GetType() == b2Shape::e_circle) {
+          const b2Vec2 centre = b2Mul(place, static_cast<const b2CircleShape*>(shape)->m_p);
+          hit = RayEntersCircle(from, to, centre, shape->m_radius, fraction);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+          hit = RayEntersPolygon(from, to, *static_cast<const b2PolygonShape*>(shape), place,
+                                 fraction);
+        }
+      }
+      if (!hit || !(fraction < nearest)) continue;
+      nearest = fraction;
+      found = &collider;
+    }
   }
-  return hit;
+  if (!found) return std::nullopt;
+  return RayHit{found, ToGlm((1.0f - nearest) * from + nearest * to)};
 }
 
 void Physics2D::SetLayersTouch(int a, int b, bool touch) {

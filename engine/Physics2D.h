@@ -19,6 +19,11 @@
 // (FreeCircleGrid), with Box2D's own overlap test. Callers cannot tell: the same
 // contacts begin in the same steps, positions and velocities are the same
 // to the bit, and ray casts see the circles too.
+//
+// Ray casts run this layer's own arithmetic, compiled with the project's
+// flags, over the world's fixtures and the free circles: no library's
+// floating point (which its packager may have built with fused
+// multiply-adds) decides where a ray strikes.
 
 #include <box2d/b2_math.h>
 
@@ -159,8 +164,6 @@ class Physics2D {
   void TouchFixtures();
   void Touch(Collider2D& a, Collider2D& b);
   void BeginNewTouches();
-  std::optional<RayHit> RayCastFree(const b2Vec2& from, const b2Vec2& to, LayerMask layers,
-                                    float& fraction) const;
   void PullPositions();
   void Refilter(Collider2D& collider);
 

@@ -4,7 +4,10 @@
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
 # `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
 # report (scripts/balance.sh) needs; `setup.sh window` the X server and
-# tools of scripts/window_checks.sh.
+# tools of scripts/window_checks.sh; `setup.sh cross` the builds for other
+# CPUs of the cross-build check (scripts/build-cross.sh): Debian's aarch64
+# cross compilers, qemu-user, and the arm64 libraries, through Debian's
+# multiarch (dpkg --add-architecture arm64).
 set -euo pipefail
 
 packages=(
@@ -18,6 +21,8 @@ case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
   balance) packages+=(gnuplot-nox) ;;
   window) packages+=(xvfb xauth xdotool imagemagick x11-utils bc) ;;
+  cross) packages+=(crossbuild-essential-arm64 qemu-user
+                    libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libbox2d-dev:arm64) ;;
 esac
 
 missing=()
@@ -38,5 +43,11 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The arm64 packages need their architecture known to dpkg (and apt's lists
+# of it, which the update below fetches).
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "setup: adding the arm64 architecture (multiarch)" >&2
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -4,9 +4,11 @@
 # listed in tests/web/node_skips.txt), the page's query rules
 # (tests/web/query_test.mjs), then the browser test in headless
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
-# Then the web build's game against the desktop's on a table of runs
-# (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
-# Arguments go to the browser test (--shots FOLDER, --no-measure).
+# Then the game of the web build, of an aarch64 build (under qemu-aarch64)
+# and of an x86-64-v3 build (scripts/build-cross.sh) against the desktop's on
+# a table of runs (scripts/cross_build_check.sh; the desktop program is
+# $BUILD/app/driftwing). Arguments go to the browser test (--shots FOLDER,
+# --no-measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -21,7 +23,16 @@ done <tests/web/node_skips.txt
 exclude=$(IFS='|'; echo "^(${skips[*]//./\\.})\$")
 ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$exclude"
 
-scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
+scripts/build-cross.sh
+# The x86-64-v3 program runs as it is on a CPU that has the level (glibc's
+# loader says), else under qemu's emulation of a CPU that has.
+v3=()
+/lib64/ld-linux-x86-64.so.2 --help 2>/dev/null | grep -q 'x86-64-v3 (supported' ||
+  v3=(qemu-x86_64 -cpu max)
+scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" \
+  "web=node --no-experimental-fetch $site/cmake/app/driftwing_node.js" \
+  "aarch64=qemu-aarch64 build-aarch64/app/driftwing" \
+  "x86-64-v3=${v3[*]} build-x86-64-v3/app/driftwing"
 
 # The page's query rules, against the desktop program's own.
 node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"

@@ -366,6 +366,56 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
   }
 }
 
+// The ray cast's own arithmetic hits a circle, in Box2D's world or flying
+// free, where Box2D's circle shape says, to the bit: the game's lasers on
+// this machine strike where they did when Box2D cast them.
+TEST_F(PhysicsTest, RaysHitCirclesWhereBox2DsCircleShapeSays) {
+  SceneObject& fixed = Static("fixed", {0, 0}, CircleShape{0.5f});
+  SceneObject& flying = Moving("flying", {0, 0}, CircleShape{0.5f});
+  engine::Random::Seed(3);
+  int hits = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    SceneObject& target = trial % 2 ? flying : fixed;
+    SceneObject& other = trial % 2 ? fixed : flying;
+    const float scale = engine::Random::Range(0.1f, 6.0f);
+    const float radius = 0.5f * scale;  // as the collider scales its circle
+    const glm::vec2 centre{engine::Random::Range(-20.0f, 20.0f), engine::Random::Range(-20.0f, 20.0f)};
+    target.GetTransform().SetLocalScale({scale, scale, 1});
+    MoveTo(target, centre);
+    MoveTo(other, {5000, 5000});  // beyond every ray
+    const glm::vec2 from{engine::Random::Range(-30.0f, 30.0f), engine::Random::Range(-30.0f, 30.0f)};
+    // Aimed near the centre, so that about half the rays hit.
+    const glm::vec2 direction =
+        centre + glm::vec2{engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(-2.0f, 2.0f)} *
+                     radius - from;
+    const std::optional<engine::RayHit> hit = Ray(from, direction);
+    SCOPED_TRACE(testing::Message() << "trial " << trial);
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform place;
+    place.Set({centre.x, centre.y}, 0.0f);
+    b2RayCastInput input;
+    input.p1 = {from.x, from.y};
+    const glm::vec2 end = from + direction * (Physics2D::kRayLength / glm::length(direction));
+    input.p2 = {end.x, end.y};
+    input.maxFraction = 1.0f;
+    b2RayCastOutput output;
+    if (!circle.RayCast(&output, input, place, 0)) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ++hits;
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, target.GetComponent<Collider2D>());
+    const b2Vec2 point = (1.0f - output.fraction) * input.p1 + output.fraction * input.p2;
+    EXPECT_EQ(hit->point.x, point.x);
+    EXPECT_EQ(hit->point.y, point.y);
+  }
+  EXPECT_GT(hits, 500);
+  EXPECT_LT(hits, 1500);
+}
+
 // A round body that turns is not teleported for it (nothing about it
 // changes); a box that joins it later still lies at the body's true angle.
 TEST_F(PhysicsTest, AShapeJoiningARoundBodyThatTurnedLiesAtItsAngle) {
