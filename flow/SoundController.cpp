@@ -21,6 +21,7 @@ SoundController::~SoundController() {
 
 void SoundController::OnCreate() {
   if (!BecomeTheInstance(i, *this)) return;
+  TakeThePart();
   engine::RequireLink(*this, SoundsButtonText, "SoundsButtonText (set by the scene)");
   engine::RequireLink(*this, ClickSound, "ClickSound (set by the scene)");
   engine::RequireLink(*this, StartGameSoundSource, "StartGameSoundSource (set by the scene)");
