@@ -55,12 +55,16 @@ class SoundController : public engine::Behaviour, public FightSoundPlayer {
   // The instance plays the fight's sounds (FightSoundPlayer::Play).
   void PlayFightSound(FightSound sound) override;
   // Sound on becomes off and off on; the caption follows, in the language
-  // now. A loop already playing goes on.
+  // now. The buses are muted while it is off (a loop already playing goes
+  // on, unheard).
   void SetOnOff();
   void PlayStartGameSound();
   void StopStartGameSound();
 
  private:
+  // The sound switch: off, every bus is silent, whatever still sounds.
+  void MuteBuses(bool mute);
+
   uint64_t lastShotFrame = 0;  // the frame after the last shot sounded; 0: none yet
 };
 

@@ -478,6 +478,10 @@ TEST_F(SessionTest, SoundOffSilencesTheClicksAndTheLoopUntilGameplayIsShownAgain
   Press("SoundButton");
   EXPECT_FALSE(Data().IsSoundOn);
   EXPECT_EQ(Text("SoundButtonText"), "Звуки: Выкл");
+  // Every bus is muted too, so nothing already sounding goes on being heard.
+  for (engine::AudioBus bus :
+       {engine::AudioBus::Effects, engine::AudioBus::Music, engine::AudioBus::Interface})
+    EXPECT_EQ(scene.Audio().BusGain(bus), 0.0f);
   StartGame();
   EXPECT_EQ(Played("click"), 0);
   EXPECT_EQ(Played("game-loop"), 0);
