@@ -22,7 +22,8 @@
 // Where an engine's driver cannot touch, a tap is a mouse click.
 //
 // usage: node browser_test.mjs SITE_FOLDER [--engines chromium,firefox,webkit]
-//        [--shots FOLDER] [--no-measure] [--native PROGRAM]
+//        [--shots FOLDER] [--no-measure] [--native PROGRAM] [--only REGEX]
+// (--only: the checks whose names match REGEX, and no others)
 // WebKit needs a display (xvfb-run -a). Ends with one line per engine,
 // "ENGINE: N passed, N failed"; exits 1 when a check failed.
 
@@ -46,6 +47,7 @@ const shotsFolder = option('--shots', null);
 const measure = !args.includes('--no-measure');
 const native = option('--native', 'build/app/driftwing');
 const engines = option('--engines', ENGINES.join(',')).split(',');
+const only = args.includes('--only') ? new RegExp(option('--only')) : null;
 
 // ---------------------------------------------------------------------------
 // The list of checks. A check is a name and an async body given the page's
@@ -85,7 +87,7 @@ class Session {
     if (this.can.touch || metrics.touch === false) return;
     // A driver without touch opens a desktop's page; the phone's checks
     // tell the page it has a touch screen.
-    await this.evaluate('Object.defineProperty(navigator, "maxTouchPoints", { configurable: true, get: () => 5 })');
+    await this.evaluate('void Object.defineProperty(navigator, "maxTouchPoints", { configurable: true, get: () => 5 })');
   }
 
   evaluate(expression) {
@@ -417,6 +419,7 @@ check('a recorded session downloads as a replay script, which the desktop build 
   async (t) => {
     await t.tap({ x: PHONE.width / 2, y: PHONE.height * 0.2 });  // the cover
     await t.waitFor(`${START_COVER}.hidden`, 2, 'the cover to go');
+    await t.waitFrames(10);  // the full screen, where the browser gives it, settles
     await t.startFight();
     await t.turnWhileHolding(0.8);
     const text = await downloadReplay(t);
@@ -631,7 +634,7 @@ async function runEngine(name) {
     t.figures = {};
     const passed = new Set();
     for (const c of checks) {
-      if (c.measuring && !measure) continue;
+      if ((c.measuring && !measure) || (only && !only.test(c.name))) continue;
       if (c.needs && !engine.can[c.needs]) {
         console.log(`${name}: left out: ${c.name} (${c.why})`);
         continue;

@@ -14,7 +14,7 @@ import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { Origin, WebDriver } from 'selenium-webdriver';
+import { Key, Origin, WebDriver } from 'selenium-webdriver';
 import http from 'selenium-webdriver/http/index.js';
 import input from 'selenium-webdriver/lib/input.js';
 import remote from 'selenium-webdriver/remote/index.js';
@@ -223,16 +223,19 @@ class WebKitEngine extends Engine {
   }
 
   // The window's size for a viewport of this size: the window less its
-  // viewport is the browser's own frame.
+  // viewport is the browser's own frame. On a display with no window
+  // manager (Xvfb) a resized window loses the focus, and no click gives it
+  // back: the page is told it has it again, as a player's window would.
   async setViewport({ width, height }) {
     const window = this.driver.manage().window();
     for (let attempt = 0; attempt < 3; attempt++) {
       const rect = await window.getRect();
       const [innerWidth, innerHeight] = await this.driver.executeScript('return [innerWidth, innerHeight]');
-      if (innerWidth === width && innerHeight === height) return;
+      if (innerWidth === width && innerHeight === height) break;
       await window.setRect({ width: width + rect.width - innerWidth, height: height + rect.height - innerHeight });
       await pause(100);
     }
+    await this.driver.executeScript('window.dispatchEvent(new FocusEvent("focus"))');
   }
 
   async navigate(url) {
@@ -271,24 +274,27 @@ class WebKitEngine extends Engine {
     }, seconds, what || expression);
   }
 
-  async pointer(point, button, hold) {
-    const mouse = new input.Pointer('mouse', input.Pointer.Type.MOUSE);
-    const actions = this.driver.actions({ async: true });
-    const steps = [mouse.move({ x: Math.round(point.x), y: Math.round(point.y), origin: Origin.VIEWPORT }),
-      mouse.press(button)];
-    if (!hold) steps.push(mouse.release(button));
-    await actions.insert(mouse, ...steps).perform();
-    return { release: () => this.driver.actions({ async: true }).insert(mouse, mouse.release(button)).perform() };
-  }
-
   // No touch here (WebKitGTK's driver makes a touch action a mouse's): a tap
-  // is a click, a finger held on a half is that half's mouse button held.
+  // is a click.
   async tap(point) {
-    await this.pointer(point, input.Button.LEFT, false);
+    const mouse = new input.Pointer('mouse', input.Pointer.Type.MOUSE);
+    await this.driver.actions({ async: true }).insert(mouse,
+      mouse.move({ x: Math.round(point.x), y: Math.round(point.y), origin: Origin.VIEWPORT }),
+      mouse.press(input.Button.LEFT), mouse.release(input.Button.LEFT)).perform();
   }
 
+  // A finger held on a half is that side's arrow key held, as the desktop
+  // steers (a right mouse button would do, but this driver releases it as a
+  // left one, and the page then takes no press until the next session).
   async hold(point, side) {
-    return this.pointer(point, side === 'right' ? input.Button.RIGHT : input.Button.LEFT, true);
+    const key = side === 'right' ? Key.ARROW_RIGHT : Key.ARROW_LEFT;
+    await this.driver.actions({ async: true }).keyDown(key).perform();
+    return {
+      release: async () => {
+        await this.driver.actions({ async: true }).keyUp(key).perform();
+        await this.driver.actions().clear();
+      },
+    };
   }
 
   async screenshot() {
