@@ -482,6 +482,30 @@ check('a desktop page wider than tall plays on', async (t) => {
   expect(!(await t.state()).paused, 'paused on a desktop');
 }, { needs: 'desktop', why: 'its profile is a phone\'s (touch events, a coarse pointer) for the whole run' });
 
+// A browser without WebGL (blocked, or a headless one with no display):
+// the page draws with its software canvas.
+check('without WebGL the page draws with its software canvas, with no error', async (t) => {
+  const errorsBefore = t.consoleErrors.length;
+  const linesBefore = t.engine.consoleLines.length;
+  const allowWebGL = await t.engine.beforePage(`(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/i.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  })()`);
+  try {
+    await t.open();
+    await t.waitFrames(30);
+    const renderer = t.engine.consoleLines.slice(linesBefore).find((l) => l.startsWith('info: renderer: '));
+    expect(renderer === 'info: renderer: software canvas', `the page says ${renderer}`);
+    const stats = pictureStats(await t.screenshot());
+    expect(stats.colours > 50 && stats.brightShare > 0.002, 'blank: ' + JSON.stringify(stats));
+    expect(t.consoleErrors.length === errorsBefore, t.consoleErrors.slice(errorsBefore).join('; '));
+  } finally {
+    await allowWebGL();
+  }
+}, { needs: 'preload', why: 'its driver runs no script before the page\'s own' });
+
 // The page's own measurement, ?perf=SECONDS: the level-100 fight with every
 // upgrade at its top under ?immortal's rule, each pass one game frame; after
 // a warm-up the page prints one console line {"perf": {...}}. Its p95 must

@@ -91,6 +91,7 @@ class PuppeteerEngine extends Engine {
       consoleLog: true,
       deviceScale: chromium,  // a pixel ratio other than 1
       download: true,         // a file the page saves lands in the test's folder
+      preload: true,          // a script run before the page's own
     };
     engine.browser = await puppeteer.launch(chromium ? {
       browser: 'chrome',
@@ -191,6 +192,13 @@ class PuppeteerEngine extends Engine {
     return Buffer.from(await this.page.screenshot({ type: 'png' }));
   }
 
+  // Runs `script` before the page's own scripts in every page opened until
+  // the returned function is called.
+  async beforePage(script) {
+    const { identifier } = await this.page.evaluateOnNewDocument(script);
+    return () => this.page.removeScriptToEvaluateOnNewDocument(identifier);
+  }
+
   async setCpuThrottling(rate) {
     await this.page.emulateCPUThrottling(rate);
   }
@@ -210,7 +218,7 @@ class WebKitEngine extends Engine {
   static async launch() {
     const engine = new WebKitEngine('webkit');
     engine.can = { touch: false, touchCancel: false, desktop: true, throttle: false, consoleLog: false,
-      deviceScale: false, download: false, probe: true };
+      deviceScale: false, download: false, preload: false, probe: true };
     const driver = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
     engine.service = new remote.DriverService.Builder(driver).setLoopback(true).build();
     const url = await engine.service.start();
