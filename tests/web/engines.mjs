@@ -135,9 +135,13 @@ class PuppeteerEngine extends Engine {
     return engine;
   }
 
+  // A phone's viewport, or with `touch: false` a desktop's: Chromium
+  // emulates either (a mobile viewport, touch on or off); Firefox's profile
+  // is a phone's throughout.
   async setViewport({ width, height, deviceScaleFactor = 1, touch = true }) {
+    const chromium = this.name === 'chromium';
     await this.page.setViewport({ width, height, deviceScaleFactor: this.can.deviceScale ? deviceScaleFactor : 1,
-      isMobile: touch && this.can.desktop, hasTouch: touch });
+      isMobile: chromium && touch, hasTouch: touch });
   }
 
   async navigate(url) {
