@@ -656,6 +656,7 @@ async function runEngine(name) {
     console.log(`${name}: ${engine.version}`);
     const t = new Session(engine, server);
     t.figures = {};
+    const ran = new Set();
     const passed = new Set();
     for (const c of checks) {
       if ((c.measuring && !measure) || (only && !only.test(c.name))) continue;
@@ -663,10 +664,15 @@ async function runEngine(name) {
         console.log(`${name}: left out: ${c.name} (${c.why})`);
         continue;
       }
+      if (c.after && !ran.has(c.after)) {
+        console.log(`${name}: left out: ${c.name} (it follows "${c.after}", which --only leaves out)`);
+        continue;
+      }
       if (c.after && !passed.has(c.after)) {
         fail(c.name, new Error(`not run: "${c.after}" failed`));
         continue;
       }
+      ran.add(c.name);
       try {
         await c.body(t);
         passed.add(c.name);
