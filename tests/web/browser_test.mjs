@@ -708,7 +708,9 @@ for (const name of engines) {
     console.log(`browser_test: no engine ${name} (${ENGINES.join(', ')})`);
     process.exit(2);
   }
+  const start = Date.now();
   totals[name] = await runEngine(name);
+  console.log(`${name}: done in ${Math.round((Date.now() - start) / 1000)} s`);
 }
 for (const [name, { passed, failed }] of Object.entries(totals)) {
   console.log(`${name}: ${passed} passed, ${failed} failed`);
