@@ -220,7 +220,7 @@ async function firstTapOverLanguage(t, language) {
       return Promise.reject(new TypeError('refused by the test'));
     };
     const root = document.documentElement;
-    if ('webkitRequestFullscreen' in root && !${t.can.touch}) {
+    if (${t.engine.name === 'webkit'}) {
       root.requestFullscreen = undefined;
       root.webkitRequestFullscreen = () => { window.fullScreenAsked++; };
     } else {

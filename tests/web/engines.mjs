@@ -88,7 +88,6 @@ class PuppeteerEngine extends Engine {
       touchCancel: chromium,  // a touchcancel, through the DevTools protocol
       desktop: chromium,      // the same browser as a desktop (no touch, a fine pointer)
       throttle: chromium,     // CPU throttling
-      consoleLog: true,
       deviceScale: chromium,  // a pixel ratio other than 1
       download: true,         // a file the page saves lands in the test's folder
       preload: true,          // a script run before the page's own
@@ -221,7 +220,7 @@ const TAKE_PROBE = `const taken = window.driftwingProbe ? window.driftwingProbe.
 class WebKitEngine extends Engine {
   static async launch() {
     const engine = new WebKitEngine('webkit');
-    engine.can = { touch: false, touchCancel: false, desktop: true, throttle: false, consoleLog: false,
+    engine.can = { touch: false, touchCancel: false, desktop: true, throttle: false,
       deviceScale: false, download: false, preload: false, probe: true };
     const driver = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
     engine.service = new remote.DriverService.Builder(driver).setLoopback(true).build();
