@@ -2,13 +2,14 @@
 # The web job: builds the page and the unit tests for WebAssembly, runs the
 # unit tests under node (leaving out by name, each with its reason, those
 # listed in tests/web/node_skips.txt), the page's query rules
-# (tests/web/query_test.mjs), then the browser test in headless
-# Chromium (tests/web/browser_test.mjs), whose measurements it prints.
-# Then the game of the web build, of an aarch64 build (under qemu-aarch64)
-# and of an x86-64-v3 build (scripts/build-cross.sh) against the desktop's on
-# a table of runs (scripts/cross_build_check.sh; the desktop program is
-# $BUILD/app/driftwing). Arguments go to the browser test (--shots FOLDER,
-# --no-measure).
+# (tests/web/query_test.mjs), then the game of the web build, of an aarch64
+# build (under qemu-aarch64) and of an x86-64-v3 build
+# (scripts/build-cross.sh) against the desktop's on a table of runs
+# (scripts/cross_build_check.sh; the desktop program is
+# $BUILD/app/driftwing), then the browser test in Chromium, Firefox and
+# WebKit (tests/web/browser_test.mjs), whose measurements it prints;
+# WebKit's window needs a display, which xvfb-run makes. Arguments go to the
+# browser test (--engines LIST, --shots FOLDER, --no-measure, --only REGEX).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -37,4 +38,4 @@ scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" \
 # The page's query rules, against the desktop program's own.
 node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"
 
-node tests/web/browser_test.mjs "$site" "$@"
+xvfb-run -a node tests/web/browser_test.mjs "$site" "$@"
