@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
+#include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "drive/SceneDump.h"
 #include "drive/ScriptRecorder.h"

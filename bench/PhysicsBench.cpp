@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Collider2D.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"

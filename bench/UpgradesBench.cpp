@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "scene/PlayerShip.h"

@@ -1,7 +1,7 @@
 #include "combat/Bullet.h"
 
 #include "combat/EffectSpawn.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Contact.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"

@@ -1,6 +1,6 @@
 #include "combat/EffectSpawn.h"
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 

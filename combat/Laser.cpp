@@ -1,11 +1,11 @@
 #include "combat/Laser.h"
 
 #include "combat/AliveBehaviour.h"
+#include "combat/FightSound.h"
 #include "engine/Collider2D.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -45,7 +45,7 @@ void Laser::ActivateLaser() {
   lineRenderer->SetEnabled(true);
   if (auto* target = hit->collider->Object().GetComponent<AliveBehaviour>()) {
     target->TakeDmg(dmg, false);
-    if (isPlayers && firstStrike && !target->IsDead()) SoundController::Play(FightSound::Hit);
+    if (isPlayers && firstStrike && !target->IsDead()) FightSoundPlayer::Play(FightSound::Hit);
   }
 }
 

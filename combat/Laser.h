@@ -6,7 +6,7 @@
 // the next period. Whatever it strikes first takes the damage: it knows no
 // friend or foe.
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Behaviour.h"
 #include "engine/LineRenderer.h"
 #include "engine/Physics2D.h"

@@ -4,6 +4,8 @@
 
 #include "combat/Bullet.h"
 #include "combat/EffectSpawn.h"
+#include "combat/FightNames.h"
+#include "combat/FightSound.h"
 #include "combat/HitFlash.h"
 #include "combat/ShipMovement.h"
 #include "engine/Contact.h"
@@ -12,7 +14,6 @@
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -72,7 +73,7 @@ void Ship::Restart() {
 void Ship::TakeDmg(int dmg, bool isDeadly) {
   // A damaging hit the ship lives through (as below) sounds on the player's shield.
   const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
-  if (isPlayer && dmg >= 1 && lives && !isDead) SoundController::Play(FightSound::ShieldHit);
+  if (isPlayer && dmg >= 1 && lives && !isDead) FightSoundPlayer::Play(FightSound::ShieldHit);
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -98,7 +99,7 @@ void Ship::Explode() {
   // The player's own burst outlives the fight: it shows where they died.
   engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
-  SoundController::Play(FightSound::Explosion);
+  FightSoundPlayer::Play(FightSound::Explosion);
   isDead = true;
 }
 
@@ -137,7 +138,7 @@ void Ship::ProjectileHit(Bullet& bullet) {
   if (bullet.canNotDmgPlayer && isPlayer) return;
   if (engine::Random::Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
-  if (bullet.firedByPlayer && !isPlayer && !isDead) SoundController::Play(FightSound::Hit);
+  if (bullet.firedByPlayer && !isPlayer && !isDead) FightSoundPlayer::Play(FightSound::Hit);
   bullet.Explode();
 }
 

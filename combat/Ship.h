@@ -7,7 +7,6 @@
 // the ship's evasion.
 
 #include "combat/AliveBehaviour.h"
-#include "combat/SceneNames.h"
 #include "engine/Color.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Ref.h"

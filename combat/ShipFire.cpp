@@ -3,12 +3,12 @@
 #include <array>
 
 #include "combat/Bullet.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
+#include "combat/FightSound.h"
 #include "engine/RequiredLink.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -55,7 +55,7 @@ void ShipFire::OnFrame(float dt) {
 }
 
 void ShipFire::Fire() {
-  if (isPlayers) SoundController::Play(FightSound::Shot);
+  if (isPlayers) FightSoundPlayer::Play(FightSound::Shot);
   for (float angle : VolleyAngles(bulletsFireCount, isBackSideGunner)) InstantiateBullet(angle);
 }
 

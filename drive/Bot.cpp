@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "combat/Arena.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
-#include "engine/FloatMath.h"
+#include "controls/PlayerInput.h"
 #include "engine/Button.h"
+#include "engine/FloatMath.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "flow/GameController.h"
+#include "flow/SessionNames.h"
 #include "flow/UpgradeButton.h"
 #include "levels/Base.h"
 
@@ -223,8 +223,9 @@ Bot::HeadingMask Bot::BlockedHeadings(const std::vector<glm::vec2>& images, glm:
     const glm::vec2 toBase = image - at;
     const float distance = glm::length(toBase);
     if (distance > boltReach + baseClearance) continue;
-    const float clear =
-        distance <= baseClearance ? 90.0f : glm::degrees(engine::fmath::Asin(baseClearance / distance));
+    const float clear = distance <= baseClearance
+                            ? 90.0f
+                            : glm::degrees(engine::fmath::Asin(baseClearance / distance));
     const float half = std::min(180.0f, clear + spareMarginDegrees);
     const float bearing = SignedAngle(nose, toBase);
     for (int k = 0; k < kHeadingSteps; ++k) {

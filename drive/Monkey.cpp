@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
+#include "flow/SessionNames.h"
 
 namespace driftwing {
 namespace {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/Bullet.h"
-#include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "engine/AudioOutput.h"
 #include "engine/Button.h"
 #include "engine/Platform.h"

@@ -14,12 +14,12 @@ void AudioSource::Play() {
   main_ = clip ? voices.Start(clip, loop, Now(), gain, pan, bus) : 0;
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& once) {
+void AudioSource::PlayOneShot(const AudioClipPtr& once, AudioBus onBus) {
   if (!once) return;
   AudioVoices& voices = Voices();
   const double now = Now();
   std::erase_if(oneShots_, [&](VoiceId v) { return !voices.IsPlaying(v, now); });
-  if (VoiceId v = voices.Start(once, false, now, gain, pan, bus); v != 0) oneShots_.push_back(v);
+  if (VoiceId v = voices.Start(once, false, now, gain, pan, onBus); v != 0) oneShots_.push_back(v);
 }
 
 void AudioSource::Stop() {

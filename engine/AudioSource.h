@@ -24,8 +24,10 @@ class AudioSource : public Behaviour {
 
   // Starts `clip` from the beginning, replacing what an earlier Play started.
   void Play();
-  // Plays `once` a single time over whatever this source is playing.
-  void PlayOneShot(const AudioClipPtr& once);
+  // Plays `once` a single time over whatever this source is playing, on the
+  // source's bus or on `bus`.
+  void PlayOneShot(const AudioClipPtr& once) { PlayOneShot(once, bus); }
+  void PlayOneShot(const AudioClipPtr& once, AudioBus onBus);
   // Stops the main clip and every one-shot of this source.
   void Stop();
   // Whether the clip started by Play is still sounding (one-shots do not count).

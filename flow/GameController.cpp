@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -14,6 +14,7 @@
 #include "flow/AdvPacing.h"
 #include "flow/BilingualText.h"
 #include "flow/RandomTip.h"
+#include "flow/SessionNames.h"
 #include "flow/Singleton.h"
 #include "flow/SoundController.h"
 #include "flow/StaticData.h"
@@ -171,7 +172,7 @@ bool GameController::LevelWon() const {
 
 void GameController::Died() {
   if (SoundController::i) SoundController::i->StopStartGameSound();
-  SoundController::Play(FightSound::LevelLost);
+  FightSoundPlayer::Play(FightSound::LevelLost);
   ++deaths;
   StaticData* data = StaticData::i.Get();
   if (data) CountDeathForAdv(data->AdvValue, adv.Get());
@@ -183,7 +184,7 @@ void GameController::Died() {
 
 void GameController::Won() {
   if (SoundController::i) SoundController::i->StopStartGameSound();
-  SoundController::Play(FightSound::LevelWon);
+  FightSoundPlayer::Play(FightSound::LevelWon);
   ++levelsWon;
   if (StaticData::i) CountWinForAdv(StaticData::i->AdvValue);
   LevelUp();

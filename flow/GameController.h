@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/SceneNames.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "flow/PausedText.h"
+#include "flow/SessionNames.h"
 #include "levels/IEnemy.h"
 #include "levels/LevelsData.h"
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -10,6 +9,7 @@
 #include "engine/UiEventSystem.h"
 #include "engine/UiPanel.h"
 #include "flow/AdPlacements.h"
+#include "flow/SessionNames.h"
 
 namespace driftwing {
 namespace {

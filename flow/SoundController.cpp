@@ -21,6 +21,7 @@ SoundController::~SoundController() {
 
 void SoundController::OnCreate() {
   if (!BecomeTheInstance(i, *this)) return;
+  TakeThePart();
   engine::RequireLink(*this, SoundsButtonText, "SoundsButtonText (set by the scene)");
   engine::RequireLink(*this, ClickSound, "ClickSound (set by the scene)");
   engine::RequireLink(*this, StartGameSoundSource, "StartGameSoundSource (set by the scene)");
@@ -30,6 +31,14 @@ void SoundController::OnStart() {
   auto& source = Object().AddComponent<engine::AudioSource>();
   source.clip = ClickSound;
   source.playOnStart = false;
+  source.bus = engine::AudioBus::Interface;
+  if (StaticData::i) MuteBuses(!StaticData::i->IsSoundOn);
+}
+
+void SoundController::MuteBuses(bool mute) {
+  for (engine::AudioBus bus :
+       {engine::AudioBus::Effects, engine::AudioBus::Music, engine::AudioBus::Interface})
+    GetScene().Audio().SetBusGain(bus, mute ? 0.0f : 1.0f);
 }
 
 void SoundController::PlayClickSound() {
@@ -47,12 +56,13 @@ void SoundController::PlayFightSound(FightSound sound) {
     if (lastShotFrame != 0 && frame < lastShotFrame + kShotGapFrames) return;
     lastShotFrame = frame;
   }
-  source->PlayOneShot(clip);
+  source->PlayOneShot(clip, engine::AudioBus::Effects);
 }
 
 void SoundController::SetOnOff() {
   if (!IsEnabled() || !StaticData::i) return;  // switched off: wired wrong, reported on creation
   const bool on = StaticData::i->IsSoundOn = !StaticData::i->IsSoundOn;
+  MuteBuses(!on);
   SoundsButtonText->SetText((on ? kSoundOn : kSoundOff).Now());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's click and its sound switch, a singleton reached through `i`:
-// it plays the click of menu buttons and the fight's sounds, flips the
+// it plays the click of menu buttons and the fight's sounds (as the fight's
+// FightSoundPlayer), flips the
 // session data's sound flag and writes the sound button's caption, and
 // forwards to the gameplay loop.
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "combat/FightSound.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
@@ -19,19 +21,7 @@ namespace driftwing {
 
 class StartGameSoundSource;
 
-// What happens in a fight that makes a sound.
-enum class FightSound {
-  Shot,           // the player's guns fire (at most one every kShotGapFrames)
-  ShieldHit,      // the player's ship takes a hit and lives
-  Hit,            // a hit the player lands that leaves its target alive
-  Explosion,      // a ship explodes, the player's or an enemy's
-  BaseDestroyed,  // a base explodes
-  LevelWon,
-  LevelLost,  // the player's ship is lost
-};
-inline constexpr size_t kFightSoundCount = static_cast<size_t>(FightSound::LevelLost) + 1;
-
-class SoundController : public engine::Behaviour {
+class SoundController : public engine::Behaviour, public FightSoundPlayer {
  public:
   // The single instance; reads empty once it is destroyed. Optional to its
   // callers: the fight scene has no sound switch and no click, so each
@@ -62,18 +52,19 @@ class SoundController : public engine::Behaviour {
   // The click, over any click still sounding, when sound is on.
   void PlayClickSound();
   // The fight's sound for `sound`, when sound is on; nothing else changes.
-  void PlayFightSound(FightSound sound);
-  // The same through the instance, for the fight's code: none, no sound.
-  static void Play(FightSound sound) {
-    if (i) i->PlayFightSound(sound);
-  }
+  // The instance plays the fight's sounds (FightSoundPlayer::Play).
+  void PlayFightSound(FightSound sound) override;
   // Sound on becomes off and off on; the caption follows, in the language
-  // now. A loop already playing goes on.
+  // now. The buses are muted while it is off (a loop already playing goes
+  // on, unheard).
   void SetOnOff();
   void PlayStartGameSound();
   void StopStartGameSound();
 
  private:
+  // The sound switch: off, every bus is silent, whatever still sounds.
+  void MuteBuses(bool mute);
+
   uint64_t lastShotFrame = 0;  // the frame after the last shot sounded; 0: none yet
 };
 

@@ -5,12 +5,12 @@
 
 #include "combat/Bullet.h"
 #include "combat/EffectSpawn.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
+#include "combat/FightSound.h"
 #include "engine/Contact.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
-#include "flow/SoundController.h"
 
 namespace driftwing {
 
@@ -42,7 +42,7 @@ void Base::OnContact2D(const engine::Contact& contact) {
   // A projectile that may hurt only the player flies on through.
   if (!bullet || bullet->canDmgOnlyPlayer) return;
   TakeDmg(bullet->dmg, false);
-  if (bullet->firedByPlayer && !isDead) SoundController::Play(FightSound::Hit);
+  if (bullet->firedByPlayer && !isDead) FightSoundPlayer::Play(FightSound::Hit);
   bullet->Explode();
 }
 
@@ -57,7 +57,7 @@ void Base::TakeDmg(int dmg, bool /*isDeadly*/) {
 void Base::Explode() {
   if (immortal) return;
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), FightEffectsParent(GetScene()));
-  SoundController::Play(FightSound::BaseDestroyed);
+  FightSoundPlayer::Play(FightSound::BaseDestroyed);
   isDead = true;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "combat/Bullet.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
+#include "controls/PlayerInput.h"
 #include "engine/FloatMath.h"
 #include "engine/RequiredLink.h"
 #include "engine/Rigidbody2D.h"
@@ -50,7 +50,8 @@ void BaseFire::OnFrame(float dt) {
 void BaseFire::Aim(float dt) {
   if (!playerTransform) return;  // a gun with no player to aim at keeps its aim
   const glm::vec3 d = playerTransform->GetTransform().Position() - GetTransform().Position();
-  const glm::quat target = engine::RotationZ(engine::fmath::Atan2(d.y, d.x) * kDegreesPerRadian - 90);
+  const glm::quat target =
+      engine::RotationZ(engine::fmath::Atan2(d.y, d.x) * kDegreesPerRadian - 90);
   GetTransform().SetRotation(
       engine::Slerp(GetTransform().Rotation(), target, std::min(kAimRate * dt, 1.0f)));
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Random.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"

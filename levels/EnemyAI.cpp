@@ -3,10 +3,10 @@
 #include <array>
 
 #include "combat/EffectSpawn.h"
-#include "combat/PlayerInput.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "combat/ShipMovement.h"
+#include "controls/PlayerInput.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Random.h"
 #include "engine/RequiredLink.h"

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <vector>
 
-#include "combat/MainCamera.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "view/MainCamera.h"
 
 namespace driftwing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Collider2D.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "scene/FightScene.h"
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "flow/BulletsSweeper.h"

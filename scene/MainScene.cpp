@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
@@ -11,6 +11,7 @@
 #include "flow/BulletsSweeper.h"
 #include "flow/Exit.h"
 #include "flow/GameController.h"
+#include "flow/SessionNames.h"
 #include "flow/SimulatedAds.h"
 #include "flow/SoundController.h"
 #include "flow/WinLoseMenuContainer.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "combat/SceneNames.h"
 #include "engine/SceneObject.h"
 #include "flow/RandomTip.h"
+#include "flow/SessionNames.h"
 #include "scene/UiKit.h"
 
 namespace driftwing {

@@ -1,9 +1,9 @@
 #include "scene/PlayerShip.h"
 
+#include "combat/FightNames.h"
 #include "combat/HitFlash.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "levels/LevelsData.h"

@@ -1,8 +1,8 @@
 #include "scene/Projectiles.h"
 
 #include "combat/Bullet.h"
+#include "combat/FightNames.h"
 #include "combat/Rocket.h"
-#include "combat/SceneNames.h"
 #include "engine/Collider2D.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include "scene/ResultsScreens.h"
 
-#include "combat/SceneNames.h"
 #include "engine/SceneObject.h"
+#include "flow/SessionNames.h"
 #include "flow/WinLoseMenuContainer.h"
 #include "scene/UiKit.h"
 

@@ -39,6 +39,7 @@ SessionServices AddSessionServices(engine::Scene& scene) {
   source.clip = sounds::Sounds().gameLoop;
   source.playOnStart = false;
   source.loop = true;
+  source.bus = engine::AudioBus::Music;
   auto& loop = loopObject.AddComponent<StartGameSoundSource>();
   loop.Sound = sounds::Sounds().gameLoop;
   sound.StartGameSoundSource = loop;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/SceneNames.h"
+#include "flow/SessionNames.h"
 #include "flow/UpgradeButton.h"
 #include "scene/UiKit.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 // The menus of the player's ship: the ship selection at the start of a game
 // (a button a starter ship) and the upgrade menu after odd-numbered levels
-// (a button an offer), their names in combat/SceneNames.h. Each button
+// (a button an offer), their names in flow/SessionNames.h. Each button
 // carries an UpgradeButton, which its press calls; the controller writes
 // the captions and ids whenever a menu shows.
 
 #include <array>
 
-#include "combat/SceneNames.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "flow/SessionNames.h"
 
 namespace driftwing {
 

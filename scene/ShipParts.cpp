@@ -1,7 +1,7 @@
 #include "scene/ShipParts.h"
 
 #include "combat/Bars.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipMovement.h"
 #include "engine/Collider2D.h"

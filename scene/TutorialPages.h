@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Ref.h"
+#include "flow/SessionNames.h"
 
 namespace engine {
 class SceneObject;

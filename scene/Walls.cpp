@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "combat/ScreenshotTaker.h"
 #include "combat/Wall.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "scene/Art.h"
+#include "view/ScreenshotTaker.h"
 
 namespace driftwing {
 

@@ -13,15 +13,20 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh cross
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
+# GCC 12's -Wrestrict is wrong about a literal + a string at -O3 (the Release
+# builds here; the desktop's RelWithDebInfo is -O2): off for these two.
+quiet=-Wno-restrict
 [ $# -gt 0 ] || set -- aarch64 x86-64-v3
 for cpu in "$@"; do
   case "$cpu" in
-    aarch64) settings=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake") ;;
-    x86-64-v3) settings=(-DCMAKE_CXX_FLAGS=-march=x86-64-v3) ;;
+    aarch64) settings=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake"
+                       -DCMAKE_CXX_FLAGS="$quiet") ;;
+    x86-64-v3) settings=(-DCMAKE_CXX_FLAGS="-march=x86-64-v3 $quiet") ;;
     *) echo "build-cross: no such build: $cpu (aarch64, x86-64-v3)" >&2; exit 2 ;;
   esac
   tree=build-$cpu
-  if [ ! -f "$tree/build.ninja" ] || ! grep -qx "DRIFTWING_WERROR:BOOL=$werror" "$tree/CMakeCache.txt"; then
+  if [ ! -f "$tree/build.ninja" ] || ! grep -qx "DRIFTWING_WERROR:BOOL=$werror" "$tree/CMakeCache.txt" ||
+     ! grep -q -- "$quiet" "$tree/CMakeCache.txt"; then
     # shellcheck disable=SC2086  # CMAKE_FLAGS is a list of settings
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRIFTWING_TESTS=OFF \
       -DDRIFTWING_PNG=OFF -DDRIFTWING_WERROR=$werror "${settings[@]}" ${CMAKE_FLAGS:-} >/dev/null

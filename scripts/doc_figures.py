@@ -37,7 +37,6 @@ import sys
 # Figures a script of their own measures and writes (--set NAME --write).
 MEASURED = {
     "object-peaks": "scripts/object_peaks.sh",
-    "browser-checks": "scripts/test-web.sh (the browser test's checks, when it measures too)",
     "cross-build-counts": "scripts/cross_build_check.sh (a count for each run on each build)",
     "cross-build-hashes": "scripts/cross_build_check.sh (the state hashes of one build)",
 }

@@ -36,7 +36,7 @@ import sys
 import tempfile
 
 SIZE = "540x960"
-WEB_SHOTS = "node tests/web/browser_test.mjs build-web --shots docs"
+WEB_SHOTS = "node tests/web/browser_test.mjs build-web --engines chromium --shots docs"
 TIMED = {"web-fight-540x960.png", "web-fight-1080x2400.png"}
 # Pictures that no headless command makes, and what makes and checks them.
 MADE_ELSEWHERE = {

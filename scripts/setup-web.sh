@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up the web build: Debian's emscripten and chromium, and the libraries
-# the page links (SDL2, FreeType, SDL2_ttf, Box2D, GoogleTest),
-# built as static WebAssembly libraries from Debian's source packages into a
-# prefix outside the clone, one per set of source versions. A second run
-# finds the prefix and does nothing. Prints the prefix on stdout (and only
-# that); everything else goes to stderr. Nothing comes from anywhere but
-# Debian's archive, through apt.
+# Sets up the web build: Debian's emscripten, the browsers the browser test
+# drives (chromium, firefox-esr, WebKitGTK's driver, Xvfb for its window),
+# and the libraries the page links (SDL2, FreeType, SDL2_ttf, Box2D,
+# GoogleTest), built as static WebAssembly libraries from Debian's source
+# packages into a prefix outside the clone, one per set of source versions.
+# A second run finds the prefix and does nothing. The browser test's npm
+# packages (tests/web/package-lock.json) are installed by `npm ci` into the
+# same cache, one folder per lock file, which tests/web/node_modules links
+# to; npm downloads no browser. Prints the prefix on stdout (and only that);
+# everything else goes to stderr. Nothing comes from anywhere but Debian's
+# archive, through apt, and the npm registry, through npm.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=web-env.sh
@@ -13,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Raise when the way the libraries are built changes: a new prefix follows.
 recipe=3
-tools=(emscripten chromium dpkg-dev cmake ninja-build
+tools=(emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth dpkg-dev cmake ninja-build
        libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
 sources=(libsdl2 freetype libsdl2-ttf box2d googletest)
 jobs=${JOBS:-$(nproc)}
@@ -158,6 +162,31 @@ build_all() {
   add_header_library CLI11 CLI11::CLI11 CLI
 }
 
+# The browser test's packages, pinned by the lock file: installed once per
+# lock file into the cache, linked from the clone. No browser download
+# (the browsers are Debian's).
+install_node_modules() {
+  local tests=$here/../tests/web lock key folder
+  lock=$tests/package-lock.json
+  key=$(cat "$lock" "$tests/package.json" | sha256sum | cut -c1-16)
+  folder=$DRIFTWING_WEB_CACHE/node-$key
+  if [ ! -f "$folder/.complete" ]; then
+    if ! command -v npm >/dev/null; then  # Debian's node comes without it
+      log "installing npm"
+      apt_update
+      "${sudo[@]}" apt-get install -y -q --no-install-recommends npm >&2
+    fi
+    log "installing the browser test's npm packages into $folder"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    cp "$lock" "$tests/package.json" "$folder/"
+    (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >&2)
+    touch "$folder/.complete"
+  fi
+  [ -L "$tests/node_modules" ] || rm -rf "$tests/node_modules"
+  ln -sfn "$folder/node_modules" "$tests/node_modules"
+}
+
 install_tools
 ensure_deb_src
 find_versions
@@ -167,6 +196,7 @@ mkdir -p "$DRIFTWING_WEB_CACHE"
 # One builder at a time; a second run waits and then finds the prefix ready.
 exec 9>"$DRIFTWING_WEB_CACHE/.lock"
 flock 9
+install_node_modules
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

@@ -2,14 +2,17 @@
 # The web job: builds the page and the unit tests for WebAssembly, runs the
 # unit tests under node (leaving out by name, each with its reason, those
 # listed in tests/web/node_skips.txt), the page's query rules
-# (tests/web/query_test.mjs), then the browser test in headless
-# Chromium (tests/web/browser_test.mjs), whose measurements it prints.
-# Then the game of the web build, of an aarch64 build (under qemu-aarch64)
-# and of an x86-64-v3 build (scripts/build-cross.sh) against the desktop's on
-# a table of runs (scripts/cross_build_check.sh; the desktop program is
-# $BUILD/app/driftwing). First of all, the page's sizes against docs/web.md's
-# table. Arguments go to the browser test (--shots FOLDER, --no-measure);
-# without --shots, the page's pictures it takes are compared with docs/'s.
+# (tests/web/query_test.mjs), then the game of the web build, of an aarch64
+# build (under qemu-aarch64) and of an x86-64-v3 build
+# (scripts/build-cross.sh) against the desktop's on a table of runs
+# (scripts/cross_build_check.sh; the desktop program is
+# $BUILD/app/driftwing), then the browser test in Chromium, Firefox and
+# WebKit (tests/web/browser_test.mjs), whose measurements it prints;
+# WebKit's window needs a display, which xvfb-run makes. Arguments go to the
+# browser test (--engines LIST, --shots FOLDER, --no-measure, --only REGEX).
+# First of all, the page's sizes against docs/web.md's table; without
+# --shots, the pictures that the browser test takes in Chromium are
+# compared with docs/'s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -40,18 +43,14 @@ scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" \
 # The page's query rules, against the desktop program's own.
 node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"
 
-# The browser test takes the page's pictures too, which must be docs/'s
-# (scripts/doc_pictures.py), unless it is asked to put them elsewhere.
-if [[ " $* " == *" --shots "* ]]; then
-  node tests/web/browser_test.mjs "$site" "$@"
+# The browser test takes Chromium's pictures of the page too, which must be
+# docs/'s (scripts/doc_pictures.py), unless it is asked to put them
+# elsewhere or to leave Chromium out.
+if [[ " $* " == *" --shots "* || " $* " == *" --engines "* ]]; then
+  xvfb-run -a node tests/web/browser_test.mjs "$site" "$@"
 else
   shots=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-web-shots.XXXXXX")
   trap 'rm -rf "$shots"' EXIT
-  node tests/web/browser_test.mjs "$site" --shots "$shots" "$@" | tee "$shots/browser.log"
+  xvfb-run -a node tests/web/browser_test.mjs "$site" --shots "$shots" "$@"
   python3 scripts/doc_pictures.py . --shots "$shots"
-  # docs/web.md's count of the browser test's checks, all of which ran.
-  if [[ " $* " != *" --no-measure "* ]]; then
-    sed -n 's/^browser: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$shots/browser.log" |
-      awk '{ print $1 + $2 }' | python3 scripts/doc_figures.py . --set browser-checks
-  fi
 fi

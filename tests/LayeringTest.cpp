@@ -31,31 +31,39 @@ const FolderRule kRules[] = {
     {"engine", {}, false},
     {"combat", {"engine"}, false},
     {"upgrades", {"engine", "combat"}, false},
-    {"levels", {"engine", "combat", "upgrades"}, false},
-    {"flow", {"engine", "combat", "upgrades", "levels"}, false},
-    {"scene", {"engine", "combat", "upgrades", "levels", "flow"}, false},
+    // The player's controls steer the ship and put it back at its start,
+    // its upgrades reapplied.
+    {"controls", {"engine", "combat", "upgrades"}, false},
+    // What the arena is seen through: the camera, the screenshot tool.
+    {"view", {"engine"}, false},
+    {"levels", {"engine", "combat", "upgrades", "controls"}, false},
+    {"flow", {"engine", "combat", "upgrades", "controls", "levels"}, false},
+    {"scene", {"engine", "combat", "upgrades", "controls", "view", "levels", "flow"}, false},
     // What drives the game from outside or watches it: it may see every game
     // folder, and nothing but the program sees it.
-    {"drive", {"engine", "combat", "upgrades", "levels", "flow", "scene"}, false},
+    {"drive",
+     {"engine", "combat", "upgrades", "controls", "view", "levels", "flow", "scene"},
+     false},
     {"platform", {"engine"}, true},
-    {"app", {"engine", "combat", "upgrades", "levels", "flow", "scene", "drive", "platform"}, true},
+    {"app",
+     {"engine", "combat", "upgrades", "controls", "view", "levels", "flow", "scene", "drive",
+      "platform"},
+     true},
 };
+
+// The back-ends draw and sound a frame's record (engine/FrameRecord.h),
+// never the components behind it.
+const char* const kComponentHeaders[] = {"engine/SpriteRenderer.h", "engine/MeshRenderer.h",
+                                         "engine/LineRenderer.h",   "engine/ParticleEffect.h",
+                                         "engine/WorldText.h",      "engine/TextLabel.h",
+                                         "engine/Button.h",         "engine/UiPanel.h",
+                                         "engine/Camera.h",         "engine/AudioSource.h"};
 
 // The game's singletons are reached through their static `i` from anywhere in
 // the game, so their headers may be included from any game folder.
 const char* const kSingletons[] = {"flow/GameController.h", "flow/StaticData.h",
                                    "flow/SoundController.h"};
 constexpr const char* kGameFolders[] = {"combat", "upgrades", "levels", "flow"};
-
-struct Exception {
-  const char* file;
-  const char* header;
-  const char* reason;
-};
-const Exception kExceptions[] = {
-    {"combat/PlayerInput.cpp", "upgrades/ShipUpgrades.h",
-     "the player's restart reapplies the ship's upgrades (RefreshShipData)"},
-};
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -66,15 +74,16 @@ bool IsGameFolder(const std::string& folder) {
                      [&](const char* f) { return folder == f; });
 }
 
-bool Allowed(const FolderRule& rule, const std::string& file, const std::string& header) {
+bool Allowed(const FolderRule& rule, const std::string& header) {
   const std::string target = header.substr(0, header.find('/'));
   if (target == rule.folder || Contains(rule.mayInclude, target)) return true;
-  if (IsGameFolder(rule.folder) && std::any_of(std::begin(kSingletons), std::end(kSingletons),
-                                               [&](const char* s) { return header == s; }))
-    return true;
-  return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& e) {
-    return file == e.file && header == e.header;
-  });
+  return IsGameFolder(rule.folder) && std::any_of(std::begin(kSingletons), std::end(kSingletons),
+                                                  [&](const char* s) { return header == s; });
+}
+
+bool IsComponentHeader(const std::string& header) {
+  return std::any_of(std::begin(kComponentHeaders), std::end(kComponentHeaders),
+                     [&](const char* h) { return header == h; });
 }
 
 // Every .h and .cpp file under `dir`, as its path and its text.
@@ -109,17 +118,20 @@ std::vector<std::string> Breaches(const fs::path& root, const FolderRule& rule) 
     while (std::getline(in, line)) {
       if (!rule.maySeeSdl && std::regex_search(line, m, sdl))
         found.push_back(file + ": " + m[1].str());
-      if (std::regex_search(line, m, quoted) && m[1].str().find('/') != std::string::npos &&
-          !Allowed(rule, file, m[1].str()))
-        found.push_back(file + ": " + m[1].str());
+      if (!std::regex_search(line, m, quoted) || m[1].str().find('/') == std::string::npos)
+        continue;
+      const std::string header = m[1].str();
+      if (!Allowed(rule, header) ||
+          (rule.folder == std::string("platform") && IsComponentHeader(header)))
+        found.push_back(file + ": " + header);
     }
   });
   return found;
 }
 
 // Every folder with the game's code, the authored scene and what drives it.
-constexpr const char* kGameCodeFolders[] = {"combat", "upgrades", "levels",
-                                            "flow",   "scene",    "drive"};
+constexpr const char* kGameCodeFolders[] = {"combat", "upgrades", "controls", "view",
+                                            "levels", "flow",     "scene",    "drive"};
 
 // What the game names: the types its headers declare (not those they only
 // mention), and the object names (string literals shaped like "GamePlay" or
@@ -236,6 +248,15 @@ TEST(LayeringTest, AnUpwardArrowIsCaught) {
                                           << "#include \"engine/Scene.h\"\n";
   EXPECT_EQ(Breaches(root, kRules[1]),
             (std::vector<std::string>{"combat/Up.h: scene/MainScene.h", "combat/Up.h: SDL.h"}));
+  // A back-end reading a component instead of the frame's record.
+  fs::create_directories(root / "platform");
+  std::ofstream(root / "platform" / "Reads.cpp") << "#include \"engine/FrameRecord.h\"\n"
+                                                 << "#include \"engine/SpriteRenderer.h\"\n";
+  const auto platform = std::find_if(std::begin(kRules), std::end(kRules), [](const FolderRule& r) {
+    return r.folder == std::string("platform");
+  });
+  EXPECT_EQ(Breaches(root, *platform),
+            (std::vector<std::string>{"platform/Reads.cpp: engine/SpriteRenderer.h"}));
   fs::remove_all(root);
 }
 

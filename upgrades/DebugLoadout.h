@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "combat/PlayerInput.h"
+#include "combat/RestartHook.h"
 #include "engine/Behaviour.h"
 #include "upgrades/Loadout.h"
 

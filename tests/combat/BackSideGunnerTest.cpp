@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "combat/BackSideGunner.h"
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 #include "flow/GameController.h"
 #include "levels/IEnemy.h"
 #include "tests/combat/CombatFixture.h"

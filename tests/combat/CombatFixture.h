@@ -10,7 +10,7 @@
 
 #include "combat/AliveBehaviour.h"
 #include "combat/Bullet.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipMovement.h"
 #include "engine/Camera.h"

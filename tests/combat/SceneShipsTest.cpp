@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "combat/Bars.h"
+#include "combat/FightNames.h"
 #include "combat/HitFlash.h"
 #include "combat/Laser.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
+#include "drive/Bot.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "drive/Bot.h"
 #include "flow/GameController.h"
 #include "levels/Base.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -141,7 +141,9 @@ TEST(BotTest, SparingTheBaseKeepsItsLineOfFireOffTheBase) {
       {"the base on the way", {{0, -2, 0}, -40, {{-2.5f, -1, 0}}}, Turn::Left, Turn::Right},
       // Flying down out at the bottom edge, it comes in at the top with the
       // base ahead: the base's image beyond the bottom edge counts.
-      {"the base beyond the edge", {{0.1f, -4.6f, 0}, 180, {{0.3f, 2.6f, 0}}}, Turn::None,
+      {"the base beyond the edge",
+       {{0.1f, -4.6f, 0}, 180, {{0.3f, 2.6f, 0}}},
+       Turn::None,
        Turn::Left},
       // The base behind: a fighter turns round for it, sparing it goes for the ship.
       {"the base behind", {{0, -1, 0}, 180, {{-1.5f, -3.5f, 0}}}, Turn::Left, Turn::Right},

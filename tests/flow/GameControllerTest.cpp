@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipMovement.h"
+#include "controls/PlayerInput.h"
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"

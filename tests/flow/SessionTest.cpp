@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "drive/SessionCoverage.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
@@ -327,16 +327,14 @@ TEST_P(FightEndingTest, LeavesNothingOfTheFightOnTheMenuButThePlayersOwnBurst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, FightEndingTest,
-                         ::testing::Values(FightEnding{"DeathWithLivesLeft", 1, true, 0, kResults},
-                                           FightEnding{"LastLifeLost", 1, true, 1, kFinal},
-                                           FightEnding{"LevelOneWon", 1, false, 0,
-                                                       Screens{"UpgradeMenuContainer"}},
-                                           FightEnding{"LevelTwoWon", 2, false, 0, kResults},
-                                           FightEnding{"LevelHundredWon", 100, false, 0, kFinal}),
-                         [](const ::testing::TestParamInfo<FightEnding>& row) {
-                           return std::string(row.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FightEndingTest,
+    ::testing::Values(FightEnding{"DeathWithLivesLeft", 1, true, 0, kResults},
+                      FightEnding{"LastLifeLost", 1, true, 1, kFinal},
+                      FightEnding{"LevelOneWon", 1, false, 0, Screens{"UpgradeMenuContainer"}},
+                      FightEnding{"LevelTwoWon", 2, false, 0, kResults},
+                      FightEnding{"LevelHundredWon", 100, false, 0, kFinal}),
+    [](const ::testing::TestParamInfo<FightEnding>& row) { return std::string(row.param.what); });
 
 TEST_F(SessionTest, WinningTheHundredthLevelWinsTheGameAndBuildsNothing) {
   Build(100);
@@ -480,6 +478,10 @@ TEST_F(SessionTest, SoundOffSilencesTheClicksAndTheLoopUntilGameplayIsShownAgain
   Press("SoundButton");
   EXPECT_FALSE(Data().IsSoundOn);
   EXPECT_EQ(Text("SoundButtonText"), "Звуки: Выкл");
+  // Every bus is muted too, so nothing already sounding goes on being heard.
+  for (engine::AudioBus bus :
+       {engine::AudioBus::Effects, engine::AudioBus::Music, engine::AudioBus::Interface})
+    EXPECT_EQ(scene.Audio().BusGain(bus), 0.0f);
   StartGame();
   EXPECT_EQ(Played("click"), 0);
   EXPECT_EQ(Played("game-loop"), 0);

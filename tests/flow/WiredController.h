@@ -7,7 +7,7 @@
 // player's screen group is left out, so that the menu the controller shows
 // on its start leaves the ship in play.
 
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "scene/Session.h"

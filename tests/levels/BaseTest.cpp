@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 #include "engine/WorldText.h"
 #include "levels/Base.h"
 #include "levels/BaseFire.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/PlayerInput.h"
 #include "combat/ShipFire.h"
+#include "controls/PlayerInput.h"
 #include "engine/MeshRenderer.h"
 #include "flow/GameController.h"
 #include "levels/EnemyAI.h"

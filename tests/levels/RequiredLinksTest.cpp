@@ -14,11 +14,10 @@
 #include "combat/DamageFlowText.h"
 #include "combat/EngineExhaust.h"
 #include "combat/Laser.h"
-#include "combat/MainCamera.h"
-#include "combat/PlayerInput.h"
 #include "combat/Rocket.h"
 #include "combat/ShipFire.h"
 #include "combat/Wall.h"
+#include "controls/PlayerInput.h"
 #include "engine/Log.h"
 #include "flow/HudLine.h"
 #include "flow/RandomTip.h"
@@ -31,6 +30,7 @@
 #include "levels/EnemyAI.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/support/LogWatch.h"
+#include "view/MainCamera.h"
 
 namespace driftwing::testing {
 namespace {

@@ -78,6 +78,25 @@ TEST(AudioMixerTest, TheLimiterHoldsAPileOfLoudVoicesUnderItsCeiling) {
   EXPECT_NEAR(after.back(), 3000 * AudioMixer::kMasterGain, 5);
 }
 
+// A frame's commands: each voice at its own gain on its bus, and a bus's
+// gain over every voice on it (the sound switch's mute).
+TEST(AudioMixerTest, VoicesSoundAtTheirGainTimesTheirBus) {
+  AudioMixer mixer(1000);
+  engine::SoundCommand music;
+  music.voice = 7;
+  music.clip = Clip("loop", 10, 10000);
+  music.loop = true;
+  music.gain = 0.5f;
+  music.bus = engine::AudioBus::Music;
+  ASSERT_TRUE(mixer.Start(music));
+  EXPECT_TRUE(mixer.IsPlaying(7)) << "under the game's own id";
+  EXPECT_NEAR(Mix(mixer, 1)[0], 5000 * AudioMixer::kMasterGain, 1);
+  mixer.SetBusGains({1.0f, 0.0f, 1.0f});
+  EXPECT_EQ(Mix(mixer, 1)[0], 0) << "the music bus muted";
+  mixer.SetBusGains({1.0f, 1.0f, 1.0f});
+  EXPECT_NEAR(Mix(mixer, 1)[0], 5000 * AudioMixer::kMasterGain, 1);
+}
+
 TEST(AudioMixerTest, FadingOutEndsEveryVoiceWithoutAJump) {
   AudioMixer mixer(1000);
   mixer.Start(Clip("loop", 10, 10000), true);

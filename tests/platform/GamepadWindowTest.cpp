@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "combat/PlayerInput.h"
 #include "combat/ShipMovement.h"
+#include "controls/PlayerInput.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"

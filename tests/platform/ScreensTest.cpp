@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/UiRect.h"

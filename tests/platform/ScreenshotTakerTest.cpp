@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/ScreenshotTaker.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/PrintableText.h"
@@ -26,6 +25,7 @@
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "view/ScreenshotTaker.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "combat/HitFlash.h"
-#include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "drive/Monkey.h"
 #include "engine/InputSource.h"

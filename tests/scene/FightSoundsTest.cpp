@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "combat/Bullet.h"
-#include "combat/PlayerInput.h"
-#include "combat/SceneNames.h"
+#include "combat/FightNames.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
+#include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "engine/Contact.h"
 #include "engine/Random.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "combat/PlayerInput.h"
 #include "combat/Ship.h"
+#include "controls/PlayerInput.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "levels/Base.h"

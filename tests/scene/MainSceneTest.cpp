@@ -7,7 +7,6 @@
 #include <string>
 
 #include "combat/Arena.h"
-#include "combat/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
 #include "flow/GameController.h"
+#include "flow/SessionNames.h"
 #include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"

@@ -11,14 +11,13 @@
 
 #include "combat/BackSideGunner.h"
 #include "combat/Bullet.h"
+#include "combat/FightNames.h"
 #include "combat/Laser.h"
-#include "combat/PlayerInput.h"
 #include "combat/Rocket.h"
-#include "combat/SceneNames.h"
-#include "combat/ScreenshotTaker.h"
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "combat/Wall.h"
+#include "controls/PlayerInput.h"
 #include "engine/LineRenderer.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
@@ -29,6 +28,7 @@
 #include "scene/FightScene.h"
 #include "scene/MainScene.h"
 #include "upgrades/ShipUpgrades.h"
+#include "view/ScreenshotTaker.h"
 
 namespace driftwing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 #include "tests/upgrades/UpgradesFixture.h"
 #include "upgrades/DebugLoadout.h"
 #include "upgrades/Loadout.h"
@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeNumber", std::nullopt, {"shield=-1"}, "value \"-1\""},
         BadCase{"NumberWithTrailingText", std::nullopt, {"shield=2x"}, "value \"2x\""},
         BadCase{"EmptyValue", std::nullopt, {"shield="}, "value \"\""},
-        BadCase{"AllTakesOnlyMaxOrTypical", std::nullopt, {"all=3"}, "\"3\" for all in --upgrade all=3 (max or typical)"},
+        BadCase{"AllTakesOnlyMaxOrTypical",
+                std::nullopt,
+                {"all=3"},
+                "\"3\" for all in --upgrade all=3 (max or typical)"},
         BadCase{"TypicalIsForAllOnly", std::nullopt, {"shield=typical"}, "value \"typical\""},
         BadCase{"NoEquals", std::nullopt, {"mainWeapon"}, "TRACK=VALUE, not \"mainWeapon\""}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -1,19 +1,53 @@
-// A static file server for the page, on 127.0.0.1 only, as any web host
-// would serve the site folder (WebAssembly needs its own MIME type).
+// A static file server for the page, on 127.0.0.1 only, serving the site
+// folder as a web host would: each file with its type, compressed (gzip)
+// when the browser takes it so, never cached by the browser unchecked.
+//
+// `probe`: a script put first in index.html's head, for an engine whose
+// driver reports no console (WebKit's): it keeps every console error and
+// uncaught error in window.driftwingProbe for the test to take.
 
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
 };
+// A PNG is compressed already.
+const COMPRESSED = new Set(['.png']);
+
+export const PROBE = `<script>
+window.driftwingProbe = [];
+(() => {
+  const keep = (type, args) => window.driftwingProbe.push([type, args.map(String).join(' ')]);
+  for (const type of ['error', 'assert', 'warn', 'log', 'info']) {
+    const original = console[type].bind(console);
+    console[type] = (...args) => {
+      if (type !== 'assert' || !args[0]) keep(type, type === 'assert' ? args.slice(1) : args);
+      original(...args);
+    };
+  }
+  addEventListener('error', (e) => keep('error', [e.message + (e.filename ? ' ' + e.filename : '')]));
+  addEventListener('unhandledrejection', (e) => keep('error', ['unhandled rejection: ' + e.reason]));
+})();
+</script>`;
 
 // Serves `folder` on a free port; resolves to { url, requests, close() }.
-export function serve(folder) {
+export function serve(folder, { probe = false } = {}) {
   const root = path.resolve(folder);
   const requests = [];
+  const zipped = new Map();  // file -> [modified time, gzipped body]
+  const gzip = async (file, body) => {
+    const { mtimeMs } = await stat(file);
+    const kept = zipped.get(file);
+    if (kept && kept[0] === mtimeMs && !probe) return kept[1];
+    const packed = gzipSync(body);
+    zipped.set(file, [mtimeMs, packed]);
+    return packed;
+  };
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -22,13 +56,26 @@ export function serve(folder) {
       response.writeHead(403).end();
       return;
     }
+    let body;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
+      body = await readFile(file);
     } catch {
       response.writeHead(404).end();
+      return;
     }
+    const extension = path.extname(file);
+    if (probe && path.basename(file) === 'index.html') {
+      body = Buffer.from(body.toString('utf8').replace('<head>', '<head>\n' + PROBE));
+    }
+    const headers = { 'Content-Type': TYPES[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (!COMPRESSED.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = await gzip(file, body);
+      headers['Content-Encoding'] = 'gzip';
+      headers.Vary = 'Accept-Encoding';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => resolve({

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/MainCamera.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "view/MainCamera.h"
 
 namespace {
 

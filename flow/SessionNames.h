@@ -1,24 +1,17 @@
 #pragma once
-// Names and numbers that the game's code and its authored scene agree on:
-// the objects looked up by name (the screen groups, the containers, the
-// buttons that the bot, the monkey, the page and the scripts press), the
-// counts that the builders and the session share, and the collision layers
-// and which of them meet. Each name is written here once; builders and
-// readers both use the constant.
+// Names and numbers the session's code and its authored scene agree on: the
+// screen groups the session switches, the buttons that the bot, the monkey,
+// the page and the scripts press (menus, ship and upgrade choices, results,
+// ads, the tutorial), and the counts that the builders and the session
+// share. Each is written here once; builders and readers both use the
+// constant.
 
 #include <array>
+#include <cstddef>
 
-#include "engine/Physics2D.h"
+#include "combat/FightNames.h"
 
 namespace driftwing {
-
-// Parents every projectile, hit effect, respawn effect and the enemies' explosions;
-// never switched off.
-inline constexpr const char* kBulletsContainerName = "BulletsContainer";
-// Parents the level's enemies.
-inline constexpr const char* kEnemiesContainerName = "EnemiesContainer";
-// The player's ship.
-inline constexpr const char* kPlayerName = "Player";
 
 // The screen groups that the session switches (the name of the final
 // screen's group keeps its historical spelling).
@@ -86,16 +79,5 @@ inline constexpr const char* kLookedUpNames[] = {
     kBackToMenuButtonName,
     kTutorialNextButtonName,
 };
-
-// Collision layers.
-inline constexpr int kProjectileLayer = 9;  // every object on it carries a Bullet
-inline constexpr int kCrashLayer = 10;      // 2D and 3D crashes; projectiles burst on it
-inline constexpr int kCrash2DLayer = 11;    // 2D crashes only
-
-// Every layer meets every other but projectiles each other: nothing reacts to
-// that pair, and in a crowded fight those pairs would be most of a step's cost.
-inline void SetUpCollisionLayers(engine::Physics2D& physics) {
-  physics.SetLayersTouch(kProjectileLayer, kProjectileLayer, false);
-}
 
 }  // namespace driftwing

@@ -1,4 +1,4 @@
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 
 #include "combat/Ship.h"
 #include "engine/RequiredLink.h"

@@ -1,4 +1,4 @@
-#include "combat/MainCamera.h"
+#include "view/MainCamera.h"
 
 #include "engine/Camera.h"
 #include "engine/RequiredLink.h"

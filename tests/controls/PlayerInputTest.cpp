@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "combat/PlayerInput.h"
+#include "controls/PlayerInput.h"
 #include "tests/combat/CombatFixture.h"
 #include "upgrades/ShipUpgrades.h"
 

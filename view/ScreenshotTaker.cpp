@@ -1,4 +1,4 @@
-#include "combat/ScreenshotTaker.h"
+#include "view/ScreenshotTaker.h"
 
 #include <cerrno>
 #include <cstdio>

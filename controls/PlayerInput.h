@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "combat/RestartHook.h"
 #include "combat/ShipMovement.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -13,17 +14,6 @@
 namespace driftwing {
 
 class Ship;
-
-// A part of the player's ship that acts when the ship is put back at its
-// start, just before its upgrades are reapplied (the command line's debug
-// loadout).
-class RestartHook {
- public:
-  virtual void BeforeUpgradesReapplied() = 0;
-
- protected:
-  ~RestartHook() = default;
-};
 
 class PlayerInput : public engine::Behaviour {
  public:

@@ -1,0 +1,44 @@
+#pragma once
+// The fight's sounds, named where the fight can reach them: ships, guns, the
+// laser and bases make their noise through FightSoundPlayer::Play, and the
+// session's sound controller (flow/SoundController), which knows the clips
+// and the sound switch, takes the player's part on its creation. While no
+// one has (a fight scene without a session), the fight is silent.
+
+#include <cstddef>
+
+namespace driftwing {
+
+// What happens in a fight that makes a sound.
+enum class FightSound {
+  Shot,           // the player's guns fire (at most one every 0.1 s)
+  ShieldHit,      // the player's ship takes a hit and lives
+  Hit,            // a hit the player lands that leaves its target alive
+  Explosion,      // a ship explodes, the player's or an enemy's
+  BaseDestroyed,  // a base explodes
+  LevelWon,
+  LevelLost,  // the player's ship is lost
+};
+inline constexpr size_t kFightSoundCount = static_cast<size_t>(FightSound::LevelLost) + 1;
+
+class FightSoundPlayer {
+ public:
+  // The sound, through the player of the moment; none, no sound.
+  static void Play(FightSound sound) {
+    if (current_) current_->PlayFightSound(sound);
+  }
+  virtual void PlayFightSound(FightSound sound) = 0;
+
+ protected:
+  FightSoundPlayer() = default;
+  ~FightSoundPlayer() {
+    if (current_ == this) current_ = nullptr;
+  }
+  // This one plays the fight's sounds from now on.
+  void TakeThePart() { current_ = this; }
+
+ private:
+  inline static FightSoundPlayer* current_ = nullptr;
+};
+
+}  // namespace driftwing
