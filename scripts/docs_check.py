@@ -16,8 +16,8 @@ naming each, on:
     list: every --option in a code span or fenced line that starts with
     `driftwing` (or a path ending in it) or with an option itself, and in
     the ARGS="..." of a make command.
-Paths of other places (build/, ~/..., /dev/full) and other programs'
-options are left alone.
+Paths of other places (build/, ~/..., /dev/full), of what set-up makes
+(node_modules) and other programs' options are left alone.
 """
 
 import os
@@ -150,7 +150,9 @@ def check(root, docs, options):
                 word = word.strip("()[],;:\"'")
                 if word.startswith("./"):
                     word = word[2:]
-                if "/" in word and word.split("/")[0] in top and "*" not in word:
+                made_by_setup = SKIPPED_FOLDERS & set(word.split("/"))  # node_modules
+                if ("/" in word and word.split("/")[0] in top and "*" not in word
+                        and not made_by_setup):
                     if not path_exists(root, word.rstrip("/")):
                         faults.append(f"{where}:{number}: no such path: {word}")
                 elif "/" not in word and word.endswith(SOURCE_EXTENSIONS) and word not in names:
