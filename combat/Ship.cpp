@@ -72,7 +72,10 @@ void Ship::Restart() {
 void Ship::TakeDmg(int dmg, bool isDeadly) {
   // A damaging hit the ship lives through (as below) sounds on the player's shield.
   const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
-  if (isPlayer && dmg >= 1 && lives && !isDead) SoundController::Play(FightSound::ShieldHit);
+  if (isPlayer && dmg >= 1 && lives && !isDead) {
+    SoundController::Play(FightSound::ShieldHit);
+    SoundController::Buzz(FightBuzz::PlayerHit);
+  }
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -99,6 +102,7 @@ void Ship::Explode() {
   engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
   SoundController::Play(FightSound::Explosion);
+  if (isPlayer) SoundController::Buzz(FightBuzz::PlayerExploded);
   isDead = true;
 }
 

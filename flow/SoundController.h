@@ -1,6 +1,7 @@
 #pragma once
 // The game's click and its sound switch, a singleton reached through `i`:
-// it plays the click of menu buttons and the fight's sounds, flips the
+// it plays the click of menu buttons and the fight's sounds (and buzzes, the
+// phone's vibrations, which the same switch silences), flips the
 // session data's sound flag and writes the sound button's caption, and
 // forwards to the gameplay loop.
 
@@ -30,6 +31,12 @@ enum class FightSound {
   LevelLost,  // the player's ship is lost
 };
 inline constexpr size_t kFightSoundCount = static_cast<size_t>(FightSound::LevelLost) + 1;
+
+// What in a fight buzzes the device in hand: a short pulse for a hit on the
+// player's ship, a long one for its explosion.
+enum class FightBuzz { PlayerHit, PlayerExploded };
+inline constexpr int kPlayerHitBuzzMs = 40;
+inline constexpr int kPlayerExplodedBuzzMs = 300;
 
 class SoundController : public engine::Behaviour {
  public:
@@ -66,6 +73,11 @@ class SoundController : public engine::Behaviour {
   // The same through the instance, for the fight's code: none, no sound.
   static void Play(FightSound sound) {
     if (i) i->PlayFightSound(sound);
+  }
+  // The platform's vibration for `buzz`, when sound is on.
+  void BuzzFight(FightBuzz buzz);
+  static void Buzz(FightBuzz buzz) {
+    if (i) i->BuzzFight(buzz);
   }
   // Sound on becomes off and off on; the caption follows, in the language
   // now. A loop already playing goes on.

@@ -187,7 +187,10 @@ void GameWindow::RunDueFrames() {
   }
 }
 
+// Held by its owner, the window shows the veil alone: the owner puts its own
+// word over it (a web page's hint to turn the phone upright), one text only.
 std::string GameWindow::PausedText() const {
+  if (held_) return {};
   return settings_.pausedText ? settings_.pausedText() : std::string();
 }
 

@@ -5,6 +5,9 @@
 #ifdef __ANDROID__
 #include <jni.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/Log.h"
 #include "platform/sdl/ScenePicture.h"
@@ -30,6 +33,22 @@ void SdlPlatform::MoveTaskToBack() {
   if (method) env->CallBooleanMethod(activity, method, JNI_TRUE);
   env->DeleteLocalRef(type);
   env->DeleteLocalRef(activity);
+#endif
+}
+
+bool SdlPlatform::TouchScreen() const {
+#if defined(__ANDROID__)
+  return true;
+#elif defined(__EMSCRIPTEN__)
+  return EM_ASM_INT({ return Module.page && Module.page.touch ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
+void SdlPlatform::VibrateDevice([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.vibrate) Module.vibrate($0); }, milliseconds);
 #endif
 }
 

@@ -2,7 +2,9 @@
 // The SDL back-end's services for the game: the mixer's sound, the data
 // folder (SDL's per-user folder, ~/.local/share/driftwing on Linux),
 // Android's move to the background, and pictures of the scene through the
-// off-screen renderer.
+// off-screen renderer. In a web page, the page's vibration (Module.vibrate)
+// and its word on whether the device is a touch screen (Module.page.touch);
+// Android is one; the desktop has no motor and counts as no touch screen.
 
 #include <memory>
 #include <string>
@@ -21,8 +23,12 @@ class SdlPlatform : public engine::Platform {
   SdlAudio* Mixer() const { return audio_.get(); }
   void MoveTaskToBack() override;
   std::string DataFolder() const override;
+  bool TouchScreen() const override;
   bool SavePicture(const engine::Scene& scene, int width, int height, const std::string& path,
                    std::string& error) override;
+
+ protected:
+  void VibrateDevice(int milliseconds) override;
 
  private:
   std::string fontPath_;

@@ -1,9 +1,12 @@
 // A static file server for the page, on 127.0.0.1 only, as any web host
-// would serve the site folder (WebAssembly needs its own MIME type).
+// would serve the site folder (WebAssembly needs its own MIME type). With
+// { compress: true } it gzips what a host would (all but the pictures) for
+// a client that accepts it.
 
 import { readFile } from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -11,7 +14,7 @@ const TYPES = {
 };
 
 // Serves `folder` on a free port; resolves to { url, requests, close() }.
-export function serve(folder) {
+export function serve(folder, { compress = false } = {}) {
   const root = path.resolve(folder);
   const requests = [];
   const server = http.createServer(async (request, response) => {
@@ -23,8 +26,15 @@ export function serve(folder) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      let body = await readFile(file);
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      if (compress && path.extname(file) !== '.png' && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+        headers.Vary = 'Accept-Encoding';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
