@@ -30,10 +30,15 @@ namespace app {
 using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::Bot&)>;
 
 // The page's own options, beside those that mirror the command line (its
-// query's ?immortal and ?perf=SECONDS, handed over by index.html).
+// query's ?immortal and ?perf=SECONDS, handed over by index.html), and what
+// the page says of itself.
 struct PageOptions {
   bool immortal = false;   // no ship and no base dies
   double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
+  // The page opens on a fight (?start-level) under its cover: the fight is
+  // held after its first frame until the cover's tap (driftwing_cover_tapped).
+  // Not with perfSeconds, which has no player.
+  bool holdForTap = false;
 };
 
 // The page's options as index.html gives them.
@@ -45,8 +50,9 @@ PageOptions ReadPageOptions();
 ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given);
 
 // Builds the game with `build`, opens the canvas and starts the browser's
-// loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when
-// no canvas, renderer or font can be had (the reason is printed).
+// loop. Returns main()'s exit code: 0 once the window is open and the loop's
+// start handed to a task of its own, 1 when no canvas, renderer or font can
+// be had (the reason is printed).
 // With `page.perfSeconds`, each pass runs exactly one game frame, and once
 // the fight has run a warm-up the page prints one JSON line to the console:
 // {"perf": {"frames", "mean_ms", "p50_ms", "p95_ms", "max_ms"}}, the wasm time

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the web build: Debian's emscripten and chromium, and the libraries
+# Sets up the web build: Debian's emscripten and chromium, the audit's npm
+# packages (tests/web/audit: Lighthouse and puppeteer-core, pinned in its
+# package-lock.json, installed with npm ci), and the libraries
 # the page links (SDL2, FreeType, SDL2_ttf, Box2D, GoogleTest),
 # built as static WebAssembly libraries from Debian's source packages into a
 # prefix outside the clone, one per set of source versions. A second run
@@ -43,6 +45,23 @@ install_tools() {
   log "installing ${missing[*]}"
   apt_update
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# The audit's packages, installed again only when the lock file changed.
+# npm is Debian's unless a node with its own npm is there already.
+install_npm_packages() {
+  local audit=$here/../tests/web/audit
+  if [ -f "$audit/node_modules/.package-lock.json" ] &&
+     [ "$audit/node_modules/.package-lock.json" -nt "$audit/package-lock.json" ]; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null; then
+    log "installing npm"
+    apt_update
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends npm >&2
+  fi
+  log "installing the audit's npm packages (npm ci)"
+  (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error) >&2
 }
 
 # apt-get source needs deb-src entries: the deb lines' twins, in a file of ours.
@@ -159,6 +178,7 @@ build_all() {
 }
 
 install_tools
+install_npm_packages
 ensure_deb_src
 find_versions
 key=$(cache_key)

@@ -5,6 +5,9 @@
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
 # Then the web build's game against the desktop's on a table of runs
 # (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
+# Then what a phone player expects of the page (tests/web/audit/phone_test.mjs),
+# and, with the measurements, the time to the first menu on a throttled mid
+# phone and Lighthouse's audit, both written into docs/web.md.
 # Arguments go to the browser test (--shots FOLDER, --no-measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +26,8 @@ ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$e
 scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
 
 node tests/web/browser_test.mjs "$site" "$@"
+node tests/web/audit/phone_test.mjs "$site"
+if [[ " $* " != *" --no-measure "* ]]; then
+  node tests/web/audit/load_time.mjs "$site" --write docs/web.md
+  node tests/web/audit/audit.mjs "$site" --write docs/web.md
+fi

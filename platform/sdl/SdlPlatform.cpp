@@ -9,6 +9,11 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// The page's vibration, where it offers one.
+EM_JS(void, VibratePage, (int milliseconds), { if (Module.vibrate) Module.vibrate(milliseconds); });
+#endif
+
 #include "engine/Log.h"
 #include "platform/sdl/ScenePicture.h"
 
@@ -48,7 +53,7 @@ bool SdlPlatform::TouchScreen() const {
 
 void SdlPlatform::VibrateDevice([[maybe_unused]] int milliseconds) {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.vibrate) Module.vibrate($0); }, milliseconds);
+  VibratePage(milliseconds);
 #endif
 }
 

@@ -291,7 +291,8 @@ async function measureAll(browser, url) {
   figures.firstFrameMs = Math.round((await state(browser)).firstFrameMs);
   figures.menu = await measurePasses(browser);
   await openPage(browser, url + '?bot&start-level=100&upgrade=all=max');
-  await browser.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  await tap(browser, { x: PHONE.width / 2, y: PHONE.height * 0.2 });  // the cover, which holds the fight
+  await browser.waitFor('driftwing.state().fight', 10, 'the bot\'s fight');
   figures.level100AllMax = await measurePasses(browser);
   return figures;
 }

@@ -5,12 +5,17 @@
 // "lighthouse" markers (docs/web.md). Fails when the audit cannot run, never
 // on a score: the scores are figures to keep, and a loaded machine moves them.
 //
+// Chromium composites on its GPU, as a phone's browser does (here
+// SwiftShader's, through ANGLE): headless, it would otherwise composite in
+// software and read the WebGL canvas back on the main thread every frame,
+// a cost no phone has. One more run in that default is reported beside.
+//
 // usage: node tests/web/audit/audit.mjs SITE_FOLDER [--write docs/web.md] [--runs N]
 
-import { readFileSync, writeFileSync } from 'node:fs';
 import lighthouse from 'lighthouse';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../server.mjs';
+import { writeBlock } from './doc_block.mjs';
 
 const args = process.argv.slice(2);
 const site = args[0];
@@ -29,11 +34,13 @@ const FIGURES = {
   'cumulative-layout-shift': 'cumulative layout shift',
 };
 
-async function auditOnce(url) {
+const GPU_COMPOSITING = ['--use-angle=swiftshader', '--ignore-gpu-blocklist', '--enable-gpu-compositing'];
+
+async function auditOnce(url, flags = GPU_COMPOSITING) {
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', ...flags],
   });
   try {
     const port = Number(new URL(browser.wsEndpoint()).port);
@@ -61,7 +68,7 @@ function failures(lhr, category) {
     .map((ref) => ref.id);
 }
 
-function block(lhr, all) {
+function block(lhr, all, software) {
   const scores = CATEGORIES.map((c) => `| ${lhr.categories[c].title} | ${lhr.categories[c].score.toFixed(2)} | ${
     failures(lhr, c).map((id) => `\`${id}\``).join(', ') || '—'} |`);
   const figures = Object.entries(FIGURES).map(([id, name]) =>
@@ -69,7 +76,7 @@ function block(lhr, all) {
   const performances = all.map((r) => r.categories.performance.score.toFixed(2)).join(', ');
   return [
     `Lighthouse ${lhr.lighthouseVersion}, ${lhr.environment.hostUserAgent.match(/Chrome\/[\d.]+/)[0]}, ` +
-      `mobile profile; the median of ${all.length} runs by performance (${performances}):`,
+      `mobile profile, composited on the GPU; the median of ${all.length} runs by performance (${performances}):`,
     '',
     '| category | score | audits short of full marks |',
     '|---|---|---|',
@@ -78,25 +85,22 @@ function block(lhr, all) {
     '| figure (simulated mid phone) | value |',
     '|---|---|',
     ...figures,
+    '',
+    `In headless Chromium's own software compositing, one run: performance ${
+      software.categories.performance.score.toFixed(2)}, total blocking time ${
+      software.audits['total-blocking-time'].displayValue}.`,
   ].join('\n');
 }
 
-const START = '<!-- lighthouse: written by tests/web/audit/audit.mjs -->';
-const END = '<!-- /lighthouse -->';
 
 async function main() {
   const server = await serve(site, { compress: true });
   try {
     const { median, all } = await audit(server.url);
-    const text = block(median, all);
+    const software = await auditOnce(server.url, []);
+    const text = block(median, all, software);
     console.log(text);
-    if (target) {
-      const doc = readFileSync(target, 'utf8');
-      const from = doc.indexOf(START);
-      const to = doc.indexOf(END);
-      if (from < 0 || to < from) throw new Error(`${target} has no block between ${START} and ${END}`);
-      writeFileSync(target, doc.slice(0, from + START.length) + '\n' + text + '\n' + doc.slice(to));
-    }
+    if (target) writeBlock(target, 'lighthouse', 'tests/web/audit/audit.mjs', text);
   } finally {
     await server.close();
   }
