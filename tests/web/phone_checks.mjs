@@ -2,8 +2,8 @@
 // puppeteer page (touch emulated unless said otherwise) and the site's
 // address, and throw on a fault: the loading bar, the screen wake lock in a
 // fight, the buzzes, the tutorial's words for the device in hand, the
-// ?record control off the steering area, and ?start-level waiting for the
-// cover's tap. tests/web/audit/phone_test.mjs runs them in Chromium.
+// ?record control off the steering area, ?start-level waiting for the
+// cover's tap, and the sideways hint alone on the screen. tests/web/audit/phone_test.mjs runs them in Chromium.
 
 export const PHONE = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const DESKTOP = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
@@ -273,6 +273,40 @@ export async function checkStartLevelWaitsForTheTap(page, url) {
   expect((await state(page)).fight, 'no fight after the tap');
 }
 
+// Sideways, the hint is the only thing to read: outside its own line no
+// pixel of the screenshot stands out from the dark (no word of the cover
+// or of the game's veil shows through).
+export async function checkSidewaysHintAlone(page, url) {
+  await open(page, url, { ...PHONE, width: PHONE.height, height: PHONE.width });
+  await page.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 5000 });
+  await sleep(300);
+  const picture = await page.screenshot({ encoding: 'base64' });
+  const lit = await page.evaluate(async (data) => {
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('turn'));
+    const line = range.getBoundingClientRect();
+    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data: pixels } = context.getImageData(0, 0, image.width, image.height);
+    const scale = image.width / innerWidth;
+    let count = 0;
+    for (let y = 0; y < image.height; y++) {
+      for (let x = 0; x < image.width; x++) {
+        const inLine = x >= (line.left - 4) * scale && x <= (line.right + 4) * scale &&
+          y >= (line.top - 4) * scale && y <= (line.bottom + 4) * scale;
+        const k = 4 * (y * image.width + x);
+        const luma = 0.2126 * pixels[k] + 0.7152 * pixels[k + 1] + 0.0722 * pixels[k + 2];
+        if (!inLine && luma > 12) count++;
+      }
+    }
+    return count;
+  }, picture);
+  await page.setViewport(PHONE);
+  expect(lit === 0, `${lit} pixels outside the hint stand out from the dark`);
+}
+
 export const PHONE_CHECKS = [
   ['the cover shows a loading bar that fills as the program and data arrive', checkLoadingBar],
   ['?start-level: the fight waits under the cover for its tap', checkStartLevelWaitsForTheTap],
@@ -281,4 +315,5 @@ export const PHONE_CHECKS = [
   ['a hit on the player\'s ship buzzes briefly, its explosion long', checkHaptics],
   ['the tutorial names the screen\'s halves on a phone, the keyboard too on a desktop', checkTutorialForTheDevice],
   ['?record: the download control lies off the arena, and a finger on it does not steer', checkRecordControlOffTheArena],
+  ['sideways, the hint is the only text on the screen', checkSidewaysHintAlone],
 ];
