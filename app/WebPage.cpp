@@ -27,6 +27,7 @@
 #include "flow/PausedText.h"
 #include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
 
@@ -226,6 +227,9 @@ int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions
   platform::sdl::WindowSettings settings;
   settings.gate = &build(page->scene, page->bot);
   settings.pausedText = driftwing::PausedTextNow;
+  // A browser lets a page sound only from a gesture on: the device (a new
+  // audio context) opens in the cover's tap, not at the start.
+  settings.audioDeviceLater = true;
   if (bot) settings.standIn = &page->bot;
   if (page->perf) {
     settings.clock = [] {
@@ -311,10 +315,14 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_hold_sideways(int on) {
   return driftwing::TurnUprightTextNow();
 }
 
-// The cover's first tap: a fight held for it (?start-level) goes on.
+// The cover's first tap, in its own event handler: the audio device opens
+// (its context running from a gesture), and a fight held for the tap
+// (?start-level) goes on.
 EMSCRIPTEN_KEEPALIVE void driftwing_cover_tapped() {
   app::heldForTap = false;
-  if (app::page) app::ApplyHold(*app::page);
+  if (!app::page || !app::page->window) return;
+  if (platform::sdl::SdlAudio* audio = app::page->window->Platform().Mixer()) audio->OpenDevice();
+  app::ApplyHold(*app::page);
 }
 
 // The passes measured since the last call, as [[ms, frames], ...]; the

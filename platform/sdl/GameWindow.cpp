@@ -126,7 +126,7 @@ void GameWindow::UpdateSizes() {
 GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
     : scene_(scene),
       settings_(settings),
-      platform_(settings.fontPath, true),
+      platform_(settings.fontPath, true, settings.audioDeviceLater),
       pacer_(settings_.clock()) {}
 
 void GameWindow::Start() {

@@ -40,7 +40,13 @@ void MixInto(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) : pending_(true) {
+  if (openNow) OpenDevice();
+}
+
+void SdlAudio::OpenDevice() {
+  if (!pending_) return;
+  pending_ = false;
   QuietAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     WarnNoDevice(SDL_GetError());
@@ -80,7 +86,7 @@ SdlAudio::~SdlAudio() {
 }
 
 engine::VoiceId SdlAudio::Play(const engine::AudioClipPtr& clip, bool loop) {
-  if (!open_ || !clip) return 0;
+  if (!(open_ || pending_) || !clip) return 0;
   const engine::VoiceId voice = mixer_.Start(clip, loop);
   if (voice != 0) NoteStarted(*clip);
   return voice;

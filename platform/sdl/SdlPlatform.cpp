@@ -19,8 +19,9 @@ EM_JS(void, VibratePage, (int milliseconds), { if (Module.vibrate) Module.vibrat
 
 namespace platform::sdl {
 
-SdlPlatform::SdlPlatform(std::string fontPath, bool withAudio) : fontPath_(std::move(fontPath)) {
-  if (withAudio) audio_ = std::make_unique<SdlAudio>();
+SdlPlatform::SdlPlatform(std::string fontPath, bool withAudio, bool audioDeviceLater)
+    : fontPath_(std::move(fontPath)) {
+  if (withAudio) audio_ = std::make_unique<SdlAudio>(!audioDeviceLater);
 }
 
 engine::AudioOutput& SdlPlatform::Audio() {

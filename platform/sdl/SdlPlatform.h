@@ -16,8 +16,10 @@ namespace platform::sdl {
 
 class SdlPlatform : public engine::Platform {
  public:
-  // With `withAudio`, opens the audio device (or warns once and stays silent).
-  SdlPlatform(std::string fontPath, bool withAudio);
+  // With `withAudio`, opens the audio device (or warns once and stays
+  // silent); with `audioDeviceLater` too, only when Mixer()->OpenDevice() is
+  // called.
+  SdlPlatform(std::string fontPath, bool withAudio, bool audioDeviceLater = false);
 
   engine::AudioOutput& Audio() override;
   SdlAudio* Mixer() const { return audio_.get(); }
