@@ -73,7 +73,10 @@ void Ship::Restart() {
 void Ship::TakeDmg(int dmg, bool isDeadly) {
   // A damaging hit the ship lives through (as below) sounds on the player's shield.
   const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
-  if (isPlayer && dmg >= 1 && lives && !isDead) FightSoundPlayer::Play(FightSound::ShieldHit);
+  if (isPlayer && dmg >= 1 && lives && !isDead) {
+    FightSoundPlayer::Play(FightSound::ShieldHit);
+    FightSoundPlayer::Buzz(FightBuzz::PlayerHit);
+  }
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -100,6 +103,7 @@ void Ship::Explode() {
   engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
   FightSoundPlayer::Play(FightSound::Explosion);
+  if (isPlayer) FightSoundPlayer::Buzz(FightBuzz::PlayerExploded);
   isDead = true;
 }
 

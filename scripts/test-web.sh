@@ -10,6 +10,9 @@
 # WebKit (tests/web/browser_test.mjs), whose measurements it prints;
 # WebKit's window needs a display, which xvfb-run makes. Arguments go to the
 # browser test (--engines LIST, --shots FOLDER, --no-measure, --only REGEX).
+# Then what a phone player expects of the page (tests/web/audit/phone_test.mjs),
+# and, with the measurements, the time to the first menu on a throttled mid
+# phone and Lighthouse's audit, both written into docs/web.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -39,3 +42,8 @@ scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" \
 node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"
 
 xvfb-run -a node tests/web/browser_test.mjs "$site" "$@"
+node tests/web/audit/phone_test.mjs "$site"
+if [[ " $* " != *" --no-measure "* ]]; then
+  node tests/web/audit/load_time.mjs "$site" --write docs/web.md
+  node tests/web/audit/audit.mjs "$site" --write docs/web.md
+fi

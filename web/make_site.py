@@ -121,6 +121,11 @@ def main():
     site.mkdir(parents=True, exist_ok=True)
     for name in COPIED:
         shutil.copyfile(source / name, site / name)
+    # The page's loading bar counts the program's and the data's bytes
+    # against their sizes, when a compressed response does not tell them.
+    sizes = {name: (site / name).stat().st_size for name in PROGRAM if name != "driftwing.js"}
+    page = (site / "index.html").read_text()
+    (site / "index.html").write_text(page.replace("/*SIZES*/{}", json.dumps(sizes)))
     files = COPIED + PROGRAM + write_icons(site)
     digest = hashlib.sha256()
     for name in files:

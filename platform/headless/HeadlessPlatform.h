@@ -1,7 +1,9 @@
 #pragma once
 // The headless back-end's services: no window and no sound, but a record of
-// what was asked, for tests and the bot: the sounds played, the texts on
-// screen after the last frame, quit and background requests.
+// what was asked, for tests and the bot: the sounds played (and the
+// vibrations, as every platform notes them), the texts on screen after the
+// last frame, quit and background requests. A run may stand for a touch
+// screen (SetTouchScreen), as a phone.
 
 #include <string>
 
@@ -17,6 +19,8 @@ class HeadlessPlatform : public engine::Platform {
   HeadlessAudio& Recorder() { return audio_; }
   void MoveTaskToBack() override { ++backgroundRequests_; }
   int BackgroundRequests() const { return backgroundRequests_; }
+  bool TouchScreen() const override { return touchScreen_; }
+  void SetTouchScreen(bool on) { touchScreen_ = on; }
 
   // Takes the place of drawing after a frame: keeps the frame's picture (it
   // lives in its scene), for what a player would see, and moves the sound
@@ -29,6 +33,7 @@ class HeadlessPlatform : public engine::Platform {
   HeadlessAudio audio_;
   const engine::FrameRecord* shown_ = nullptr;
   int backgroundRequests_ = 0;
+  bool touchScreen_ = false;
 };
 
 }  // namespace platform::headless

@@ -40,7 +40,13 @@ void MixInto(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) : pending_(true) {
+  if (openNow) OpenDevice();
+}
+
+void SdlAudio::OpenDevice() {
+  if (!pending_) return;
+  pending_ = false;
   QuietAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     WarnNoDevice(SDL_GetError());
@@ -80,7 +86,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Start(const engine::SoundCommand& start) {
-  if (open_) mixer_.Start(start);
+  // Before the device opens (the page's first tap), voices wait in the mixer.
+  if (open_ || pending_) mixer_.Start(start);
 }
 
 void SdlAudio::Stop(engine::VoiceId voice) { mixer_.Stop(voice); }

@@ -138,6 +138,37 @@ TEST_F(SdlAudioTest, OnlyAnOpenDeviceSynthesizesAClip) {
   }
 }
 
+// A device opened later (a web page's, at the first tap): nothing of SDL's
+// audio is up before, but sounds started meanwhile wait in the mixer and
+// go on once it opens; it opens once. Without a device it warns once, at
+// the open, and plays nothing from then on.
+TEST_F(SdlAudioTest, ADeviceOpenedLaterKeepsTheSoundsStartedBefore) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    platform::sdl::SdlAudio audio(false);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const engine::VoiceId loop = audio.Play(Tone(0.05), true);
+    ASSERT_NE(loop, 0u);
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    audio.OpenDevice();
+    EXPECT_TRUE(audio.HasDevice());
+    EXPECT_TRUE(audio.IsPlaying(loop));
+    audio.OpenDevice();
+    EXPECT_TRUE(audio.HasDevice());
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  platform::sdl::SdlAudio silent(false);
+  EXPECT_EQ(Warnings("no audio device"), 0);
+  silent.OpenDevice();
+  silent.OpenDevice();
+  EXPECT_EQ(Warnings("no audio device"), 1);
+  EXPECT_FALSE(silent.HasDevice());
+  EXPECT_EQ(silent.Play(Tone(0.05), true), 0u);
+}
+
 TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::sdl::SdlAudio audio;

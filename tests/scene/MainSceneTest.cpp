@@ -15,6 +15,7 @@
 #include "engine/UiEventSystem.h"
 #include "flow/GameController.h"
 #include "flow/SessionNames.h"
+#include "flow/StaticData.h"
 #include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
@@ -238,3 +239,47 @@ TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
 }
 
 }  // namespace
+
+// The tutorial speaks to the device in hand: on a touch screen its first
+// page names the screen's halves and no keyboard, on the desktop both; and
+// in either, its second page warns that ramming an enemy destroys the ship.
+TEST(TutorialTextTest, TheFirstPageNamesTheControlsOfTheDeviceInHand) {
+  struct Row {
+    bool touch;
+    bool english;
+    const char* halves;
+    const char* keyboard;
+    bool keyboardShown;
+    const char* ramming;
+  } rows[] = {
+      {true, true, "left half of the screen", "keyboard", false, "rams an enemy"},
+      {true, false, "левую половину экрана", "клавиатуре", false, "таранит противника"},
+      {false, true, "left half of the screen", "keyboard", true, "rams an enemy"},
+      {false, false, "левую половину экрана", "клавиатуре", true, "таранит противника"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.touch ? "touch" : "desktop") + (row.english ? ", English" : ", Russian"));
+    platform::headless::HeadlessPlatform platform;
+    platform.SetTouchScreen(row.touch);
+    engine::Scene scene;
+    driftwing::LevelsData::DropLevel();
+    driftwing::BuildMainScene(scene);
+    platform::headless::RunHeadless(scene, 1, &platform);
+    if ((driftwing::StaticData::LanguageNow() == driftwing::StaticData::ELanguage::English) != row.english)
+      driftwing::StaticData::i->ChangeLanguage();
+    const auto page = [&] {
+      platform::headless::RunHeadless(scene, 1, &platform);
+      std::string shown;
+      for (const std::string& text : platform.ShownTexts()) shown += text + "\n";
+      return shown;
+    };
+    driftwing::GameController::i->ShowTutorial();
+    const std::string first = page();
+    EXPECT_NE(first.find(row.halves), std::string::npos) << first;
+    EXPECT_EQ(first.find(row.keyboard) != std::string::npos, row.keyboardShown) << first;
+    driftwing::GameController::i->NextTutorial();
+    const std::string second = page();
+    EXPECT_NE(second.find(row.ramming), std::string::npos) << second;
+    scene.SetPlatform(nullptr);
+  }
+}

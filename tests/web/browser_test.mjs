@@ -586,7 +586,8 @@ async function measureAll(t) {
   figures.firstFrameMs = Math.round((await t.state()).firstFrameMs);
   figures.menu = await measurePasses(t);
   await t.open('?bot&start-level=100&upgrade=all=max');
-  await t.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  await t.tap({ x: PHONE.width / 2, y: PHONE.height * 0.2 });  // the cover, which holds the fight
+  await t.waitFor('driftwing.state().fight', 10, 'the bot\'s fight');
   figures.level100AllMax = await measurePasses(t);
   return figures;
 }
