@@ -4,7 +4,8 @@
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
 # `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
 # report (scripts/balance.sh) needs; `setup.sh window` the X server and
-# tools of scripts/window_checks.sh.
+# tools of scripts/window_checks.sh; `setup.sh package` the tools that build
+# and check the Debian package (make package, scripts/package_check.sh).
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,7 @@ case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
   balance) packages+=(gnuplot-nox) ;;
   window) packages+=(xvfb xauth xdotool imagemagick x11-utils bc) ;;
+  package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db zip unzip) ;;
 esac
 
 missing=()

@@ -8,6 +8,7 @@ worker, whose list of files and version (a hash of them all) are filled in
 last, so that any change to the page reaches a phone that has it cached.
 
 usage: make_site.py WEB_SOURCE_FOLDER SITE_FOLDER VERSION NOTICES_FILE
+       make_site.py --icons FOLDER   (the icons alone, for the desktop's install)
 """
 
 import hashlib
@@ -111,7 +112,7 @@ def icon(size):
 
 def write_icons(site):
     folder = site / "icons"
-    folder.mkdir(exist_ok=True)
+    folder.mkdir(parents=True, exist_ok=True)
     for size in ICON_SIZES:
         target = folder / f"icon-{size}.png"
         # Drawn again only when this drawing changes (it takes seconds).
@@ -121,6 +122,9 @@ def write_icons(site):
 
 
 def main():
+    if sys.argv[1] == "--icons":
+        write_icons(Path(sys.argv[2]))
+        return
     source, site, version, notices = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3], Path(sys.argv[4])
     site.mkdir(parents=True, exist_ok=True)
     for name in COPIED:
