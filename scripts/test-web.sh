@@ -5,7 +5,9 @@
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
 # Then the web build's game against the desktop's on a table of runs
 # (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
-# Arguments go to the browser test (--shots FOLDER, --no-measure).
+# Last, the bundle of make web-dist unpacked, served gzip-compressed from a
+# sub-folder and tested in the browser again (tests/web/bundle_test.mjs).
+# Arguments go to the first browser test (--shots FOLDER, --no-measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -23,3 +25,6 @@ ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$e
 scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
 
 node tests/web/browser_test.mjs "$site" "$@"
+
+zip=$(WEB_DIST="$(realpath -m "$site")-dist" scripts/web_dist.sh | sed -n 's/^web-dist: wrote //p')
+node tests/web/bundle_test.mjs "$zip" --no-measure

@@ -18,10 +18,14 @@
 // when it is there) to the same state hash.
 //
 // usage: node browser_test.mjs SITE_FOLDER [--shots FOLDER] [--no-measure] [--native PROGRAM]
+//        node browser_test.mjs --url URL [--stop-url URL] [...]
+// --url tests the page another server serves at URL (a sub-folder's too);
+// the offline check stops that server with a GET of --stop-url.
 // Ends with "N passed, N failed"; exits 1 when a check failed.
 
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { Browser } from './cdp.mjs';
@@ -34,6 +38,8 @@ const MEASURE_SECONDS = 4;
 
 const args = process.argv.slice(2);
 const site = args[0];
+const pageUrl = args.includes('--url') ? args[args.indexOf('--url') + 1] : null;
+const stopUrl = args.includes('--stop-url') ? args[args.indexOf('--stop-url') + 1] : null;
 const shotsFolder = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
 const measure = !args.includes('--no-measure');
 const native = args.includes('--native') ? args[args.indexOf('--native') + 1] : 'build/app/driftwing';
@@ -321,8 +327,26 @@ async function takeShots(browser, url) {
   await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, mobile: true });
 }
 
+// The page as another server serves it (--url), stopped through --stop-url.
+function servedElsewhere(url, stop) {
+  let stopped = false;
+  const close = () => new Promise((resolve, reject) => {
+    if (stopped) {
+      resolve();
+      return;
+    }
+    stopped = true;
+    if (!stop) {
+      reject(new Error(`no --stop-url to stop the server of ${url}`));
+      return;
+    }
+    http.get(stop, (response) => response.resume().on('end', resolve)).on('error', reject);
+  });
+  return { url, close };
+}
+
 async function run() {
-  const server = await serve(site);
+  const server = pageUrl ? servedElsewhere(pageUrl, stopUrl) : await serve(site);
   const browser = await Browser.launch(PHONE);
   watchConsole(browser);
   watchPerfLines(browser);
