@@ -19,7 +19,7 @@ case "${1:-}" in
   fuzz) packages+=(clang libclang-rt-dev) ;;
   balance) packages+=(gnuplot-nox) ;;
   window) packages+=(xvfb xauth xdotool imagemagick x11-utils bc) ;;
-  package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db zip unzip) ;;
+  package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db) ;;
 esac
 
 missing=()
