@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh package
 tree=${PACKAGE_BUILD:-build-package}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# GCC 12 warns of an overlapping memcpy inside std::string's operator+ at
+# -O2 with _FORTIFY_SOURCE, a known false alarm (GCC bug 105329): shown,
+# never an error.
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) -Wno-error=restrict"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
