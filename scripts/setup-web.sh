@@ -19,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Raise when the way the libraries are built changes: a new prefix follows.
 recipe=3
 tools=(emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth dpkg-dev cmake ninja-build
-       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
+       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools unzip)
 sources=(libsdl2 freetype libsdl2-ttf box2d googletest)
 jobs=${JOBS:-$(nproc)}
 

@@ -13,6 +13,8 @@
 # Then what a phone player expects of the page (tests/web/audit/phone_test.mjs),
 # and, with the measurements, the time to the first menu on a throttled mid
 # phone and Lighthouse's audit, both written into docs/web.md.
+# Last, the bundle of make web-dist unpacked, served gzip-compressed from a
+# sub-folder and tested in the browser again (tests/web/bundle_test.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -47,3 +49,6 @@ if [[ " $* " != *" --no-measure "* ]]; then
   node tests/web/audit/load_time.mjs "$site" --write docs/web.md
   node tests/web/audit/audit.mjs "$site" --write docs/web.md
 fi
+
+zip=$(WEB_DIST="$(realpath -m "$site")-dist" scripts/web_dist.sh | sed -n 's/^web-dist: wrote //p')
+xvfb-run -a node tests/web/bundle_test.mjs "$zip" --no-measure

@@ -26,8 +26,9 @@ class SdlAudio : public engine::AudioOutput {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool HasDevice() const { return open_; }
-  // Whether the device still sounds a voice the game started.
-  bool IsSounding(engine::VoiceId voice) const { return open_ && mixer_.IsPlaying(voice); }
+  // Whether the mixer still sounds (or, before the device opens, holds) a
+  // voice the game started.
+  bool IsSounding(engine::VoiceId voice) const { return mixer_.IsPlaying(voice); }
   // Holds every channel (the app is paused or in the background) or lets them go on.
   void Pause(bool paused);
 

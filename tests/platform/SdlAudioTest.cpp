@@ -148,12 +148,12 @@ TEST_F(SdlAudioTest, ADeviceOpenedLaterKeepsTheSoundsStartedBefore) {
     platform::sdl::SdlAudio audio(false);
     EXPECT_FALSE(audio.HasDevice());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    const engine::VoiceId loop = audio.Play(Tone(0.05), true);
-    ASSERT_NE(loop, 0u);
-    EXPECT_TRUE(audio.IsPlaying(loop));
+    const engine::VoiceId loop = 1;
+    Start(audio, loop, Tone(0.05), true);
+    EXPECT_TRUE(audio.IsSounding(loop)) << "waiting in the mixer";
     audio.OpenDevice();
     EXPECT_TRUE(audio.HasDevice());
-    EXPECT_TRUE(audio.IsPlaying(loop));
+    EXPECT_TRUE(audio.IsSounding(loop));
     audio.OpenDevice();
     EXPECT_TRUE(audio.HasDevice());
   }
@@ -166,7 +166,8 @@ TEST_F(SdlAudioTest, ADeviceOpenedLaterKeepsTheSoundsStartedBefore) {
   silent.OpenDevice();
   EXPECT_EQ(Warnings("no audio device"), 1);
   EXPECT_FALSE(silent.HasDevice());
-  EXPECT_EQ(silent.Play(Tone(0.05), true), 0u);
+  Start(silent, 9, Tone(0.05), true);
+  EXPECT_FALSE(silent.IsSounding(9));
 }
 
 TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {

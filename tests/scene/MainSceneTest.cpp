@@ -270,7 +270,8 @@ TEST(TutorialTextTest, TheFirstPageNamesTheControlsOfTheDeviceInHand) {
     const auto page = [&] {
       platform::headless::RunHeadless(scene, 1, &platform);
       std::string shown;
-      for (const std::string& text : platform.ShownTexts()) shown += text + "\n";
+      const engine::FrameRecord& picture = scene.Record();
+      for (uint32_t k = 0; k < picture.TextCount(); ++k) shown += picture.Text(k).text + "\n";
       return shown;
     };
     driftwing::GameController::i->ShowTutorial();
