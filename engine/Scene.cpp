@@ -65,8 +65,7 @@ void Scene::RunFrame(FrameGate* gate) {
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
   if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
-    WriteRecord();  // step 6
-    EndFrameSounds();
+    EndFrame();  // step 6
     return;
   }
   StartPending();  // step 1
@@ -90,11 +89,13 @@ void Scene::RunFrame(FrameGate* gate) {
   FlushDestroyed();  // step 5
   lateEnableStamp_ = 0;
   ++frameCount_;
-  WriteRecord();  // step 6
-  EndFrameSounds();
+  EndFrame();  // step 6
 }
 
-void Scene::EndFrameSounds() {
+void Scene::EndFrame() {
+  // The picture is written when it is first looked at (a back-end drawing,
+  // once however many frames a picture covers; a headless run never).
+  recorded_ = false;
   voices_.TakeCommands(record_.sounds);
   GetPlatform().Audio().Apply(record_.sounds, voices_.BusGains());
   audioClock_ += 1.0 / kFramesPerSecond;

@@ -9,10 +9,11 @@
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
-//   6. The frame's record (FrameRecord): what the frame shows, as plain data,
-//      and the sound commands of the frame, which go to the platform's audio
-//      output at once; also after a held frame. Drawing the picture is the
-//      back-end's, after RunFrame returns.
+//   6. The frame's record (FrameRecord): the sound commands of the frame go
+//      to the platform's audio output at once; what the frame shows, as plain
+//      data, is written when a back-end first reads it (Record()), so a
+//      picture costs one walk however many frames it covers, and a run that
+//      draws nothing pays for none. Also after a held frame.
 //
 // A behaviour that becomes active and enabled after step 1 (created,
 // switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
@@ -97,8 +98,7 @@ class Scene {
   // `gate` (not owned; nullptr: none) says so.
   void RunFrame(FrameGate* gate = nullptr);
   uint64_t FrameCount() const { return frameCount_; }
-  // What the last frame showed (step 6); before the first frame, what the
-  // scene shows at the first look.
+  // What the last frame shows (step 6), written at the first look after it.
   const FrameRecord& Record() const {
     if (!recorded_) WriteRecord();
     return record_;
@@ -268,7 +268,8 @@ class Scene {
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
   std::unique_ptr<AdService> ads_;  // freed after the objects: its Refs read empty
-  void EndFrameSounds();
+  // Step 6: the picture to be written anew, the sounds handed over.
+  void EndFrame();
 
   mutable ArtRegistry art_;
   AudioVoices voices_;

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "engine/FrameRecord.h"
 #include "engine/Platform.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -22,16 +21,13 @@ class HeadlessPlatform : public engine::Platform {
   bool TouchScreen() const override { return touchScreen_; }
   void SetTouchScreen(bool on) { touchScreen_ = on; }
 
-  // Takes the place of drawing after a frame: keeps the frame's picture (it
-  // lives in its scene), for what a player would see, and moves the sound
-  // clock on by one frame.
-  void Present(const engine::FrameRecord& picture);
-  // Whether the last picture presented shows `text` (a label or a world text).
-  bool IsShown(const std::string& text) const { return shown_ && shown_->Shows(text); }
+  // Takes the place of drawing after a frame: nothing is drawn (what a
+  // player would see is the scene's record, FrameRecord::Shows), and the
+  // mixing clock moves on by one frame.
+  void Present();
 
  private:
   HeadlessAudio audio_;
-  const engine::FrameRecord* shown_ = nullptr;
   int backgroundRequests_ = 0;
   bool touchScreen_ = false;
 };

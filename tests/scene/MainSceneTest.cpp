@@ -98,7 +98,7 @@ TEST_F(MainSceneTest, TheControllerHoldsTheTutorialsPagesInOrder) {
 
 TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {
   for (const char* caption : {"Играть", "Обучение", "Language: RU", "Звуки: Вкл", "Выход"})
-    EXPECT_TRUE(platform.IsShown(caption)) << caption;
+    EXPECT_TRUE(scene.Record().Shows(caption)) << caption;
   struct Label {
     const char* object;
     const char* text;
@@ -216,7 +216,7 @@ TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
   EXPECT_EQ(enemies->Child(0).Name(), "FortifiedChampionBase");
   EXPECT_EQ(enemies->Child(0).GetTransform().Position(), glm::vec3(0, 2.1f, 0));
   for (size_t k = 1; k < 7; ++k) EXPECT_TRUE(enemies->Child(k).ActiveInScene()) << k;
-  EXPECT_TRUE(platform.IsShown("Уровень 100 / 100     Жизни: 5"));
+  EXPECT_TRUE(scene.Record().Shows("Уровень 100 / 100     Жизни: 5"));
   scene.SetPlatform(nullptr);
 }
 
