@@ -7,7 +7,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace driftwing {
@@ -68,7 +67,7 @@ void ScreenshotTaker::OnLateFrame(float /*dt*/) {
 void ScreenshotTaker::Shoot() {
   engine::Platform& platform = GetScene().GetPlatform();
   if (platform.DataFolder().empty()) {
-    engine::Log::Warning("cannot take a screenshot: this back-end has no data folder");
+    GetScene().Log().Warning("cannot take a screenshot: this back-end has no data folder");
     return;
   }
   const std::string wanted = ScreenShotName(platform, resWidth, resHeight);
@@ -76,23 +75,23 @@ void ScreenshotTaker::Shoot() {
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) {
-    engine::Log::Warning("cannot write " + wanted + ": cannot make " + folder.string() + ": " +
+    GetScene().Log().Warning("cannot write " + wanted + ": cannot make " + folder.string() + ": " +
                          failed.message());
     return;
   }
   std::string name, error;
   if (!ReserveName(wanted, name, error)) {
-    engine::Log::Warning(error);
+    GetScene().Log().Warning(error);
     return;
   }
   if (!platform.SavePicture(GetScene().RecordNow(), resWidth, resHeight, name, error)) {
     std::filesystem::remove(name, failed);  // the empty reservation, or a part-written picture
     // The reason names the file as a rule; a warning must, whatever it says.
     if (error.find(name) == std::string::npos) error = "cannot write " + name + ": " + error;
-    engine::Log::Warning(error);
+    GetScene().Log().Warning(error);
     return;
   }
-  engine::Log::Info("Took screenshot to: " + name);
+  GetScene().Log().Info("Took screenshot to: " + name);
 }
 
 }  // namespace driftwing

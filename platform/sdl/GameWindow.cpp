@@ -96,7 +96,7 @@ std::string GameWindow::OpenRenderer() {
     renderer_ = nullptr;
   }
   vsync_ = renderer_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
+  engine::Log::Process().Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
                     (vsync_ ? ", vsync" : ""));
   std::string error;
   text_ = TextCache::Open(renderer_, settings_.fontPath, error);

@@ -43,7 +43,7 @@ std::string SdlPlatform::DataFolder() const {
   if (path) {
     dataFolder_ = path;
   } else {
-    engine::Log::Warning(std::string("no per-user data folder (") + SDL_GetError() +
+    engine::Log::Process().Warning(std::string("no per-user data folder (") + SDL_GetError() +
                          "); using the current folder");
     dataFolder_ = ".";
   }

@@ -13,7 +13,6 @@
 #include "engine/Collider2D.h"
 #include "engine/Contact.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 
@@ -482,15 +481,15 @@ class Churn : public engine::Behaviour {
   Churn(SceneObject& container, Journal& journal) : container_(container), journal_(journal) {}
   void OnFrame(float) override {
     using engine::Random;
-    SceneObject& o = container_.Child(Random::Range(0, static_cast<int>(container_.ChildCount())));
-    switch (Random::Range(0, 8)) {
+    SceneObject& o = container_.Child(GetScene().Random().Range(0, static_cast<int>(container_.ChildCount())));
+    switch (GetScene().Random().Range(0, 8)) {
       case 0: o.SetActive(!o.ActiveSelf()); break;
-      case 1: o.SetLayer(Random::Range(9, 12)); break;
-      case 2: o.GetTransform().SetPosition({Random::Range(-3.0f, 3.0f), 0.0f, 0}); break;
+      case 1: o.SetLayer(GetScene().Random().Range(9, 12)); break;
+      case 2: o.GetTransform().SetPosition({GetScene().Random().Range(-3.0f, 3.0f), 0.0f, 0}); break;
       default: break;
     }
-    const glm::vec2 from{Random::Range(-3.0f, 3.0f), -5.0f};
-    if (auto hit = GetScene().Physics().RayCast(from, {Random::Range(-1.0f, 1.0f), 1.0f})) {
+    const glm::vec2 from{GetScene().Random().Range(-3.0f, 3.0f), -5.0f};
+    if (auto hit = GetScene().Physics().RayCast(from, {GetScene().Random().Range(-1.0f, 1.0f), 1.0f})) {
       char bits[2 * sizeof(float)];
       std::memcpy(bits, &hit->point, sizeof bits);
       journal_.push_back("ray>" + hit->collider->Object().Name() + std::string(bits, sizeof bits));
@@ -513,9 +512,9 @@ struct ArenaRun {
 // circles and boxes. `solid`: half the bodies are solid, and meet each
 // other as bodies do.
 ArenaRun RunArena(uint64_t seed, int steps, bool freeBodies = true, bool solid = true) {
-  engine::Random::Seed(seed);
   ArenaRun run;
   Scene scene;
+  scene.Random().Seed(seed);
   scene.Physics().SetFreeBodies(freeBodies);
   scene.Load();
   SceneObject& container = scene.CreateObject("container");
@@ -523,16 +522,16 @@ ArenaRun RunArena(uint64_t seed, int steps, bool freeBodies = true, bool solid =
     SceneObject& o = container.CreateChild("o" + std::to_string(k));
     o.SetLayer(k % 4 == 0 ? 9 : 10);
     o.GetTransform().SetPosition(
-        {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-5.0f, 5.0f), 0});
-    const float size = engine::Random::Range(0.1f, 0.4f);
+        {scene.Random().Range(-3.0f, 3.0f), scene.Random().Range(-5.0f, 5.0f), 0});
+    const float size = scene.Random().Range(0.1f, 0.4f);
     const bool trigger = !solid || k % 2 == 0;
     if (k % 3 == 0) {
       o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, trigger);
     } else {
       o.AddComponent<Collider2D>(CircleShape{size}, trigger);
     }
-    o.AddComponent<Rigidbody2D>(engine::Random::Range(0.5f, 2.0f))
-        .SetVelocity({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)});
+    o.AddComponent<Rigidbody2D>(scene.Random().Range(0.5f, 2.0f))
+        .SetVelocity({scene.Random().Range(-3.0f, 3.0f), scene.Random().Range(-3.0f, 3.0f)});
     o.AddComponent<Wrap>();
     o.AddComponent<Bounce>();
     o.AddComponent<ContactLog>(run.events);

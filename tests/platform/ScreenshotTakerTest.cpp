@@ -59,7 +59,7 @@ class ScreenshotTakerTest : public ::testing::Test {
                                                                      engine::Color{1, 1, 1, 1});
     taker = &scene.CreateObject("ScreenshotTaker").AddComponent<driftwing::ScreenshotTaker>();
     scene.Load();
-    engine::Log::Clear();
+    scene.Log().Clear();
   }
   void TearDown() override {
     scene.SetPlatform(nullptr);
@@ -79,8 +79,8 @@ class ScreenshotTakerTest : public ::testing::Test {
     scene.RunFrame();
     scene.SetInput({});
   }
-  static bool Succeeded() {
-    return engine::Log::Contains(engine::LogLevel::Info, "Took screenshot");
+  bool Succeeded() {
+    return scene.Log().Contains(engine::LogLevel::Info, "Took screenshot");
   }
 
   platform::sdl::SdlLibraries libraries{false};
@@ -104,7 +104,7 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
   EXPECT_FALSE(fs::exists(root / "data")) << "nothing before it is asked for";
   PressK();
   ASSERT_TRUE(fs::exists(Name()));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + Name()));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "Took screenshot to: " + Name()));
   SDL_Surface* picture = IMG_Load(Name().c_str());
   ASSERT_TRUE(picture) << IMG_GetError();
   EXPECT_EQ(picture->w, 720);
@@ -123,9 +123,9 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
 // Regression: shots within one second shared a name, and each replaced the
 // last while its "Took" line stayed.
 TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndEveryShotKeepsItsOwnFile) {
-  const auto shots = [] {
+  const auto shots = [this] {
     std::vector<std::string> names;
-    for (const engine::LogEntry& e : engine::Log::Entries())
+    for (const engine::LogEntry& e : scene.Log().Entries())
       if (e.message.rfind("Took screenshot to: ", 0) == 0)
         names.push_back(e.message.substr(std::string("Took screenshot to: ").size()));
     return names;
@@ -158,25 +158,25 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     SCOPED_TRACE("the data folder is a file");
     std::ofstream(platform.folder) << "not a folder";
     PressK();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot write " + Name()));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "cannot write " + Name()));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(Name()));
     fs::remove(platform.folder);
   }
   {
     SCOPED_TRACE("a folder stands where the file would go: the next name is taken");
-    engine::Log::Clear();
+    scene.Log().Clear();
     fs::create_directories(Name());
     PressK();
     const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + next));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "Took screenshot to: " + next));
     EXPECT_TRUE(fs::is_regular_file(next));
     EXPECT_TRUE(fs::is_directory(Name()));
     fs::remove(next);
   }
   {
     SCOPED_TRACE("a back-end that draws no pictures");
-    engine::Log::Clear();
+    scene.Log().Clear();
     struct NoPictures : engine::Platform {
       std::string DataFolder() const override { return folder; }
       engine::LocalDateTime LocalTime() const override { return time; }
@@ -188,7 +188,7 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     scene.SetPlatform(&blind);
     PressK();
     const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
-    EXPECT_TRUE(engine::Log::Contains(
+    EXPECT_TRUE(scene.Log().Contains(
         engine::LogLevel::Warning, "cannot write " + next + ": this back-end draws no pictures"));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(next)) << "the name it had taken is given back";
@@ -196,13 +196,13 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
   }
   {
     SCOPED_TRACE("a back-end with no data folder (headless)");
-    engine::Log::Clear();
+    scene.Log().Clear();
     engine::Platform none;
     scene.SetPlatform(&none);
     const fs::path here = fs::current_path();
     fs::current_path(root);
     PressK();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no data folder"));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "no data folder"));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(root / "screenshots")) << "nothing made anywhere";
     fs::current_path(here);
