@@ -1,11 +1,13 @@
 #pragma once
 // What a scene's engine keeps for itself and hands its objects: the life
 // slots its Refs read, the block pool its objects and components live in,
-// the spare vectors their lists reuse, the random source and the log. Each
+// the spare vectors their lists reuse, its transforms' change clock, the
+// random source and the log. Each
 // scene owns one (Scene::Engine), so two scenes in one process, or on two
 // threads, share none of it. It is made before the scene's objects and
 // freed after the last of them.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/BlockPool.h"
@@ -31,6 +33,7 @@ struct EngineState {
   SpareVectors<std::unique_ptr<SceneObject>> childLists;
   SpareVectors<std::unique_ptr<Component>> componentLists;
   SpareVectors<ParticleEffect::Particle> particleLists;
+  uint64_t transformClock = 0;  // see Transform::ChangeStamp
   engine::Random random;
   engine::Log log;
 };

@@ -11,7 +11,8 @@ SceneObject::SceneObject(Scene& scene, std::string name)
     : Tracked(scene.Engine().slots),
       scene_(scene),
       name_(std::move(name)),
-      children_(scene.Engine().childLists) {
+      children_(scene.Engine().childLists),
+      transform_(*this, scene.Engine().transformClock) {
   scene_.ObjectBorn();
 }
 

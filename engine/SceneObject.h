@@ -154,7 +154,7 @@ class SceneObject : public Tracked {
   size_t place_ = 0;  // in the parent's children (or the scene's top level)
   ObjectList children_;
   std::vector<std::unique_ptr<Component>> components_;  // from SpareVectors
-  Transform transform_{*this};
+  Transform transform_;
 };
 
 }  // namespace engine
