@@ -9,14 +9,14 @@
 
 #include "app/CommandLine.h"
 #include "engine/PrintableText.h"
+#include "engine/Screen.h"
 #include "platform/WholeFile.h"
 
 namespace app {
 namespace {
 
 constexpr uint64_t kMaxFrames = uint64_t{1} << 40;  // some 580 years of game time
-constexpr int kMinPictureSide = 16, kMaxPictureSide = 8192;
-constexpr uint64_t kLevelCount = 100;  // --start-level runs from 1 to this
+constexpr uint64_t kLevelCount = 100;               // --start-level runs from 1 to this
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 constexpr const char* kUsage =
     "usage: driftwing [--frames N] [--seed S] [BOT] [LOADOUT] [--start-level L]\n"
@@ -81,8 +81,8 @@ std::string CheckGiven(const Given& given, ProgramOptions& options) {
       !complaint.empty())
     return complaint;
   if (given.size->count() > 0) {
-    const PictureSize size =
-        ParsePictureSize("--size", given.sizeText, kMinPictureSide, kMaxPictureSide);
+    const PictureSize size = ParsePictureSize("--size", given.sizeText, engine::Screen::kMinSide,
+                                              engine::Screen::kMaxSide);
     if (!size.error.empty()) return size.error;
     options.width = size.width;
     options.height = size.height;
@@ -221,6 +221,18 @@ ParsedArguments Answered(const CLI::App& cli, const CLI::Error& call) {
 }
 
 }  // namespace
+
+ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given) {
+  if (given.immortal) options.loadout.immortal = true;
+  if (given.perfSeconds > 0) {
+    options.bot = true;
+    options.startLevel = static_cast<int>(kLevelCount);
+    options.named.upgrades = {"all=max"};
+    options.loadout.levels = {driftwing::Loadout::Level{}};  // all=max
+    options.loadout.immortal = true;
+  }
+  return options;
+}
 
 ParsedArguments ParseArguments(int argc, const char* const* argv) {
   CLI::App cli{"Driftwing: a wrap-around space-combat arcade game.", "driftwing"};

@@ -43,6 +43,19 @@ struct ProgramOptions {
   } named;
 };
 
+// The web page's own options, beside those that mirror the command line (its
+// query's ?immortal and ?perf=SECONDS, handed over by index.html).
+struct PageOptions {
+  bool immortal = false;   // no ship and no base dies
+  double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
+};
+
+// The program's options with the page's applied: ?immortal sets the
+// loadout's rule; ?perf plays the level-100 fight with every upgrade at its
+// top, by the bot, under that rule. The loadout as written says so too, for
+// a recording's settings.
+ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given);
+
 struct ParsedArguments {
   // True: run with `options`. False: exit at once with `exitCode`, after
   // printing `out` on stdout and `err` on stderr.

@@ -11,6 +11,7 @@ driftwing::ScriptSettings RecordedSettings(const ProgramOptions& options) {
   settings.upgrades = options.named.upgrades;
   if (options.startLevel > 0) settings.startLevel = options.startLevel;
   settings.lang = options.english ? "en" : "ru";
+  settings.immortal = options.loadout.immortal;
   return settings;
 }
 
@@ -48,12 +49,17 @@ std::string TakeScriptSettings(const driftwing::ScriptSettings& settings, Progra
     const bool namedLoadout = named.ship || !named.upgrades.empty();
     if (namedLoadout && (named.ship != settings.ship || named.upgrades != settings.upgrades))
       return disagree(settings.ship ? "ship" : "upgrade", "--ship and --upgrade");
+    const bool immortal = options.loadout.immortal;  // the session's, not the ship's
     options.loadout = {};
+    options.loadout.immortal = immortal;
     if (std::string complaint =
             driftwing::ParseLoadout(settings.ship, settings.upgrades, options.loadout);
         !complaint.empty())
       return lineOf(settings.ship ? "ship" : "upgrade") + complaint;
   }
+  // The command line's --immortal holds for any script; a replay made under
+  // it says so itself.
+  if (settings.immortal) options.loadout.immortal = true;
   return {};
 }
 

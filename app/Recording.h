@@ -10,8 +10,9 @@
 
 namespace app {
 
-// The seed, the loadout as written, the start level and the language; the
-// screen's size is the recorder's to write, from the first frame.
+// Every setting that changes the game: the seed, the loadout as written, the
+// start level, the language and immortality; the screen's size is the
+// recorder's to write, from the first frame.
 driftwing::ScriptSettings RecordedSettings(const ProgramOptions& options);
 
 // The script's settings into `options`. A setting the command line named

@@ -154,17 +154,6 @@ PageOptions ReadPageOptions() {
   return options;
 }
 
-ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given) {
-  if (given.immortal) options.loadout.immortal = true;
-  if (given.perfSeconds > 0) {
-    options.bot = true;
-    options.startLevel = 100;
-    options.loadout.levels = {driftwing::Loadout::Level{}};  // all=max
-    options.loadout.immortal = true;
-  }
-  return options;
-}
-
 int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions,
               std::optional<driftwing::ScriptSettings> record) {
   page = std::make_unique<PageGame>();

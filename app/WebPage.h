@@ -29,20 +29,9 @@ namespace app {
 // Returns the game's frame gate, which the window hands to every frame.
 using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::Bot&)>;
 
-// The page's own options, beside those that mirror the command line (its
-// query's ?immortal and ?perf=SECONDS, handed over by index.html).
-struct PageOptions {
-  bool immortal = false;   // no ship and no base dies
-  double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
-};
-
-// The page's options as index.html gives them.
+// The page's options as index.html gives them (PageOptions,
+// app/ProgramOptions.h).
 PageOptions ReadPageOptions();
-
-// The program's options with the page's applied: ?immortal sets the
-// loadout's rule; ?perf plays the level-100 fight with every upgrade at its
-// top, by the bot, under that rule.
-ProgramOptions WithPageOptions(ProgramOptions options, const PageOptions& given);
 
 // Builds the game with `build`, opens the canvas and starts the browser's
 // loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <streambuf>
 #include <string>
 #include <utility>
 
@@ -157,10 +157,16 @@ std::string FindFont() {
   return font.path;
 }
 
-// A screenshot's set-up: the font, SDL's libraries without video and the
-// picture's size as the scene's screen. False after a message on stderr.
+// A screenshot's set-up: its file looked at, the font, SDL's libraries
+// without video and the picture's size as the scene's screen. False after a
+// message on stderr.
 bool PreparePicture(const Options& options, std::optional<platform::sdl::SdlLibraries>& libraries,
                     std::string& font, engine::Scene& scene) {
+  // A picture that could not be written fails before its frames are run.
+  if (std::string error = platform::CheckWritable(options.screenshot); !error.empty()) {
+    std::cerr << "driftwing: " << error << "\n";
+    return false;
+  }
   font = FindFont();
   if (font.empty()) return false;
   libraries.emplace(false);
@@ -261,6 +267,76 @@ int RunScreenshot(const Options& options) {
   return WritePicture(scene, options, font);
 }
 
+// --record's file while the window plays: nothing is made before the first
+// frame has run; the first write that fails is said at once and play goes
+// on; at the end the file is renamed into place, whole, or after a failure
+// holding the lines written before it.
+class WindowRecording {
+ public:
+  WindowRecording(platform::GrowingFile& file, driftwing::ScriptSettings settings)
+      : file_(file), settings_(std::move(settings)) {}
+
+  void FrameRan(const engine::Scene& scene) {
+    Start();
+    recorder_.FrameRan(scene);
+    SayFailure();
+  }
+  // The exit code: 0, or 1 after a message.
+  int Finish(const engine::Scene& scene) {
+    Start();
+    recorder_.Finish(scene);
+    SayFailure();
+    const bool cut = file_.Failure() != 0;
+    if (const int failure = file_.Finish(); failure != 0)
+      return Complain("cannot write " + Name() + ": " + platform::GrowingFile::Reason(failure),
+                      kRuntimeError);
+    if (!cut) return 0;
+    return Complain(Name() + " holds the run only up to the write that failed", kRuntimeError);
+  }
+
+ private:
+  // Lines held until the recorder flushes, then appended as one.
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(platform::GrowingFile& file) : file_(file) {}
+
+   protected:
+    int_type overflow(int_type c) override {
+      if (!traits_type::eq_int_type(c, traits_type::eof())) held_ += traits_type::to_char_type(c);
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+      held_.append(text, static_cast<size_t>(count));
+      return count;
+    }
+    int sync() override {
+      const int failure = file_.Append(held_.data(), held_.size());
+      held_.clear();
+      return failure == 0 ? 0 : -1;
+    }
+
+   private:
+    platform::GrowingFile& file_;
+    std::string held_;
+  };
+
+  void Start() {
+    if (!std::exchange(started_, true)) recorder_.WriteSettings(settings_);
+  }
+  void SayFailure() {
+    if (file_.Failure() == 0 || std::exchange(said_, true)) return;
+    Complain("cannot write " + Name() + ": " + platform::GrowingFile::Reason(file_.Failure()), 0);
+  }
+  std::string Name() const { return engine::PrintableName(file_.Path()); }
+
+  platform::GrowingFile& file_;
+  driftwing::ScriptSettings settings_;
+  Buffer buffer_{file_};
+  std::ostream out_{&buffer_};
+  driftwing::ScriptRecorder recorder_{out_};
+  bool started_ = false, said_ = false;
+};
+
 int RunInWindow(const Options& options) {
 #if defined(__EMSCRIPTEN__) && !defined(DRIFTWING_NO_PAGE)
   // In a web page the browser owns the loop, and the game outlives main().
@@ -275,19 +351,23 @@ int RunInWindow(const Options& options) {
           ? std::nullopt
           : std::optional<driftwing::ScriptSettings>(app::RecordedSettings(inPage)));
 #endif
+  // FILE is looked at first and left as it is until the first frame has
+  // run: a pipe, a device or a folder is refused, and a run that fails
+  // before it plays (no display, no font) leaves no trace.
+  std::optional<platform::GrowingFile> file;
+  std::optional<WindowRecording> recording;
   platform::sdl::WindowSettings settings;
+  if (!options.record.empty()) {
+    file.emplace(options.record);
+    bool notRegular = false;
+    if (std::string reason = file->Check(notRegular); !reason.empty())
+      return Complain("cannot write " + engine::PrintableName(options.record) + ": " + reason,
+                      notRegular ? app::kUsageError : kRuntimeError);
+    recording.emplace(*file, app::RecordedSettings(options));
+    settings.frameRan = [&recording](const engine::Scene& scene) { recording->FrameRan(scene); };
+  }
   settings.fontPath = FindFont();
   if (settings.fontPath.empty()) return kRuntimeError;
-  std::ofstream recording;
-  std::optional<driftwing::ScriptRecorder> recorder;
-  if (!options.record.empty()) {
-    recording.open(options.record, std::ios::binary | std::ios::trunc);
-    if (!recording)
-      return Complain("cannot write " + engine::PrintableName(options.record), kRuntimeError);
-    recorder.emplace(recording);
-    recorder->WriteSettings(app::RecordedSettings(options));
-    settings.frameRan = [&recorder](const engine::Scene& scene) { recorder->FrameRan(scene); };
-  }
   driftwing::Bot bot;
   engine::Scene scene;
   settings.gate = &BuildGame(scene, options, bot);
@@ -295,16 +375,8 @@ int RunInWindow(const Options& options) {
   settings.maxFrames = options.frames;
   if (options.bot) settings.standIn = &bot;
   const int code = platform::sdl::RunWindow(scene, settings);
-  if (!recorder) return code;
-  if (code != 0) {  // no window, nothing played: no file left behind
-    recording.close();
-    std::remove(options.record.c_str());
-    return code;
-  }
-  recorder->Finish(scene);
-  if (!recorder->Ok())
-    return Complain("cannot write " + engine::PrintableName(options.record), kRuntimeError);
-  return code;
+  if (!recording || code != 0) return code;  // no window: nothing played, nothing made
+  return recording->Finish(scene);
 }
 
 int Run(int argc, char** argv) {
@@ -327,6 +399,9 @@ int main(int argc, char** argv) {
   // A reader gone (`driftwing --headless | head -c 1`) makes the write fail
   // with its reason, rather than ending the program without a word.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file grown past the size limit (ulimit -f) fails its write (EFBIG),
+  // which is said and handled, rather than ending the program in silence.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::HoldClosedStandardStreams();
   const int code = Run(argc, argv);
   // Output asked for and lost fails the run; a run that failed already has

@@ -45,7 +45,8 @@ Arena MakeArena() {
   engine::Random random;
   random.Seed(11);
   const auto place = [&] {
-    return glm::vec2(random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight));
+    return glm::vec2(random.Range(-kHalfWidth, kHalfWidth),
+                     random.Range(-kHalfHeight, kHalfHeight));
   };
   Arena arena;
   for (int k = 0; k < kShips; ++k) arena.ships.push_back({place(), {}, random.Range(0.0f, 360.0f)});

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/PrintableText.h"
 #include "engine/Scene.h"
 
 namespace driftwing {
@@ -15,8 +16,8 @@ namespace {
 
 constexpr const char* kFolder = "screenshots";
 constexpr std::string_view kExtension = ".png";
-// Names tried before giving up: one program takes at most one shot a
-// millisecond, so a second try is already rare.
+// Names tried before giving up: one program takes at most one shot a frame,
+// 60 a second, so even a held burst of shots finds a free name.
 constexpr int kMaxNameTries = 100;
 
 // Makes an empty file under the first free choice of `wanted`, which the
@@ -30,12 +31,12 @@ bool ReserveName(const std::string& wanted, std::string& name, std::string& erro
       return true;
     }
     if (errno != EEXIST) {
-      error = "cannot write " + name + ": " + std::strerror(errno);
+      error = "cannot write " + engine::PrintableName(name) + ": " + std::strerror(errno);
       return false;
     }
   }
-  error = "cannot write " + wanted + ": it and the next " + std::to_string(kMaxNameTries - 1) +
-          " numbered names are taken";
+  error = "cannot write " + engine::PrintableName(wanted) + ": it and the next " +
+          std::to_string(kMaxNameTries - 1) + " numbered names are taken";
   return false;
 }
 
@@ -45,8 +46,8 @@ std::string ScreenshotTaker::ScreenShotName(const engine::Platform& platform, in
                                             int height) {
   const engine::LocalDateTime t = platform.LocalTime();
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d-%03d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second, t.millisecond);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
   return platform.DataFolder() + "/" + kFolder + "/screen_" + std::to_string(width) + "x" +
          std::to_string(height) + "_" + stamp + std::string(kExtension);
 }
@@ -75,8 +76,8 @@ void ScreenshotTaker::Shoot() {
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) {
-    GetScene().Log().Warning("cannot write " + wanted + ": cannot make " + folder.string() + ": " +
-                         failed.message());
+    GetScene().Log().Warning("cannot write " + engine::PrintableName(wanted) + ": cannot make " +
+                             engine::PrintableName(folder.string()) + ": " + failed.message());
     return;
   }
   std::string name, error;
@@ -87,11 +88,12 @@ void ScreenshotTaker::Shoot() {
   if (!platform.SavePicture(GetScene().RecordNow(), resWidth, resHeight, name, error)) {
     std::filesystem::remove(name, failed);  // the empty reservation, or a part-written picture
     // The reason names the file as a rule; a warning must, whatever it says.
+    // The data folder is the user's to name, so it is shown printable.
     if (error.find(name) == std::string::npos) error = "cannot write " + name + ": " + error;
-    GetScene().Log().Warning(error);
+    GetScene().Log().Warning(engine::PrintableName(error));
     return;
   }
-  GetScene().Log().Info("Took screenshot to: " + name);
+  GetScene().Log().Info("Took screenshot to: " + engine::PrintableName(name));
 }
 
 }  // namespace driftwing

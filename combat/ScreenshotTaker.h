@@ -3,9 +3,10 @@
 // picture of what the main camera shows, 720 × 1280 whatever the screen's
 // size, as a PNG under the app's data folder with a time-stamped name. The
 // shot is taken after the frame's updates; requests within one frame make
-// one shot. Every shot gets a file of its own: the name carries the
-// milliseconds, and a name already taken (by another program's shot, or
-// the clock set back) gets a counter; no file is ever replaced.
+// one shot. Every shot gets a file of its own: a name already taken (a
+// second shot within the second, another program's shot, the clock set
+// back) gets a counter, "_2", "_3" …, claimed by an exclusive create; no
+// file is ever replaced.
 
 #include <string>
 
@@ -19,7 +20,7 @@ namespace driftwing {
 
 class ScreenshotTaker : public engine::Behaviour {
  public:
-  // "{data folder}/screenshots/screen_{width}x{height}_{yyyy-MM-dd_HH-mm-ss-fff}.png",
+  // "{data folder}/screenshots/screen_{width}x{height}_{yyyy-MM-dd_HH-mm-ss}.png",
   // the folder and the local time as `platform` reports them.
   static std::string ScreenShotName(const engine::Platform& platform, int width, int height);
   // The name's `n`-th choice: the name itself for 1, else "_n" before ".png".

@@ -109,7 +109,7 @@ void Ship::OnContact2D(const engine::Contact& contact) {
   Bullet* bullet = contact.otherObject->GetComponent<Bullet>();
   if (!bullet) {
     GetScene().Log().Warning("object \"" + contact.otherObject->Name() +
-                         "\" is on the projectile layer but carries no Bullet");
+                             "\" is on the projectile layer but carries no Bullet");
     return;
   }
   ProjectileHit(*bullet);

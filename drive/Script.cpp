@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
+#include "engine/NumberText.h"
 #include "engine/PrintableText.h"
 
 namespace driftwing {
@@ -36,21 +38,26 @@ constexpr Syntax kSyntax[] = {
 };
 
 // The lines that set up the run, before any command.
-enum class Setting { Seed, Ship, Upgrade, StartLevel, Lang, ExitButton };
+enum class Setting { Replay, Seed, Ship, Upgrade, StartLevel, Lang, ExitButton, Immortal };
 struct SettingSyntax {
   std::string_view word;
   Setting setting;
+  size_t arguments;
   std::string_view usage;
 };
 constexpr SettingSyntax kSettings[] = {
-    {"seed", Setting::Seed, "seed S"},
-    {"ship", Setting::Ship, "ship NAME"},
-    {"upgrade", Setting::Upgrade, "upgrade TRACK=VALUE"},
-    {"start-level", Setting::StartLevel, "start-level L"},
-    {"lang", Setting::Lang, "lang ru|en"},
-    {"exit-button", Setting::ExitButton, "exit-button hidden"},
+    {"replay", Setting::Replay, 0, "replay"},
+    {"seed", Setting::Seed, 1, "seed S"},
+    {"ship", Setting::Ship, 1, "ship NAME"},
+    {"upgrade", Setting::Upgrade, 1, "upgrade TRACK=VALUE"},
+    {"start-level", Setting::StartLevel, 1, "start-level L"},
+    {"lang", Setting::Lang, 1, "lang ru|en"},
+    {"exit-button", Setting::ExitButton, 1, "exit-button hidden"},
+    {"immortal", Setting::Immortal, 0, "immortal"},
 };
-constexpr int kLevelCount = 100;
+// A replay's last line: the recording is whole.
+constexpr std::string_view kEnd = "end";
+constexpr uint64_t kLevelCount = 100;
 constexpr uint64_t kMaxSeed = std::numeric_limits<uint64_t>::max();
 
 struct SteerWord {
@@ -78,8 +85,9 @@ struct ButtonWord {
 };
 constexpr ButtonWord kButtonWords[] = {{"left", 1}, {"right", 2}, {"middle", kMiddleButton}};
 
-// Longer numbers are refused before they could overflow; a fraction takes
-// enough digits to name any float a screen position can be.
+// Pixels' whole part is at most this long (no screen is wider); a fraction
+// takes enough digits to name any float a screen position can be. Every
+// other number follows the command line's rule (engine/NumberText.h).
 constexpr size_t kMaxDigits = 10;
 constexpr size_t kMaxFractionDigits = 17;
 constexpr size_t kHashDigits = 16;
@@ -106,7 +114,7 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-std::optional<int64_t> WholeNumber(std::string_view text, size_t maxDigits = kMaxDigits) {
+std::optional<int64_t> DigitsValue(std::string_view text, size_t maxDigits = kMaxDigits) {
   if (text.empty() || text.size() > maxDigits) return std::nullopt;
   int64_t value = 0;
   for (char c : text) {
@@ -119,11 +127,11 @@ std::optional<int64_t> WholeNumber(std::string_view text, size_t maxDigits = kMa
 // Digits, optionally a point and more digits.
 std::optional<float> Pixels(std::string_view text) {
   const size_t point = text.find('.');
-  const std::optional<int64_t> whole = WholeNumber(text.substr(0, point));
+  const std::optional<int64_t> whole = DigitsValue(text.substr(0, point));
   if (!whole) return std::nullopt;
   if (point == std::string_view::npos) return static_cast<float>(*whole);
   const std::string_view fraction = text.substr(point + 1);
-  const std::optional<int64_t> digits = WholeNumber(fraction, kMaxFractionDigits);
+  const std::optional<int64_t> digits = DigitsValue(fraction, kMaxFractionDigits);
   if (!digits) return std::nullopt;
   double scale = 1.0;
   for (size_t k = 0; k < fraction.size(); ++k) scale *= 10.0;
@@ -199,24 +207,19 @@ std::string ReadPosition(const std::vector<std::string_view>& words, size_t firs
 
 // `touches N X Y`: N fingers down (0 to 10), the first at (X, Y).
 std::string ReadTouches(const std::vector<std::string_view>& words, ScriptCommand& command) {
-  constexpr int64_t kMaxTouches = 10;
-  const std::optional<int64_t> n = WholeNumber(words[1]);
-  if (!n || *n > kMaxTouches)
-    return "touches: '" + engine::Printable(words[1]) + "' is not a count from 0 to 10";
-  command.touches = static_cast<int>(*n);
+  constexpr uint64_t kMaxTouches = 10;
+  const engine::WholeNumber n =
+      engine::ParseWholeNumber("touches", std::string(words[1]), 0, kMaxTouches);
+  if (!n.error.empty()) return n.error;
+  command.touches = static_cast<int>(n.value);
   return ReadPosition(words, 2, command);
 }
 
-std::string ReadSize(std::string_view text, const std::string& quoted, ScriptCommand& command) {
-  const size_t x = text.find('x');
-  const std::optional<int64_t> w = WholeNumber(text.substr(0, x));
-  const std::optional<int64_t> h =
-      x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
-  if (!w || !h) return "size: " + quoted + " is not WxH, like 540x960";
-  if (*w < Script::kMinSide || *h < Script::kMinSide || *w > Script::kMaxSide ||
-      *h > Script::kMaxSide)
-    return "size: " + quoted + " is out of range: each side from 16 to 8192 pixels";
-  command.touch = {static_cast<float>(*w), static_cast<float>(*h)};
+std::string ReadSize(std::string_view text, ScriptCommand& command) {
+  const engine::PictureSize size =
+      engine::ParsePictureSize("size", std::string(text), Script::kMinSide, Script::kMaxSide);
+  if (!size.error.empty()) return size.error;
+  command.touch = {static_cast<float>(size.width), static_cast<float>(size.height)};
   return {};
 }
 
@@ -226,10 +229,10 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
   const std::string quoted = "'" + engine::Printable(words.size() > 1 ? words[1] : "") + "'";
   switch (command.kind) {
     case Kind::Frames: {
-      const std::optional<int64_t> n = WholeNumber(words[1]);
-      if (!n) return "frames: " + quoted + " is not a whole decimal number";
-      if (*n > Script::kMaxFrames) return "frames: at most " + std::to_string(Script::kMaxFrames);
-      command.frames = *n;
+      const engine::WholeNumber n = engine::ParseWholeNumber(
+          "frames", std::string(words[1]), 0, static_cast<uint64_t>(Script::kMaxFrames));
+      if (!n.error.empty()) return n.error;
+      command.frames = static_cast<int64_t>(n.value);
       return {};
     }
     case Kind::Press: command.button = std::string(words[1]); return {};
@@ -259,7 +262,7 @@ std::string ReadArguments(const std::vector<std::string_view>& words, ScriptComm
     }
     case Kind::Touches: return ReadTouches(words, command);
     case Kind::Pointer: return ReadPosition(words, 1, command);
-    case Kind::Size: return ReadSize(words[1], quoted, command);
+    case Kind::Size: return ReadSize(words[1], command);
     case Kind::Release:
     case Kind::Dump: return {};
   }
@@ -278,32 +281,26 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
 // A setting line into `settings`; empty complaint when it is well formed.
 std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::string_view>& words,
                         ScriptSettings& settings) {
-  if (words.size() != 2) return "expected '" + std::string(syntax.usage) + "'";
-  const std::string_view value = words[1];
+  if (words.size() != syntax.arguments + 1) return "expected '" + std::string(syntax.usage) + "'";
+  const std::string_view value = words.size() > 1 ? words[1] : std::string_view();
+  const std::string text(value);
   const std::string quoted = "'" + engine::Printable(value) + "'";
   switch (syntax.setting) {
+    case Setting::Replay: settings.replay = true; return {};
+    case Setting::Immortal: settings.immortal = true; return {};
     case Setting::Seed: {
-      // Up to 20 digits, checked against overflow as they come.
-      uint64_t seed = 0;
-      bool ok = !value.empty() && value.size() <= 20;
-      for (char c : value) {
-        if (!ok || !IsDigit(c) || seed > (kMaxSeed - static_cast<uint64_t>(c - '0')) / 10) {
-          ok = false;
-          break;
-        }
-        seed = seed * 10 + static_cast<uint64_t>(c - '0');
-      }
-      if (!ok) return "seed: " + quoted + " is not a whole number from 0 to 18446744073709551615";
-      settings.seed = seed;
+      const engine::WholeNumber seed = engine::ParseWholeNumber("seed", text, 0, kMaxSeed);
+      if (!seed.error.empty()) return seed.error;
+      settings.seed = seed.value;
       return {};
     }
     case Setting::Ship: settings.ship = std::string(value); return {};
     case Setting::Upgrade: settings.upgrades.emplace_back(value); return {};
     case Setting::StartLevel: {
-      const std::optional<int64_t> level = WholeNumber(value);
-      if (!level || *level < 1 || *level > kLevelCount)
-        return "start-level: " + quoted + " is not a level from 1 to 100";
-      settings.startLevel = static_cast<int>(*level);
+      const engine::WholeNumber level =
+          engine::ParseWholeNumber("start-level", text, 1, kLevelCount);
+      if (!level.error.empty()) return level.error;
+      settings.startLevel = static_cast<int>(level.value);
       return {};
     }
     case Setting::Lang:
@@ -316,6 +313,10 @@ std::string ReadSetting(const SettingSyntax& syntax, const std::vector<std::stri
       return {};
   }
   return {};
+}
+
+std::string CutShort(int lastWholeLine) {
+  return "the replay is cut short after line " + std::to_string(lastWholeLine);
 }
 
 }  // namespace
@@ -340,9 +341,13 @@ Script Script::Parse(std::string_view text) {
     text.remove_prefix(kByteOrderMark.size());
   int line = 0;
   bool started = false;  // a command other than a leading size has come
+  bool first = true;     // no line with words yet
+  int endLine = 0;       // the line of `end`, once read
+  int wholeLines = 0;    // lines that end in a line break
   while (!text.empty()) {
     ++line;
     const size_t end = text.find('\n');
+    if (end != std::string_view::npos) wholeLines = line;
     const std::vector<std::string_view> words = Words(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (words.empty()) continue;
@@ -350,7 +355,16 @@ Script Script::Parse(std::string_view text) {
     command.line = line;
     std::string complaint;
     const SettingSyntax* setting = Lookup(kSettings, words[0]);
-    if (setting && started) {
+    const bool isFirst = std::exchange(first, false);
+    if (endLine > 0) {
+      complaint = "'" + engine::Printable(words[0]) + "' follows the end on line " +
+                  std::to_string(endLine);
+    } else if (words[0] == kEnd) {
+      complaint = words.size() == 1 ? "" : "expected 'end'";
+      endLine = line;
+    } else if (setting && setting->setting == Setting::Replay && !isFirst) {
+      complaint = "'replay' marks a recorded run: it comes first";
+    } else if (setting && started) {
       complaint = "'" + std::string(words[0]) + "' is a setting: it comes before any command";
     } else if (setting) {
       complaint = ReadSetting(*setting, words, script.settings);
@@ -366,12 +380,22 @@ Script Script::Parse(std::string_view text) {
     }
     if (!complaint.empty()) {
       script.commands.clear();
-      script.error = "line " + std::to_string(line) + ": " + complaint;
+      // A recording's last line without its line break is what remains of
+      // a longer line.
+      script.error = script.settings.replay && end == std::string_view::npos
+                         ? CutShort(line - 1)
+                         : "line " + std::to_string(line) + ": " + complaint;
       return script;
     }
-    if (setting) continue;
+    if (setting || endLine > 0) continue;
     started = started || !script.commands.empty() || command.kind != Kind::Size;
     script.commands.push_back(std::move(command));
+  }
+  // A recording is written line by line and ends with `end`: without it,
+  // the file holds only part of the run.
+  if (script.settings.replay && endLine == 0) {
+    script.commands.clear();
+    script.error = CutShort(wholeLines);
   }
   return script;
 }

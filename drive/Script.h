@@ -19,7 +19,11 @@
 //   size WxH                 the screen in pixels (later in the script: the
 //                            screen changes there, as a window resized)
 //   seed S, ship NAME, upgrade TRACK=VALUE (repeatable), start-level L,
-//   lang ru|en, exit-button hidden (as the web page shows the menu)
+//   lang ru|en, exit-button hidden (as the web page shows the menu),
+//   immortal (no ship and no base dies)
+// A recording (drive/ScriptRecorder.h) starts with `replay` and ends with
+// `end`; a script that starts with `replay` and has no `end` is refused as
+// cut short. Nothing but comments follows `end`, in any script.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Screen.h"
 
 namespace driftwing {
 
@@ -74,6 +79,8 @@ struct ScriptSettings {
   std::optional<int> startLevel;
   std::optional<std::string> lang;
   bool exitButtonHidden = false;
+  bool immortal = false;
+  bool replay = false;  // the script is a recording, which must end with `end`
   // The line of each setting given, by its word ("seed", "upgrade": the
   // last), for messages.
   std::map<std::string, int, std::less<>> lineOf;
@@ -92,7 +99,8 @@ class Script {
   std::string error;
 
   static constexpr int64_t kMaxFrames = 1'000'000'000;
-  static constexpr int kMinSide = 16, kMaxSide = 8192;  // of `size`
+  static constexpr int kMinSide = engine::Screen::kMinSide;  // of `size`
+  static constexpr int kMaxSide = engine::Screen::kMaxSide;
 
   // A position as the script's numbers write it: fixed-point, as few digits
   // as read back to the very same float.

@@ -30,7 +30,7 @@ ScriptRecorder::ScriptRecorder(std::ostream& output) : out(output) {}
 void ScriptRecorder::Line(const std::string& line) { out << line << '\n' << std::flush; }
 
 void ScriptRecorder::WriteSettings(const ScriptSettings& settings) {
-  Line("# a recorded run: driftwing --headless --script FILE replays it");
+  Line("replay  # a recorded run: driftwing --headless --script FILE replays it");
   if (settings.size) {
     Line("size " + std::to_string(settings.size->x) + "x" + std::to_string(settings.size->y));
     sized = true;
@@ -43,6 +43,7 @@ void ScriptRecorder::WriteSettings(const ScriptSettings& settings) {
   if (settings.startLevel) Line("start-level " + std::to_string(*settings.startLevel));
   if (settings.lang) Line("lang " + *settings.lang);
   if (settings.exitButtonHidden) Line("exit-button hidden");
+  if (settings.immortal) Line("immortal");
 }
 
 void ScriptRecorder::FrameRan(const engine::Scene& scene) {
@@ -83,7 +84,7 @@ std::string ScriptRecorder::Ending(const engine::Scene& scene) const {
   std::string ending;
   if (pendingFrames > 0) ending += "frames " + std::to_string(pendingFrames) + "\n";
   return ending + "expect-hash " + engine::StateHasher::Text(engine::StateHasher::OfScene(scene)) +
-         "\n";
+         "\nend\n";
 }
 
 void ScriptRecorder::Finish(const engine::Scene& scene) {

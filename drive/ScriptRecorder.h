@@ -1,9 +1,10 @@
 #pragma once
-// Writes a run as a script that replays it exactly (drive/Script.h): the
-// settings first, then, for every frame, the commands that make the script
-// player give the very snapshot the frame was given, runs of frames alike
-// folded into one `frames N`, and at the end the state hash as
-// `expect-hash`. It only watches: the loop hands it each frame after the
+// Writes a run as a script that replays it exactly (drive/Script.h):
+// `replay`, which marks a recording, and the settings first, then, for every
+// frame, the commands that make the script player give the very snapshot
+// the frame was given, runs of frames alike folded into one `frames N`, and
+// at the end the state hash as `expect-hash` and `end`, which says the
+// recording is whole. It only watches: the loop hands it each frame after the
 // frame has run, and it reads the snapshot that frame took and the screen
 // it ran on.
 
@@ -29,8 +30,8 @@ class ScriptRecorder {
   void WriteSettings(const ScriptSettings& settings);
   // The frame `scene` has just run.
   void FrameRan(const engine::Scene& scene);
-  // The lines that would end the script now: the frames not yet written and
-  // the state hash. Changes nothing.
+  // The lines that would end the script now: the frames not yet written,
+  // the state hash and `end`. Changes nothing.
   std::string Ending(const engine::Scene& scene) const;
   // Writes Ending; nothing is recorded after.
   void Finish(const engine::Scene& scene);

@@ -8,7 +8,10 @@ namespace driftwing {
 void SessionCoverage::Note() {
   const GameController* controller = GameController::i.Get();
   if (!controller) return;
-  for (const char* name : controller->ShownScreens()) screens.insert(name);
+  // Each frame: a name already seen costs no string.
+  controller->VisitShownScreens([this](const char* name) {
+    if (!screens.contains(name)) screens.emplace(name);
+  });
   if (controller->isGameStarted) levels.insert(LevelsData::GetLevel() + 1);
 }
 

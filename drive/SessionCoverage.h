@@ -20,7 +20,7 @@ class SessionCoverage {
   std::vector<int> Levels() const { return {levels.begin(), levels.end()}; }
 
  private:
-  std::set<std::string> screens;
+  std::set<std::string, std::less<>> screens;
   std::set<int> levels;
 };
 

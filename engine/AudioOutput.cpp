@@ -4,6 +4,19 @@
 
 namespace engine {
 
+void AudioOutput::Apply(const std::vector<SoundCommand>& commands,
+                        const std::array<float, kAudioBusCount>& busGains) {
+  SetBusGains(busGains);
+  for (const SoundCommand& command : commands) {
+    if (command.kind == SoundCommand::Kind::Stop) {
+      Stop(command.voice);
+      continue;
+    }
+    NoteStarted(*command.clip, command.loop);
+    Start(command);
+  }
+}
+
 uint64_t AudioOutput::StartedCount(const std::string& clip) const {
   const auto it = counts_.find(clip);
   return it == counts_.end() ? 0 : it->second;

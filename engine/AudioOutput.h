@@ -1,8 +1,12 @@
 #pragma once
-// Where sounds go: the back-end's mixer (or silence). Each started sound is a
-// voice with its own id; an id is never reused, so a stale one reads as not
-// playing.
+// Where a frame's sounds go: the back-end's mixer (or silence). The engine
+// decides what plays (AudioVoices, by game time and the voice limit) and
+// writes each start and stop into the frame's record as a command; after
+// the frame the scene hands the commands to its platform's output, which
+// only carries them out. The same decisions on every back-end, with or
+// without a device, so a window's game and its headless replay agree.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -16,6 +20,24 @@
 namespace engine {
 
 using VoiceId = uint64_t;  // 0: no voice
+
+// The mixing buses: a sound's kind, each with its own gain (the sound switch
+// mutes them all).
+enum class AudioBus : uint8_t { Effects, Music, Interface };
+inline constexpr size_t kAudioBusCount = 3;
+
+// One thing for the output to do: start a voice (a clip from its beginning,
+// once or looping, at a gain and a pan from -1, left, to 1, right) or stop one.
+struct SoundCommand {
+  enum class Kind : uint8_t { Start, Stop };
+  Kind kind = Kind::Start;
+  VoiceId voice = 0;
+  AudioClipPtr clip;  // Start: kept alive by the output while it plays
+  bool loop = false;
+  float gain = 1.0f;
+  float pan = 0.0f;
+  AudioBus bus = AudioBus::Effects;
+};
 
 // How many voices may sound at once, the same for every output, so that what
 // a headless run records is what a device would play. A sound over either
@@ -38,12 +60,10 @@ struct StartedSound {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  // Starts `clip` from its beginning, once or looping; the output keeps the
-  // clip alive while it plays. 0 when nothing could be started (no device,
-  // or the voice limit).
-  virtual VoiceId Play(const AudioClipPtr& clip, bool loop) = 0;
-  virtual void Stop(VoiceId voice) = 0;
-  virtual bool IsPlaying(VoiceId voice) const = 0;
+  // A frame's commands, in order, and each bus's gain from then on: noted
+  // in the journal, then carried out by the back-end.
+  void Apply(const std::vector<SoundCommand>& commands,
+             const std::array<float, kAudioBusCount>& busGains);
 
   // The journal of the sounds started, bounded however long the game runs
   // (a window never reads it): the last kJournal of them, oldest first, and
@@ -57,22 +77,25 @@ class AudioOutput {
   std::vector<std::string> TakeStarted();
 
  protected:
-  // Each output calls this for every voice it starts.
-  void NoteStarted(const AudioClip& clip, bool loop);
+  virtual void Start(const SoundCommand& start) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  virtual void SetBusGains(const std::array<float, kAudioBusCount>& gains) = 0;
 
  private:
+  void NoteStarted(const AudioClip& clip, bool loop);
+
   std::deque<StartedSound> journal_;
   std::map<std::string, uint64_t, std::less<>> counts_;  // by clip name
   uint64_t total_ = 0;
   uint64_t taken_ = 0;  // total_ at the last TakeStarted
 };
 
-// No device: every sound is silence and nothing is ever playing.
+// No device: every sound is silence (the journal still notes them).
 class SilentAudio : public AudioOutput {
- public:
-  VoiceId Play(const AudioClipPtr&, bool) override { return 0; }
+ protected:
+  void Start(const SoundCommand&) override {}
   void Stop(VoiceId) override {}
-  bool IsPlaying(VoiceId) const override { return false; }
+  void SetBusGains(const std::array<float, kAudioBusCount>&) override {}
 };
 
 }  // namespace engine

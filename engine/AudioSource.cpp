@@ -1,34 +1,36 @@
 #include "engine/AudioSource.h"
 
-#include "engine/Platform.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
-AudioOutput& AudioSource::Output() const { return GetScene().GetPlatform().Audio(); }
+AudioVoices& AudioSource::Voices() const { return GetScene().Audio(); }
+
+double AudioSource::Now() const { return GetScene().AudioTime(); }
 
 void AudioSource::Play() {
-  AudioOutput& out = Output();
-  if (main_ != 0) out.Stop(main_);
-  main_ = clip ? out.Play(clip, loop) : 0;
+  AudioVoices& voices = Voices();
+  if (main_ != 0) voices.Stop(main_);
+  main_ = clip ? voices.Start(clip, loop, Now(), gain, pan, bus) : 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& once) {
   if (!once) return;
-  AudioOutput& out = Output();
-  std::erase_if(oneShots_, [&](VoiceId v) { return !out.IsPlaying(v); });
-  if (VoiceId v = out.Play(once, false); v != 0) oneShots_.push_back(v);
+  AudioVoices& voices = Voices();
+  const double now = Now();
+  std::erase_if(oneShots_, [&](VoiceId v) { return !voices.IsPlaying(v, now); });
+  if (VoiceId v = voices.Start(once, false, now, gain, pan, bus); v != 0) oneShots_.push_back(v);
 }
 
 void AudioSource::Stop() {
-  AudioOutput& out = Output();
-  if (main_ != 0) out.Stop(main_);
+  AudioVoices& voices = Voices();
+  if (main_ != 0) voices.Stop(main_);
   main_ = 0;
-  for (VoiceId v : oneShots_) out.Stop(v);
+  for (VoiceId v : oneShots_) voices.Stop(v);
   oneShots_.clear();
 }
 
-bool AudioSource::IsPlaying() const { return main_ != 0 && Output().IsPlaying(main_); }
+bool AudioSource::IsPlaying() const { return main_ != 0 && Voices().IsPlaying(main_, Now()); }
 
 void AudioSource::OnStart() {
   if (playOnStart) Play();

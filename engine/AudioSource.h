@@ -1,12 +1,14 @@
 #pragma once
-// Plays clips through the scene's platform audio: one main clip (Play, Stop,
-// IsPlaying, optionally looping or started before the first frame) and any
-// number of one-shots over it. Leaving the scene stops its sounds.
+// Plays clips through the scene's voices (AudioVoices), on a bus at a gain
+// and a pan: one main clip (Play, Stop, IsPlaying, optionally looping or
+// started before the first frame) and any number of one-shots over it.
+// Leaving the scene stops its sounds.
 
 #include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/AudioOutput.h"
+#include "engine/AudioVoices.h"
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ class AudioSource : public Behaviour {
   AudioClipPtr clip;
   bool playOnStart = true;
   bool loop = false;
+  float gain = 1.0f;
+  float pan = 0.0f;  // -1 left .. 1 right
+  AudioBus bus = AudioBus::Effects;
 
   // Starts `clip` from the beginning, replacing what an earlier Play started.
   void Play();
@@ -30,7 +35,8 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
 
  private:
-  AudioOutput& Output() const;
+  AudioVoices& Voices() const;
+  double Now() const;
 
   VoiceId main_ = 0;
   std::vector<VoiceId> oneShots_;

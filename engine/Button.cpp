@@ -17,7 +17,8 @@ float Button::PressHighlight() const {
 }
 
 void Button::LogTargetGone() const {
-  GetScene().Log().Warning("button " + Object().Name() + ": its target is gone; the press does nothing");
+  GetScene().Log().Warning("button " + Object().Name() +
+                           ": its target is gone; the press does nothing");
 }
 
 void Button::OnFrame(float dt) { flash_ = std::max(0.0f, flash_ - dt); }

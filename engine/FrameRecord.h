@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/ArtRegistry.h"
+#include "engine/AudioOutput.h"
 #include "engine/Color.h"
 #include "engine/DrawKind.h"
 #include "engine/PanelStyle.h"
@@ -101,6 +102,9 @@ struct FrameRecord {
   std::vector<ScreenItem> screenItems;
   std::vector<ParticleItem> particles;
   std::vector<PressItem> presses;
+  // The frame's sound commands, in the order given (kept by Clear: they are
+  // the frame's, not the picture's).
+  std::vector<SoundCommand> sounds;
 
   // The texts items point into (a label's or a world text's).
   const TextItem& Text(uint32_t index) const { return texts_[index]; }

@@ -16,7 +16,6 @@ struct FrameRecord;
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
-  int millisecond = 0;
 };
 
 class Platform {
@@ -35,7 +34,7 @@ class Platform {
   // Where the app may write files, without a trailing separator; empty
   // where it may write none (this base, headless runs).
   virtual std::string DataFolder() const { return {}; }
-  // The machine's local date and time, to the millisecond.
+  // The machine's local date and time, to the second.
   virtual LocalDateTime LocalTime() const;
 
   // Draws `picture` as it would look on a width × height screen and writes it

@@ -5,9 +5,23 @@ namespace {
 
 bool Continues(unsigned char byte) { return byte >= 0x80 && byte <= 0xbf; }
 
+// The bidirectional formatting characters, which reorder the text shown
+// around them (a right-to-left override makes "exe.txt" read "txt.exe"):
+// the embeddings and overrides U+202A to U+202E, the isolates U+2066 to
+// U+2069, and the marks U+200E, U+200F and U+061C.
+bool IsBidiControl(std::string_view text, size_t at, size_t length) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  if (length == 2) return byte(0) == 0xd8 && byte(1) == 0x9c;
+  if (length != 3 || byte(0) != 0xe2) return false;
+  if (byte(1) == 0x80)
+    return byte(2) == 0x8e || byte(2) == 0x8f || (byte(2) >= 0xaa && byte(2) <= 0xae);
+  return byte(1) == 0x81 && byte(2) >= 0xa6 && byte(2) <= 0xa9;
+}
+
 // The length of the valid UTF-8 character at `text[at]` that is no control
-// character, or 0: overlong forms, surrogates, code points past U+10FFFF
-// and the C1 controls (U+0080 to U+009F, which some terminals obey) are not.
+// character, or 0: overlong forms, surrogates, code points past U+10FFFF,
+// the C1 controls (U+0080 to U+009F, which some terminals obey) and the
+// bidirectional formatting characters are not.
 size_t CharacterLength(std::string_view text, size_t at) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
   const unsigned char lead = byte(0);
@@ -27,7 +41,7 @@ size_t CharacterLength(std::string_view text, size_t at) {
   if (byte(1) < low || byte(1) > high) return 0;
   for (size_t k = 2; k < length; ++k)
     if (!Continues(byte(k))) return 0;
-  return length;
+  return IsBidiControl(text, at, length) ? 0 : length;
 }
 
 void AppendEscaped(std::string& shown, unsigned char byte) {

@@ -15,8 +15,10 @@ inline constexpr size_t kShownCharacters = 60;
 // (PATH_MAX), so that a message always says which file.
 inline constexpr size_t kShownNameCharacters = 4096;
 
-// `text` with every control byte (C0, DEL, C1) and every byte that is no
-// part of valid UTF-8 written as \xNN, cut after `shown` characters (an
+// `text` with every control byte (C0, DEL, C1), every byte of a
+// bidirectional formatting character (U+202E, the right-to-left override,
+// as \xe2\x80\xae; the other overrides, embeddings, isolates and marks)
+// and every byte that is no part of valid UTF-8 written as \xNN, cut after `shown` characters (an
 // escape counts as one) with "…" in place of the rest.
 std::string Printable(std::string_view text, size_t shown = kShownCharacters);
 

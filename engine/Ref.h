@@ -65,7 +65,9 @@ class Tracked {
   Tracked& operator=(const Tracked&) = delete;
 
   static void* operator new(size_t size) { return BlockPool::Allocate(nullptr, size); }
-  static void* operator new(size_t size, BlockPool& pool) { return BlockPool::Allocate(&pool, size); }
+  static void* operator new(size_t size, BlockPool& pool) {
+    return BlockPool::Allocate(&pool, size);
+  }
   static void operator delete(void* block, size_t size) { BlockPool::Release(block, size); }
   static void operator delete(void* block, BlockPool& /*pool*/) { BlockPool::Release(block, 0); }
 
@@ -90,7 +92,7 @@ class Tracked {
  private:
   template <class T>
   friend class Ref;
-  friend class SceneObject;  // tracks its components as they join
+  friend class SceneObject;     // tracks its components as they join
   LifeSlots* table_ = nullptr;  // nullptr: untracked, Refs read it as long as asked
   uint32_t lifeSlot_ = 0;
   uint32_t lifeGeneration_ = 0;

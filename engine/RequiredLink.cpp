@@ -19,8 +19,9 @@ bool missingLinkStops = true;
 }  // namespace
 
 void ReportMissingLink(Behaviour& behaviour, std::string_view link) {
-  behaviour.GetScene().Log().Error(TypeName(behaviour) + " on \"" + behaviour.Object().Name() + "\": required link " +
-             std::string(link) + " is missing; the behaviour is switched off");
+  behaviour.GetScene().Log().Error(TypeName(behaviour) + " on \"" + behaviour.Object().Name() +
+                                   "\": required link " + std::string(link) +
+                                   " is missing; the behaviour is switched off");
   behaviour.SetEnabled(false);
   if (missingLinkStops) std::abort();
 }

@@ -66,6 +66,7 @@ void Scene::RunFrame(FrameGate* gate) {
   if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
     WriteRecord();  // step 6
+    EndFrameSounds();
     return;
   }
   StartPending();  // step 1
@@ -90,6 +91,13 @@ void Scene::RunFrame(FrameGate* gate) {
   lateEnableStamp_ = 0;
   ++frameCount_;
   WriteRecord();  // step 6
+  EndFrameSounds();
+}
+
+void Scene::EndFrameSounds() {
+  voices_.TakeCommands(record_.sounds);
+  GetPlatform().Audio().Apply(record_.sounds, voices_.BusGains());
+  audioClock_ += 1.0 / kFramesPerSecond;
 }
 
 void Scene::WriteRecord() const {

@@ -10,8 +10,9 @@
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
 //   6. The frame's record (FrameRecord): what the frame shows, as plain data,
-//      also after a held frame. Drawing it is the back-end's, after RunFrame
-//      returns.
+//      and the sound commands of the frame, which go to the platform's audio
+//      output at once; also after a held frame. Drawing the picture is the
+//      back-end's, after RunFrame returns.
 //
 // A behaviour that becomes active and enabled after step 1 (created,
 // switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
@@ -46,6 +47,7 @@
 
 #include "engine/AdService.h"
 #include "engine/ArtRegistry.h"
+#include "engine/AudioVoices.h"
 #include "engine/Behaviour.h"
 #include "engine/EngineState.h"
 #include "engine/FrameGate.h"
@@ -111,6 +113,11 @@ class Scene {
   }
   // The art the records name by id.
   ArtRegistry& Art() const { return art_; }
+  // What sounds, as the game decides it, and its clock: game seconds, the
+  // sum of one frame's time a frame, as the back-ends have always counted
+  // it, so that a voice's end falls in the same frame it always did.
+  AudioVoices& Audio() { return voices_; }
+  double AudioTime() const { return audioClock_; }
   // The scene's own engine state (see EngineState.h): its random source
   // (every draw of the game's), its log (every line of the engine's and the
   // game's in it), its slots, pool and spares.
@@ -269,7 +276,11 @@ class Scene {
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
   std::unique_ptr<AdService> ads_;  // freed after the objects: its Refs read empty
+  void EndFrameSounds();
+
   mutable ArtRegistry art_;
+  AudioVoices voices_;
+  double audioClock_ = 0.0;
   mutable FrameRecord record_;
   mutable bool recorded_ = false;
   bool loaded_ = false;

@@ -381,10 +381,7 @@ std::span<const GameController::Group, GameController::kGroupCount> GameControll
 
 std::vector<const char*> GameController::ShownScreens() const {
   std::vector<const char*> shown;
-  for (const Group& g : kGroups)
-    if (const engine::SceneObject* group = (this->*g.field).Get(); group && group->ActiveSelf())
-      shown.push_back(g.name);
-  if (isGameStarted) shown.push_back(kGamePlayScreen);
+  VisitShownScreens([&](const char* name) { shown.push_back(name); });
   return shown;
 }
 

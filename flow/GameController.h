@@ -147,6 +147,15 @@ class GameController : public engine::Behaviour {
   // The names of the screen groups shown now, as the fields above name
   // them, in their order, and kGamePlayScreen while gameplay is shown.
   std::vector<const char*> ShownScreens() const;
+  // The same, each name to `visit`, asking nothing of the heap (watchers
+  // that look every frame).
+  template <class Visit>
+  void VisitShownScreens(Visit&& visit) const {
+    for (const Group& g : Groups())
+      if (const engine::SceneObject* group = (this->*g.field).Get(); group && group->ActiveSelf())
+        visit(g.name);
+    if (isGameStarted) visit(kGamePlayScreen);
+  }
   static constexpr const char* kGamePlayScreen = "GamePlay";
 
   // An enemy kind of this value or more is a base.

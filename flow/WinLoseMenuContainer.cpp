@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Scene.h"
 #include "engine/RequiredLink.h"
+#include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"

@@ -1,7 +1,8 @@
 // The script parser on any text, and the script it reads played on a small
 // scene: a script is either commands, each from a later line than the one
 // before and with its arguments in range, or no commands and a complaint
-// "line N: ..." for a line that exists. Played, it ends, or fails with a
+// "line N: ..." for a line that exists (a recording cut short: "the replay
+// is cut short after line N", N its last whole line). Played, it ends, or fails with a
 // complaint that names its line.
 
 #include <algorithm>
@@ -70,8 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Script script = Script::Parse(text);
   if (!script.Ok()) {
     fuzz::Check(script.commands.empty(), "commands kept beside a complaint");
-    fuzz::Check(fuzz::StartsWith(script.error, "line "), "a complaint without its line");
     fuzz::Check(fuzz::Printable(script.error), "a complaint with control bytes");
+    // A recording without its end names its last whole line, maybe none.
+    constexpr std::string_view kCut = "the replay is cut short after line ";
+    if (fuzz::StartsWith(script.error, kCut)) {
+      const int line = std::atoi(script.error.c_str() + kCut.size());
+      fuzz::Check(line >= 0 && line <= Lines(text), "a replay cut after a line that is not there");
+      return 0;
+    }
+    fuzz::Check(fuzz::StartsWith(script.error, "line "), "a complaint without its line");
     const int line = std::atoi(script.error.c_str() + 5);
     fuzz::Check(line >= 1 && line <= Lines(text), "a complaint about a line that is not there");
     return 0;

@@ -60,7 +60,7 @@ class EnemiesFactory : public engine::Behaviour {
   // four pairs from `random` (the scene's). Throws std::out_of_range "Can
   // not GetPositions" for a count outside 1 to 9.
   static std::vector<glm::vec2> GetPositions(int count, bool withCentralPosition,
-                                            engine::Random& random);
+                                             engine::Random& random);
 
   // Finds the active enemies' container (kEnemiesContainerName).
   void OnCreate() override;

@@ -35,16 +35,31 @@ const std::vector<int16_t>& AudioMixer::SamplesFor(const engine::AudioClipPtr& c
 }
 
 engine::VoiceId AudioMixer::Start(const engine::AudioClipPtr& clip, bool loop) {
-  if (!clip) return 0;
+  if (!Add(clip, next_, loop, 1.0f, engine::AudioBus::Effects)) return 0;
+  return next_++;
+}
+
+bool AudioMixer::Start(const engine::SoundCommand& start) {
+  return Add(start.clip, start.voice, start.loop, start.gain, start.bus);
+}
+
+bool AudioMixer::Add(const engine::AudioClipPtr& clip, engine::VoiceId id, bool loop, float gain,
+                     engine::AudioBus bus) {
+  if (!clip) return false;
   const std::vector<int16_t>& samples = SamplesFor(clip);
-  if (samples.empty()) return 0;
+  if (samples.empty()) return false;
   std::lock_guard lock(mutex_);
   const auto same = std::count_if(voices_.begin(), voices_.end(),
                                   [&](const Voice& v) { return v.samples == &samples; });
   if (!engine::VoiceLimit::MayStart(static_cast<int>(voices_.size()), static_cast<int>(same)))
-    return 0;
-  voices_.push_back({next_, clip, &samples, 0, loop});
-  return next_++;
+    return false;
+  voices_.push_back({id, clip, &samples, 0, loop, gain, bus});
+  return true;
+}
+
+void AudioMixer::SetBusGains(const std::array<float, engine::kAudioBusCount>& gains) {
+  std::lock_guard lock(mutex_);
+  busGains_ = gains;
 }
 
 void AudioMixer::Stop(engine::VoiceId voice) {
@@ -76,7 +91,8 @@ void AudioMixer::FadeOut(size_t samples) {
 float AudioMixer::NextSum() {
   float sum = 0;
   for (Voice& v : voices_) {
-    sum += static_cast<float>((*v.samples)[v.at]) / 32768.0f;
+    sum += static_cast<float>((*v.samples)[v.at]) / 32768.0f * v.gain *
+           busGains_[static_cast<size_t>(v.bus)];
     if (++v.at == v.samples->size() && v.loop) v.at = 0;
   }
   std::erase_if(voices_, [](const Voice& v) { return v.at == v.samples->size(); });

@@ -6,6 +6,7 @@
 // the mixer's life (the game has a handful). Start, Stop and IsPlaying may be
 // called from the game's thread while Mix runs on the audio thread.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,13 @@ class AudioMixer {
   // A new voice for `clip` (synthesized now if it has not been), or 0 when
   // the voice limit refuses it or the clip is empty.
   engine::VoiceId Start(const engine::AudioClipPtr& clip, bool loop);
+  // A voice the game started (a frame's command), under the game's id, at
+  // its gain on its bus. The mix is mono: the pan is not heard. False when
+  // the limit refuses it (the game's own limit has passed it: only a voice
+  // the device has not finished yet can be in its way).
+  bool Start(const engine::SoundCommand& start);
+  // Each bus's gain, from the next sample on.
+  void SetBusGains(const std::array<float, engine::kAudioBusCount>& gains);
   void Stop(engine::VoiceId voice);
   bool IsPlaying(engine::VoiceId voice) const;
   bool AnyPlaying() const;
@@ -55,7 +63,11 @@ class AudioMixer {
     const std::vector<int16_t>* samples;
     size_t at = 0;
     bool loop = false;
+    float gain = 1.0f;
+    engine::AudioBus bus = engine::AudioBus::Effects;
   };
+  bool Add(const engine::AudioClipPtr& clip, engine::VoiceId id, bool loop, float gain,
+           engine::AudioBus bus);
 
   const std::vector<int16_t>& SamplesFor(const engine::AudioClipPtr& clip);
   float NextSum();
@@ -70,6 +82,7 @@ class AudioMixer {
   };
   std::map<const engine::AudioClip*, Resampled> resampled_;
   engine::VoiceId next_ = 1;
+  std::array<float, engine::kAudioBusCount> busGains_{1.0f, 1.0f, 1.0f};
   bool paused_ = false;
   float gain_ = 1.0f;  // the limiter's
   size_t fadeLeft_ = 0, fadeLength_ = 0;

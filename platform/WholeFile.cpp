@@ -23,11 +23,14 @@ namespace {
 constexpr int kTemporaryNameTries = 100;
 // Links followed from a name before it counts as a loop (Linux's own limit).
 constexpr int kMaxLinkHops = 40;
-// The failure of a pipe that no one reads; every other is an errno.
+// The failure of a pipe that no one reads, and of a name that no longer
+// names a regular file; every other is an errno.
 constexpr int kNoReader = -1;
+constexpr int kNotRegular = -2;
 
 std::string Reason(int failure) {
-  return failure == kNoReader ? "nothing reads from the pipe" : std::strerror(failure);
+  if (failure == kNoReader) return "nothing reads from the pipe";
+  return failure == kNotRegular ? "not a regular file" : std::strerror(failure);
 }
 
 // close() that reports: 0 or errno (a write that failed late shows here).
@@ -75,11 +78,12 @@ std::string FinalPath(std::string path) {
 }
 
 // The temporary file being written, for the handler that removes it when
-// the program is interrupted (SIGINT) or told to end (SIGTERM) meanwhile,
-// in whichever thread the signal lands. The name is held from before the
-// file is made until after it is renamed: a signal on either side of that
-// finds no file under it, never half a name. One write at a time.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+// a signal whose default ends the program comes meanwhile (an interrupt, a
+// termination, a hang-up, a quit, a user's or a timer's signal), in
+// whichever thread it lands. The name is held from before the file is made
+// until after it is renamed: a signal on either side of that finds no file
+// under it, never half a name. One write at a time.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 char heldName[PATH_MAX];
 std::atomic<bool> nameHeld{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
@@ -132,44 +136,58 @@ class TemporaryFileGuard {
   bool installed[std::size(kEndingSignals)] = {};
 };
 
-// Opens a new, unique ".NAME.PID-N.part" beside `target`; the descriptor
-// or -1 with errno set.
-int OpenTemporary(const std::string& target, std::string& temporary, TemporaryFileGuard& guard) {
+// Opens a new, unique ".NAME.PID-N.part" beside `target`, held by `guard`
+// when there is one; the descriptor or -1 with errno set.
+int OpenTemporary(const std::string& target, std::string& temporary, TemporaryFileGuard* guard) {
   const std::string folder = Folder(target);
   const std::string name = target.substr(folder.size());
   static std::atomic<unsigned> counter{0};
   for (int i = 0; i < kTemporaryNameTries; ++i) {
     temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
                 std::to_string(counter++) + ".part";
-    guard.Hold(temporary);
+    if (guard) guard->Hold(temporary);
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
-    guard.Release();  // someone else's
+    if (guard) guard->Release();  // someone else's
     if (errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
-// Through a temporary file and a rename; 0 or errno. The temporary file is
-// gone afterwards, whatever happened.
-int Replace(const std::string& path, const void* data, size_t size) {
-  const std::string target = FinalPath(path);
-  // A file that may not be written is not replaced either (as `mv` would).
+// What stops a file beside `target` from being made and renamed over it:
+// its folder missing or closed, or a file there that may not be written (as
+// `mv` would not replace it either); 0 when nothing does, else errno.
+int ReplaceBlocker(const std::string& target) {
+  const std::string folder = Folder(target);
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) return errno;
   if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return errno;
-  TemporaryFileGuard guard;
-  std::string temporary;
-  const int fd = OpenTemporary(target, temporary, guard);
-  if (fd < 0) return errno;
-  int failure = WriteAllBytes(fd, data, size);
-  // Synced before the rename, so that a crash cannot leave an empty file in
-  // the old one's place; file systems that cannot sync say EINVAL.
+  return 0;
+}
+
+// Synced before the rename, so that a crash cannot leave an empty file in
+// the old one's place (file systems that cannot sync say EINVAL), closed and
+// renamed over `target`; 0 or errno. The temporary file is gone afterwards,
+// whatever happened.
+int SyncAndRename(int fd, const std::string& temporary, const std::string& target,
+                  int failure = 0) {
   if (failure == 0 && fsync(fd) != 0 && errno != EINVAL) failure = errno;
   const int closed = CloseReporting(fd);
   if (failure == 0) failure = closed;
   if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) unlink(temporary.c_str());
   return failure;
+}
+
+// Through a temporary file and a rename; 0 or errno.
+int Replace(const std::string& path, const void* data, size_t size) {
+  const std::string target = FinalPath(path);
+  if (const int blocked = ReplaceBlocker(target); blocked != 0) return blocked;
+  TemporaryFileGuard guard;
+  std::string temporary;
+  const int fd = OpenTemporary(target, temporary, &guard);
+  if (fd < 0) return errno;
+  return SyncAndRename(fd, temporary, target, WriteAllBytes(fd, data, size));
 }
 
 bool WritableStandardOutput() {
@@ -223,6 +241,82 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size, std:
   error = "cannot write " + engine::PrintableName(path) + ": " + Reason(failure);
   return false;
 }
+
+std::string CheckWritable(const std::string& path) {
+  int failure = 0;
+  struct stat info {};
+  if (path.empty()) {
+    failure = ENOENT;
+  } else if (IsStandardOutput(path)) {
+    return {};
+  } else if (stat(path.c_str(), &info) != 0) {
+    failure = errno == ENOENT ? ReplaceBlocker(FinalPath(path)) : errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    failure = EISDIR;
+  } else if (S_ISREG(info.st_mode)) {
+    failure = ReplaceBlocker(FinalPath(path));
+  }
+  if (failure == 0) return {};
+  return "cannot write " + engine::PrintableName(path) + ": " + Reason(failure);
+}
+
+GrowingFile::GrowingFile(std::string path) : path_(std::move(path)) {}
+
+GrowingFile::~GrowingFile() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temporary_.c_str());
+}
+
+std::string GrowingFile::Check(bool& notRegular) const {
+  notRegular = false;
+  struct stat info {};
+  if (stat(path_.c_str(), &info) == 0) {
+    notRegular = !S_ISREG(info.st_mode);
+    if (notRegular) return "not a regular file";
+  } else if (errno != ENOENT) {
+    return std::strerror(errno);
+  }
+  const int blocked = ReplaceBlocker(FinalPath(path_));
+  return blocked == 0 ? std::string() : std::strerror(blocked);
+}
+
+int GrowingFile::Append(const char* data, size_t size) {
+  if (failure_ != 0) return failure_;
+  if (fd_ < 0 && !finished_) {
+    target_ = FinalPath(path_);
+    fd_ = OpenTemporary(target_, temporary_, nullptr);
+    if (fd_ < 0) return failure_ = errno;
+  }
+  failure_ = WriteAllBytes(fd_, data, size);
+  if (failure_ == 0) {
+    written_ += size;
+  } else {
+    // Cut back to the appends that got there whole (a file can always be
+    // shortened); should even that fail, the part of this one stays.
+    const int cut = ftruncate(fd_, static_cast<off_t>(written_));
+    static_cast<void>(cut);
+  }
+  return failure_;
+}
+
+int GrowingFile::Finish() {
+  if (finished_) return failure_;
+  if (fd_ < 0) Append("", 0);
+  finished_ = true;
+  if (fd_ < 0) return failure_;
+  const int fd = std::exchange(fd_, -1);
+  // The name may have been given to something else meanwhile: only a
+  // regular file is ever replaced.
+  struct stat info {};
+  const int changed =
+      lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? kNotRegular : 0;
+  const int done = SyncAndRename(fd, temporary_, target_, changed);
+  if (failure_ == 0) failure_ = done;
+  return done;
+}
+
+std::string GrowingFile::Reason(int failure) { return platform::Reason(failure); }
 
 bool ReadWholeFile(const std::string& path, size_t limit, std::string& text, std::string& reason) {
   const auto refused = [&](std::string why) {

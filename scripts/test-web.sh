@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web job: builds the page and the unit tests for WebAssembly, runs the
 # unit tests under node (leaving out by name, each with its reason, those
-# listed in tests/web/node_skips.txt), then the browser test in headless
+# listed in tests/web/node_skips.txt), the page's query rules
+# (tests/web/query_test.mjs), then the browser test in headless
 # Chromium (tests/web/browser_test.mjs), whose measurements it prints.
 # Then the web build's game against the desktop's on a table of runs
 # (scripts/cross_build_check.sh; the desktop program is $BUILD/app/driftwing).
@@ -21,5 +22,8 @@ exclude=$(IFS='|'; echo "^(${skips[*]//./\\.})\$")
 ctest --test-dir "$site/cmake" --output-on-failure -j "${JOBS:-$(nproc)}" -E "$exclude"
 
 scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" "$site/cmake/app/driftwing_node.js"
+
+# The page's query rules, against the desktop program's own.
+node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"
 
 node tests/web/browser_test.mjs "$site" "$@"

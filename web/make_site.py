@@ -18,7 +18,7 @@ import sys
 import zlib
 from pathlib import Path
 
-COPIED = ["index.html", "manifest.webmanifest"]
+COPIED = ["index.html", "query.js", "manifest.webmanifest"]
 PROGRAM = ["driftwing.js", "driftwing.wasm", "driftwing.data"]
 ICON_SIZES = [192, 512]
 

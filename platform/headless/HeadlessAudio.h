@@ -1,13 +1,13 @@
 #pragma once
-// Sound without a device: nothing is heard, every sound started goes into the
-// output's journal, and a clip counts as playing for its own length of game
-// time (or until stopped, when it loops). The voice limit applies as on a
-// device, so the journal is what a device would play. The headless loop
-// advances the clock by one frame a frame. With a mixer to render into, the
-// voices are the mixer's and each frame's samples are mixed as a device
-// would pull them.
+// Sound without a device: nothing is heard; the frame's commands are noted
+// in the output's journal (the dump's "sounds"). With a mixer to render
+// into, the voices go to the mixer too, and each frame's samples are mixed
+// as a device would pull them (a headless run can hear what a fight would
+// sound like). The headless loop advances the mixing clock one frame a frame.
 
-#include <map>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/AudioOutput.h"
 
@@ -19,28 +19,21 @@ namespace platform::headless {
 
 class HeadlessAudio : public engine::AudioOutput {
  public:
-  engine::VoiceId Play(const engine::AudioClipPtr& clip, bool loop) override;
-  void Stop(engine::VoiceId voice) override;
-  bool IsPlaying(engine::VoiceId voice) const override;
-
   void Advance(double seconds);
   // Renders into `mixer` from now on (it must outlive this or be unset with
   // nullptr); set it before the first sound.
   void RenderInto(AudioMixer* mixer) { mixer_ = mixer; }
 
- private:
-  struct Voice {
-    double ends;  // game time; a looping voice never ends by itself
-    bool loop;
-    const engine::AudioClip* clip;
-  };
-  engine::VoiceId Start(const engine::AudioClipPtr& clip, bool loop);
+ protected:
+  void Start(const engine::SoundCommand& start) override;
+  void Stop(engine::VoiceId voice) override;
+  void SetBusGains(const std::array<float, engine::kAudioBusCount>& gains) override;
 
-  std::map<engine::VoiceId, Voice> voices_;
-  engine::VoiceId next_ = 1;
-  double now_ = 0.0;
+ private:
   AudioMixer* mixer_ = nullptr;
+  double now_ = 0.0;    // seconds of game time presented
   double mixed_ = 0.0;  // seconds rendered into the mixer
+  std::vector<int16_t> block_;  // one frame's samples
 };
 
 }  // namespace platform::headless

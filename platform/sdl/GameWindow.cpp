@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,6 +64,40 @@ void KeepLibrariesForTheLeakCheck() {
 #endif
 }
 
+// A hang-up (the terminal closed) or a quit (Ctrl-\) closes the window as
+// SDL makes an interrupt or a termination do, so that the run ends as
+// usual: a recording is finished and kept.
+constexpr int kClosingSignals[] = {SIGHUP, SIGQUIT};
+std::atomic<bool> closingSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set in a signal handler");
+
+extern "C" void NoteClosingSignal(int) { closingSignal = true; }
+
+// While it lives, the closing signals close the window; a signal the
+// program was started ignoring (nohup) stays ignored.
+class ClosingSignals {
+ public:
+  ClosingSignals() {
+    struct sigaction noting {};
+    noting.sa_handler = NoteClosingSignal;
+    sigemptyset(&noting.sa_mask);
+    for (size_t k = 0; k < std::size(kClosingSignals); ++k)
+      installed_[k] = sigaction(kClosingSignals[k], nullptr, &before_[k]) == 0 &&
+                      before_[k].sa_handler == SIG_DFL &&
+                      sigaction(kClosingSignals[k], &noting, nullptr) == 0;
+  }
+  ~ClosingSignals() {
+    for (size_t k = 0; k < std::size(kClosingSignals); ++k)
+      if (installed_[k]) sigaction(kClosingSignals[k], &before_[k], nullptr);
+  }
+  ClosingSignals(const ClosingSignals&) = delete;
+  ClosingSignals& operator=(const ClosingSignals&) = delete;
+
+ private:
+  struct sigaction before_[std::size(kClosingSignals)]{};
+  bool installed_[std::size(kClosingSignals)] = {};
+};
+
 }  // namespace
 
 GameWindow::~GameWindow() {
@@ -96,8 +134,9 @@ std::string GameWindow::OpenRenderer() {
     renderer_ = nullptr;
   }
   vsync_ = renderer_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Process().Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
-                    (vsync_ ? ", vsync" : ""));
+  engine::Log::Process().Info(std::string("renderer: ") +
+                              (renderer_ ? info.name : "software canvas") +
+                              (vsync_ ? ", vsync" : ""));
   std::string error;
   text_ = TextCache::Open(renderer_, settings_.fontPath, error);
   if (!text_) return error;
@@ -114,9 +153,12 @@ void GameWindow::UpdateSizes() {
     SDL_GetWindowSizeInPixels(window_, &pixelWidth_, &pixelHeight_);
   }
   input_.SetSizes(w, h, pixelWidth_, pixelHeight_);
+  // The game never sees a side outside the range every replay can hold: a
+  // smaller window shows the top-left of the picture, a larger one has it
+  // in its top-left.
   engine::Screen screen = scene_.GetScreen();
-  screen.width = pixelWidth_;
-  screen.height = pixelHeight_;
+  screen.width = engine::Screen::ClampSide(pixelWidth_);
+  screen.height = engine::Screen::ClampSide(pixelHeight_);
 #ifdef __ANDROID__
   screen.isAndroid = true;
 #endif
@@ -146,7 +188,7 @@ bool GameWindow::Step() {
   if (!Paused()) RunDueFrames();
   if (PictureDue()) Draw();
   passNanos_ = settings_.clock() - start;
-  if (FramesDone()) closed_ = true;
+  if (FramesDone() || closingSignal) closed_ = true;
   return !closed_ && !platform_.QuitRequested();
 }
 
@@ -191,10 +233,14 @@ std::string GameWindow::PausedText() const {
   return settings_.pausedText ? settings_.pausedText() : std::string();
 }
 
+// The picture covers the game's screen, or the window where it is smaller.
 void GameWindow::Draw() {
   if (!renderer_) return DrawInSoftware();
-  picture_->Draw(scene_.Record(), pixelWidth_, pixelHeight_);
-  if (Paused()) picture_->DrawVeil(PausedText(), pixelWidth_, pixelHeight_);
+  const engine::Screen& screen = scene_.GetScreen();
+  const int width = std::min(pixelWidth_, screen.width);
+  const int height = std::min(pixelHeight_, screen.height);
+  picture_->Draw(scene_.Record(), width, height);
+  if (Paused()) picture_->DrawVeil(PausedText(), width, height);
   SDL_RenderPresent(renderer_);
   ++presented_;
 }
@@ -213,8 +259,11 @@ void GameWindow::DrawInSoftware() {
     target = staging_;
   }
   picture_->SetRasterTarget(target);
-  picture_->Draw(scene_.Record(), target->w, target->h);
-  if (Paused()) picture_->DrawVeil(PausedText(), target->w, target->h);
+  const engine::Screen& screen = scene_.GetScreen();
+  const int width = std::min(target->w, screen.width);
+  const int height = std::min(target->h, screen.height);
+  picture_->Draw(scene_.Record(), width, height);
+  if (Paused()) picture_->DrawVeil(PausedText(), width, height);
   if (target != window) SDL_BlitSurface(staging_, nullptr, window, nullptr);
   if (SDL_UpdateWindowSurface(window_) == 0) ++presented_;
 }
@@ -280,6 +329,8 @@ int RunWindow(engine::Scene& scene, const WindowSettings& settings) {
     std::cerr << "driftwing: " << error << "\n(--headless and --screenshot need no display)\n";
     return 1;
   }
+  const ClosingSignals closing;
+  closingSignal = false;
   GameWindow window(scene, settings);
   if (error = window.Open(); !error.empty()) {
     std::cerr << "driftwing: " << error << "\n";

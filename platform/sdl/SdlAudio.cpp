@@ -28,7 +28,8 @@ void QuietAudioLibraries() {
 }
 
 void WarnNoDevice(const char* reason) {
-  engine::Log::Process().Warning(std::string("no audio device, the game runs in silence: ") + reason);
+  engine::Log::Process().Warning(std::string("no audio device, the game runs in silence: ") +
+                                 reason);
 }
 
 // The device's callback, on SDL's audio thread: our mixer fills the whole
@@ -79,16 +80,15 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-engine::VoiceId SdlAudio::Play(const engine::AudioClipPtr& clip, bool loop) {
-  if (!open_ || !clip) return 0;
-  const engine::VoiceId voice = mixer_.Start(clip, loop);
-  if (voice != 0) NoteStarted(*clip, loop);
-  return voice;
+void SdlAudio::Start(const engine::SoundCommand& start) {
+  if (open_) mixer_.Start(start);
 }
 
 void SdlAudio::Stop(engine::VoiceId voice) { mixer_.Stop(voice); }
 
-bool SdlAudio::IsPlaying(engine::VoiceId voice) const { return mixer_.IsPlaying(voice); }
+void SdlAudio::SetBusGains(const std::array<float, engine::kAudioBusCount>& gains) {
+  mixer_.SetBusGains(gains);
+}
 
 void SdlAudio::Pause(bool paused) { mixer_.SetPaused(paused); }
 

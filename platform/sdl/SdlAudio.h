@@ -21,15 +21,19 @@ class SdlAudio : public engine::AudioOutput {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool HasDevice() const { return open_; }
-  engine::VoiceId Play(const engine::AudioClipPtr& clip, bool loop) override;
-  void Stop(engine::VoiceId voice) override;
-  bool IsPlaying(engine::VoiceId voice) const override;
+  // Whether the device still sounds a voice the game started.
+  bool IsSounding(engine::VoiceId voice) const { return open_ && mixer_.IsPlaying(voice); }
   // Holds every channel (the app is paused or in the background) or lets them go on.
   void Pause(bool paused);
 
   static constexpr int kSampleRate = 44100;
   // How long sounds still playing take to fade when the audio closes.
   static constexpr int kFadeOutMilliseconds = 150;
+
+ protected:
+  void Start(const engine::SoundCommand& start) override;
+  void Stop(engine::VoiceId voice) override;
+  void SetBusGains(const std::array<float, engine::kAudioBusCount>& gains) override;
 
  private:
   bool open_ = false;  // the device, and with it SDL's audio subsystem

@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "platform/sdl/ScenePicture.h"
 
 namespace platform::sdl {
@@ -43,8 +44,10 @@ std::string SdlPlatform::DataFolder() const {
   if (path) {
     dataFolder_ = path;
   } else {
-    engine::Log::Process().Warning(std::string("no per-user data folder (") + SDL_GetError() +
-                         "); using the current folder");
+    // SDL's reason names the folder, which comes from the environment.
+    engine::Log::Process().Warning("no per-user data folder (" +
+                                   engine::PrintableName(SDL_GetError()) +
+                                   "); using the current folder");
     dataFolder_ = ".";
   }
   SDL_free(path);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ProgramOptions.h"
+#include "app/Recording.h"
+#include "drive/Script.h"
+#include "drive/ScriptRecorder.h"
 
 namespace {
 
@@ -89,6 +93,48 @@ TEST(ProgramOptionsTest, TheValuesReachTheOptions) {
   EXPECT_EQ(shot.options.screenshot, "s.png");
   EXPECT_EQ(shot.options.width, 100);
   EXPECT_EQ(shot.options.height, 200);
+}
+
+// What a recording's head gives a replay: every setting that changes the
+// game, from the command line or from the page's own options (?immortal,
+// and ?perf, which also means level 100 with every upgrade at its top).
+TEST(ProgramOptionsTest, ARecordingsHeadGivesTheReplayTheRecordedGame) {
+  struct Recorded {
+    const char* what;
+    std::vector<const char*> words;
+    app::PageOptions page;
+  } cases[] = {
+      {"--immortal", {"--immortal", "--start-level", "100", "--bot"}, {}},
+      {"a loadout", {"--ship", "Gunner", "--upgrade", "all=max", "--seed", "9"}, {}},
+      {"?immortal", {}, {true, 0}},
+      {"?perf", {}, {false, 5}},
+      {"?perf with a ship", {"--ship", "Bomber", "--upgrade", "shield=2"}, {false, 5}},
+  };
+  for (const Recorded& c : cases) {
+    SCOPED_TRACE(c.what);
+    const app::ParsedArguments recorded = Parse(c.words);
+    ASSERT_TRUE(recorded.run) << recorded.err;
+    const app::ProgramOptions run = app::WithPageOptions(recorded.options, c.page);
+    std::ostringstream head;
+    driftwing::ScriptRecorder(head).WriteSettings(app::RecordedSettings(run));
+    const driftwing::Script script = driftwing::Script::Parse(head.str() + "end\n");
+    ASSERT_TRUE(script.Ok()) << script.error << "\n" << head.str();
+
+    app::ParsedArguments replay = Parse({"--headless", "--script", "r.txt"});
+    ASSERT_EQ(app::TakeScriptSettings(script.settings, replay.options), "");
+    const app::ProgramOptions& got = replay.options;
+    EXPECT_EQ(got.seed, run.seed);
+    EXPECT_EQ(got.startLevel, run.startLevel);
+    EXPECT_EQ(got.english, run.english);
+    EXPECT_EQ(got.loadout.immortal, run.loadout.immortal) << head.str();
+    EXPECT_EQ(got.loadout.ship, run.loadout.ship);
+    ASSERT_EQ(got.loadout.levels.size(), run.loadout.levels.size()) << head.str();
+    for (size_t k = 0; k < run.loadout.levels.size(); ++k) {
+      EXPECT_EQ(got.loadout.levels[k].field, run.loadout.levels[k].field);
+      EXPECT_EQ(got.loadout.levels[k].value, run.loadout.levels[k].value);
+      EXPECT_EQ(got.loadout.levels[k].typical, run.loadout.levels[k].typical);
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-case.XXXXXX") || exit 1
 side=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-output.XXXXXX") || exit 1
 output=$side/output
 trap 'chmod -R u+w "$scratch"; rm -rf "$scratch" "$side"' EXIT
+# A home of the run's own: what the program writes where a user's files go
+# (the data folder) stays beside the scratch folder, never in the user's home.
+mkdir "$side/home" || exit 1
+export HOME="$side/home" XDG_DATA_HOME="$side/home/data" XDG_CONFIG_HOME="$side/home/config" \
+  XDG_CACHE_HOME="$side/home/cache"
 mkdir "$scratch/readonly" && chmod 555 "$scratch/readonly" || exit 1
 echo old >"$scratch/readonly.png" && chmod 444 "$scratch/readonly.png" || exit 1
 mkfifo "$scratch/pipe" && ln -s linked.png "$scratch/link.png" || exit 1
@@ -74,7 +79,9 @@ set -f  # the arguments are split at spaces, never expanded as patterns
 set -- $args
 cd "$scratch" || exit 1
 (
-  [ "$file_limit" = - ] || { ulimit -f "$file_limit" && trap '' XFSZ; } || exit 99
+  # The size limit's signal (SIGXFSZ) keeps its default, which ends a
+  # program: the program must ignore it itself and take the write's error.
+  [ "$file_limit" = - ] || ulimit -f "$file_limit" || exit 99
   [ "$memory_limit" = - ] || ulimit -v "$memory_limit" || exit 99
   exec 7<&-
   # seconds=N: a run still going after N seconds is stopped (it hangs).

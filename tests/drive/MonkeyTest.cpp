@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "drive/Monkey.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
-#include "drive/Monkey.h"
 
 namespace {
 

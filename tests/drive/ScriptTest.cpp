@@ -105,6 +105,50 @@ TEST(ScriptTest, ReadsARecordingsSettingsAndExactSnapshots) {
   EXPECT_EQ(c[7].hash, 0x00ffaa0123456789ull);
 }
 
+// A recording starts with `replay` and ends with `end`; without its end it
+// is refused as cut short, however it was cut, while a script written by
+// hand needs neither.
+TEST(ScriptTest, AReplayMustEndWithItsEndLine) {
+  const std::string whole =
+      "replay  # recorded\nseed 3\nimmortal\nsize 540x960\nframes 29\nexpect-hash "
+      "00ffaa0123456789\nend\n";
+  const Script script = Script::Parse(whole);
+  ASSERT_TRUE(script.Ok()) << script.error;
+  EXPECT_TRUE(script.settings.replay);
+  EXPECT_TRUE(script.settings.immortal);
+  EXPECT_EQ(script.commands.size(), 3u);
+  EXPECT_TRUE(Script::Parse(whole + "# a comment after the end\n\n").Ok());
+  EXPECT_TRUE(Script::Parse(whole.substr(0, whole.size() - 1)).Ok());  // no last line break
+  // By hand: no replay, no end needed.
+  EXPECT_TRUE(Script::Parse("frames 3\n").Ok());
+  EXPECT_TRUE(Script::Parse("frames 3\nend\n").Ok());
+  EXPECT_FALSE(Script::Parse("seed 3\n").settings.immortal);
+
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {whole.substr(0, whole.rfind("end\n")), "the replay is cut short after line 6"},
+      {whole.substr(0, whole.find("frames 29") + 8), "the replay is cut short after line 4"},
+      {whole.substr(0, whole.find("expect-hash") + 9), "the replay is cut short after line 5"},
+      {whole.substr(0, whole.size() - 3), "the replay is cut short after line 6"},
+      {"replay\n", "the replay is cut short after line 1"},
+      {whole + "frames 1\n", "line 8: 'frames' follows the end on line 7"},
+      {"frames 1\nend\nend\n", "line 3: 'end' follows the end on line 2"},
+      {"end now\n", "line 1: expected 'end'"},
+      {"seed 3\nreplay\nend\n", "line 2: 'replay' marks a recorded run: it comes first"},
+      {"replay 2\nend\n", "line 1: expected 'replay'"},
+      {"immortal yes\n", "line 1: expected 'immortal'"},
+      {"frames 1\nimmortal\n", "line 2: 'immortal' is a setting: it comes before any command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Script cut = Script::Parse(c.text);
+    EXPECT_EQ(cut.error, c.error);
+    EXPECT_TRUE(cut.commands.empty());
+  }
+}
+
 // Every float a position can be comes back from its text the same.
 TEST(ScriptTest, PositionsWrittenReadBackToTheSameFloat) {
   for (const float p : {0.0f, 1.0f, 0.1f, 539.999939f, 1e-6f, 8191.9995f, -3.3f, 1.0f / 3.0f}) {
@@ -116,6 +160,23 @@ TEST(ScriptTest, PositionsWrittenReadBackToTheSameFloat) {
   EXPECT_EQ(Script::PixelsText(20.5f), "20.5");
 }
 
+// Regression: a script refused numbers the command line takes ("frames
+// 00000000001" was "not a whole decimal number"), and worded its refusals
+// its own way. Leading zeros mean nothing, as on the command line.
+TEST(ScriptTest, NumbersFollowTheCommandLinesRule) {
+  const Script script = Script::Parse(
+      "seed 000000000000000000000007\nstart-level 0100\n"
+      "frames 00000000001\ntouches 010 0 0\nsize 00016x08192\nframes 1000000000");
+  ASSERT_TRUE(script.Ok()) << script.error;
+  EXPECT_EQ(script.settings.seed.value_or(0), 7u);
+  EXPECT_EQ(script.settings.startLevel.value_or(0), 100);
+  ASSERT_EQ(script.commands.size(), 4u);
+  EXPECT_EQ(script.commands[0].frames, 1);
+  EXPECT_EQ(script.commands[1].touches, 10);
+  EXPECT_EQ(script.commands[2].touch, glm::vec2(16.0f, 8192.0f));
+  EXPECT_EQ(script.commands[3].frames, 1000000000);
+}
+
 TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
   struct Case {
     const char* text;
@@ -125,13 +186,16 @@ TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
       {"dump\n\nFrames 3", "line 3: unknown command 'Frames'"},
       {"frames", "line 1: expected 'frames N'"},
       {"frames 1 2", "line 1: expected 'frames N'"},
-      {"frames -1", "line 1: frames: '-1' is not a whole decimal number"},
-      {"frames +1", "line 1: frames: '+1' is not a whole decimal number"},
-      {"frames 0x10", "line 1: frames: '0x10' is not a whole decimal number"},
-      {"frames 1e3", "line 1: frames: '1e3' is not a whole decimal number"},
-      {"frames 2.5", "line 1: frames: '2.5' is not a whole decimal number"},
-      {"frames 99999999999", "line 1: frames: '99999999999' is not a whole decimal number"},
-      {"frames 1000000001", "line 1: frames: at most 1000000000"},
+      // Numbers by the command line's rule and in its words.
+      {"frames -1", "line 1: frames: '-1' is out of range (0 to 1000000000)"},
+      {"frames +1", "line 1: frames: '+1' is not a whole number"},
+      {"frames 0x10", "line 1: frames: '0x10' is not a whole number"},
+      {"frames 1e3", "line 1: frames: '1e3' is not a whole number"},
+      {"frames 2.5", "line 1: frames: '2.5' is not a whole number"},
+      {"frames 99999999999", "line 1: frames: '99999999999' is out of range (0 to 1000000000)"},
+      {"frames 1000000001", "line 1: frames: '1000000001' is out of range (0 to 1000000000)"},
+      {"frames 99999999999999999999999",
+       "line 1: frames: '99999999999999999999999' is out of range (0 to 1000000000)"},
       {"press", "line 1: expected 'press NAME'"},
       {"press Start Button", "line 1: expected 'press NAME'"},
       {"hold up", "line 1: hold: 'up' is not left, right, middle (joined by +) or none"},
@@ -151,15 +215,19 @@ TEST(ScriptTest, AMalformedLineIsNamedByItsNumber) {
       {"expect-hash 0123", "line 1: expect-hash: '0123' is not 16 hexadecimal digits"},
       {"expect-hash 0123456789abcdeg",
        "line 1: expect-hash: '0123456789abcdeg' is not 16 hexadecimal digits"},
-      {"touches 11 0 0", "line 1: touches: '11' is not a count from 0 to 10"},
+      {"touches 11 0 0", "line 1: touches: '11' is out of range (0 to 10)"},
+      {"touches 0x1 0 0", "line 1: touches: '0x1' is not a whole number"},
       {"touches 1 0", "line 1: expected 'touches N X Y'"},
       {"pointer 1 --2", "line 1: pointer: '--2' is not a decimal number of pixels"},
-      {"size 540", "line 1: size: '540' is not WxH, like 540x960"},
+      {"size 540", "line 1: size: '540' is not a size: write it like 720x1280"},
+      {"size 0x10x960", "line 1: size: '0x10x960' is not a size: write it like 720x1280"},
       {"size 15x960", "line 1: size: '15x960' is out of range: each side from 16 to 8192 pixels"},
       {"seed 18446744073709551616",
-       "line 1: seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615"},
-      {"seed -1", "line 1: seed: '-1' is not a whole number from 0 to 18446744073709551615"},
-      {"start-level 101", "line 1: start-level: '101' is not a level from 1 to 100"},
+       "line 1: seed: '18446744073709551616' is out of range (0 to 18446744073709551615)"},
+      {"seed -1", "line 1: seed: '-1' is out of range (0 to 18446744073709551615)"},
+      {"seed 7a", "line 1: seed: '7a' is not a whole number"},
+      {"start-level 101", "line 1: start-level: '101' is out of range (1 to 100)"},
+      {"start-level 0", "line 1: start-level: '0' is out of range (1 to 100)"},
       {"lang de", "line 1: lang: 'de' is not ru or en"},
       {"exit-button shown", "line 1: exit-button: 'shown' is not hidden"},
       {"ship", "line 1: expected 'ship NAME'"},

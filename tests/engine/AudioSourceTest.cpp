@@ -110,14 +110,20 @@ TEST_F(AudioSourceTest, AClipMadeOnDemandPlaysSilentlyUnmade) {
   EXPECT_EQ(syntheses, 1);
 }
 
-TEST(AudioSourceWithoutBackEndTest, IsSilentAndHarmless) {
+// Without a back-end the scene's own silent output takes the commands: the
+// game decides what plays as it would with a device, and nothing is heard.
+TEST(AudioSourceWithoutBackEndTest, DecidesAsWithADeviceInSilence) {
   engine::Scene scene;
   auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
   source.clip = Clip("beep", 1.0);
   scene.Load();
   scene.RunFrame();
+  EXPECT_TRUE(source.IsPlaying());
   source.PlayOneShot(source.clip);
-  EXPECT_FALSE(source.IsPlaying());
+  scene.RunFrame();
+  EXPECT_EQ(scene.GetPlatform().Audio().StartedTotal(), 2u);
+  for (int k = 0; k < 60; ++k) scene.RunFrame();
+  EXPECT_FALSE(source.IsPlaying()) << "a second of game time has passed";
 }
 
 // The journal of what started stays the same size however long the game

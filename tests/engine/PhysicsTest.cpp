@@ -481,15 +481,19 @@ class Churn : public engine::Behaviour {
   Churn(SceneObject& container, Journal& journal) : container_(container), journal_(journal) {}
   void OnFrame(float) override {
     using engine::Random;
-    SceneObject& o = container_.Child(GetScene().Random().Range(0, static_cast<int>(container_.ChildCount())));
+    SceneObject& o =
+        container_.Child(GetScene().Random().Range(0, static_cast<int>(container_.ChildCount())));
     switch (GetScene().Random().Range(0, 8)) {
       case 0: o.SetActive(!o.ActiveSelf()); break;
       case 1: o.SetLayer(GetScene().Random().Range(9, 12)); break;
-      case 2: o.GetTransform().SetPosition({GetScene().Random().Range(-3.0f, 3.0f), 0.0f, 0}); break;
+      case 2:
+        o.GetTransform().SetPosition({GetScene().Random().Range(-3.0f, 3.0f), 0.0f, 0});
+        break;
       default: break;
     }
     const glm::vec2 from{GetScene().Random().Range(-3.0f, 3.0f), -5.0f};
-    if (auto hit = GetScene().Physics().RayCast(from, {GetScene().Random().Range(-1.0f, 1.0f), 1.0f})) {
+    if (auto hit =
+            GetScene().Physics().RayCast(from, {GetScene().Random().Range(-1.0f, 1.0f), 1.0f})) {
       char bits[2 * sizeof(float)];
       std::memcpy(bits, &hit->point, sizeof bits);
       journal_.push_back("ray>" + hit->collider->Object().Name() + std::string(bits, sizeof bits));

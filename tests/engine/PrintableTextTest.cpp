@@ -34,6 +34,14 @@ TEST(PrintableTextTest, ControlBytesAndBrokenUtf8AreEscaped) {
       {"\xc0\xaf", "\\xc0\\xaf"},           // an overlong '/'
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},  // a surrogate
       {"", ""},
+      // Regression: the bidirectional controls reached the terminal, which
+      // may show the text after them reordered.
+      {"a\u202Etxt.exe", "a\\xe2\\x80\\xaetxt.exe"},  // the right-to-left override
+      {"\u202A\u202B\u202C\u202D", "\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad"},
+      {"\u2066\u2067\u2068\u2069", "\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"},
+      {"\u200E\u200F\u061C", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c"},
+      {"\u2065\u206A\u2029\u202F\u200D",
+       "\u2065\u206A\u2029\u202F\u200D"},  // their neighbours: kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -39,7 +39,8 @@ TEST(RandomTest, SameSeedGivesSameSequence) {
   Random random;
   auto draw = [&] {
     std::vector<float> out;
-    for (int k = 0; k < 50; ++k) out.push_back(k % 2 ? random.Range(0, 100) : random.Range(0.f, 1.f));
+    for (int k = 0; k < 50; ++k)
+      out.push_back(k % 2 ? random.Range(0, 100) : random.Range(0.f, 1.f));
     return out;
   };
   random.Seed(42);

@@ -27,7 +27,7 @@ TEST(RequiredLinkTest, AMissingLinkIsAnErrorAndTheBehaviourIsSwitchedOff) {
   scene.Load();
   scene.RunFrame();
   EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Error,
-                                    "Needy on \"Lonely\": required link partner is missing"));
+                                   "Needy on \"Lonely\": required link partner is missing"));
   EXPECT_FALSE(needy.IsEnabled());
   EXPECT_EQ(needy.frames, 0);
 }

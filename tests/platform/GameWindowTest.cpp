@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "drive/Bot.h"
@@ -343,11 +345,20 @@ class BotWindowTest : public GameWindowTest {
 };
 
 // Regression: with the bot playing, Escape did not quit and k took no shot.
+// And the shot went into the user's home: it goes into the test program's
+// own data folder.
 TEST_F(BotWindowTest, TheBotSteersAndPressesWhileTheWindowsKeysStillWork) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(data, nullptr) << "the test program gives its tests a data folder of their own";
   PushKey(SDL_KEYDOWN, SDLK_k);
   PushKey(SDL_KEYDOWN, SDLK_LEFT);
   ASSERT_TRUE(window->Step());  // frame 0, due at once
   EXPECT_TRUE(scene.GetInput().KeyDown(engine::Key::K));
+#ifndef __EMSCRIPTEN__  // the web build's data folder is SDL's in memory, and it writes no PNG
+  const std::filesystem::path shots = std::filesystem::path(data) / "driftwing" / "screenshots";
+  ASSERT_TRUE(std::filesystem::is_directory(shots)) << shots;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shots), {}), 1) << "k took one shot";
+#endif
   EXPECT_FALSE(scene.GetInput().MouseHeld(0)) << "steering is the bot's, not the arrow key's";
   Play(bot.pressPeriodFrames);
   EXPECT_TRUE(scene.Find("Ship1Text")->ActiveInScene()) << "the bot pressed start";

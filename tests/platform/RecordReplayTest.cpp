@@ -20,10 +20,10 @@
 #include "platform/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "tests/platform/SdlEvents.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
+#include "tests/platform/SdlEvents.h"
 
 namespace {
 
@@ -190,7 +190,8 @@ TEST(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameHash) {
   EXPECT_NE(text.find("\nlang en\n"), std::string::npos);
   EXPECT_NE(text.find("\nhold left\n"), std::string::npos);
   EXPECT_NE(text.find("\nkey-down down\nkey-up down\n"), std::string::npos);
-  const std::string last = "expect-hash " + engine::StateHasher::Text(recorded.hash) + "\n";
+  EXPECT_EQ(text.rfind("replay", 0), 0u) << text;
+  const std::string last = "expect-hash " + engine::StateHasher::Text(recorded.hash) + "\nend\n";
   ASSERT_GE(text.size(), last.size());
   EXPECT_EQ(text.substr(text.size() - last.size()), last);
 
@@ -206,6 +207,37 @@ TEST(RecordReplayTest, AWindowSessionReplaysHeadlessToTheSameHash) {
                   "\nframes " + std::to_string(std::stoi(text.substr(lastFrames + 8)) - 1));
   Replay shortReplay(shorter);
   EXPECT_TRUE(shortReplay.hashDiffers) << shortReplay.error;
+}
+
+// A window made smaller or larger than any screen a replay can hold plays
+// at the nearest such size, which the recording writes and its replay
+// takes: the same hash.
+TEST(RecordReplayTest, AWindowResizedPastTheSizesAReplayHoldsStillReplays) {
+  Recorded recorded;
+  std::string sizes;
+  {
+    Session session;
+    if (!session.libraries->Ok()) GTEST_SKIP() << "no dummy video driver";
+    ASSERT_TRUE(session.opened);
+    session.Play(5);
+    SDL_SetWindowSize(session.window->Window(), 10, 4);
+    session.Play(5);
+    sizes += std::to_string(session.scene.GetScreen().width) + "x" +
+             std::to_string(session.scene.GetScreen().height) + " ";
+    SDL_SetWindowSize(session.window->Window(), 9000, 20);
+    session.Play(5);
+    sizes += std::to_string(session.scene.GetScreen().width) + "x" +
+             std::to_string(session.scene.GetScreen().height);
+    SDL_SetWindowSize(session.window->Window(), 540, 960);  // where its presses land
+    recorded = session.PlayAndRecord();
+  }
+  EXPECT_EQ(sizes, "16x16 8192x20");
+  ASSERT_TRUE(recorded.ok);
+  EXPECT_NE(recorded.script.find("\nsize 16x16\n"), std::string::npos) << recorded.script;
+  EXPECT_NE(recorded.script.find("\nsize 8192x20\n"), std::string::npos) << recorded.script;
+  Replay replay(recorded.script);
+  EXPECT_EQ(replay.error, "") << recorded.script;
+  EXPECT_EQ(replay.stats.stateHash, recorded.hash);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The screenshot tool on the SDL back-end: "k" or TakeHiResShot saves one
 // 720 x 1280 PNG per frame under the data folder's screenshots folder (made
-// when missing), named with the local time to the millisecond and numbered
+// when missing), named with the local time to the second and numbered
 // when that name is taken, never replacing a file; a file that cannot be
 // written is a warning naming it, with no success line.
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "combat/ScreenshotTaker.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/PrintableText.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/sdl/Fonts.h"
@@ -37,7 +39,7 @@ class TestPlatform : public platform::sdl::SdlPlatform {
   engine::LocalDateTime LocalTime() const override { return time; }
 
   std::string folder;
-  engine::LocalDateTime time{2024, 3, 7, 9, 5, 2, 40};
+  engine::LocalDateTime time{2024, 3, 7, 9, 5, 2};
 };
 
 class ScreenshotTakerTest : public ::testing::Test {
@@ -79,9 +81,7 @@ class ScreenshotTakerTest : public ::testing::Test {
     scene.RunFrame();
     scene.SetInput({});
   }
-  bool Succeeded() {
-    return scene.Log().Contains(engine::LogLevel::Info, "Took screenshot");
-  }
+  bool Succeeded() { return scene.Log().Contains(engine::LogLevel::Info, "Took screenshot"); }
 
   platform::sdl::SdlLibraries libraries{false};
   TestPlatform platform;
@@ -90,11 +90,13 @@ class ScreenshotTakerTest : public ::testing::Test {
   driftwing::ScreenshotTaker* taker = nullptr;
 };
 
+// Regression: the name carried the milliseconds ("..._09-05-02-040.png"),
+// not the form the game has always had.
 TEST_F(ScreenshotTakerTest, TheNameHasTheDataFolderTheSizeAndTheLocalTime) {
-  EXPECT_EQ(Name(), platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-02-040.png");
-  platform.time = {1999, 12, 31, 23, 59, 58, 999};
+  EXPECT_EQ(Name(), platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-02.png");
+  platform.time = {1999, 12, 31, 23, 59, 58};
   EXPECT_EQ(driftwing::ScreenshotTaker::ScreenShotName(platform, 16, 9),
-            platform.folder + "/screenshots/screen_16x9_1999-12-31_23-59-58-999.png");
+            platform.folder + "/screenshots/screen_16x9_1999-12-31_23-59-58.png");
   EXPECT_EQ(driftwing::ScreenshotTaker::NumberedName("a/s_1x1_t.png", 1), "a/s_1x1_t.png");
   EXPECT_EQ(driftwing::ScreenshotTaker::NumberedName("a/s_1x1_t.png", 12), "a/s_1x1_t_12.png");
 }
@@ -121,7 +123,8 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
 }
 
 // Regression: shots within one second shared a name, and each replaced the
-// last while its "Took" line stayed.
+// last while its "Took" line stayed. The counter comes only when the plain
+// name is taken.
 TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndEveryShotKeepsItsOwnFile) {
   const auto shots = [this] {
     std::vector<std::string> names;
@@ -151,6 +154,11 @@ TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndEveryShotKeepsItsOwn
   EXPECT_EQ(FilesIn(fs::path(Name()).parent_path()), 4u);
   std::ifstream other(driftwing::ScreenshotTaker::NumberedName(Name(), 3));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "someone else's");
+  // The next second's shot has its plain name again.
+  platform.time.second = 3;
+  PressK();
+  EXPECT_EQ(shots().back(),
+            platform.folder + "/screenshots/screen_720x1280_2024-03-07_09-05-03.png");
 }
 
 TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSuccess) {
@@ -188,8 +196,8 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     scene.SetPlatform(&blind);
     PressK();
     const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
-    EXPECT_TRUE(scene.Log().Contains(
-        engine::LogLevel::Warning, "cannot write " + next + ": this back-end draws no pictures"));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning,
+                                     "cannot write " + next + ": this back-end draws no pictures"));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(next)) << "the name it had taken is given back";
     scene.SetPlatform(&platform);
@@ -208,6 +216,43 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     fs::current_path(here);
     scene.SetPlatform(&platform);
   }
+}
+
+// Regression: a data folder named with control bytes (XDG_DATA_HOME is the
+// user's to set) reached the terminal raw in "Took screenshot to:" and in
+// the warning that there is no per-user data folder.
+TEST_F(ScreenshotTakerTest, AFolderNamedWithControlBytesIsShownEscaped) {
+  const auto raw = [](const std::string& message) {
+    return message.find('\x1b') != std::string::npos || message.find('\x07') != std::string::npos;
+  };
+  platform.folder = (root / "data\x1b]0;pwned\x07").string();
+  PressK();
+  ASSERT_TRUE(fs::exists(Name()));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info,
+                                   "Took screenshot to: " + engine::PrintableName(Name())));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "data\\x1b]0;pwned\\x07/"));
+  for (const engine::LogEntry& e : scene.Log().Entries()) EXPECT_FALSE(raw(e.message)) << e.message;
+
+  // SDL's own data folder under a file, so that it cannot be made: the
+  // back-end says so in the process's log.
+  engine::Log::Process().Clear();
+  const fs::path blocker = root / "file\x1b[2J";
+  std::ofstream(blocker) << "not a folder";
+  const char* was = std::getenv("XDG_DATA_HOME");
+  const std::string before = was ? was : "";
+  setenv("XDG_DATA_HOME", (blocker / "data").c_str(), 1);
+  const std::string folder =
+      platform::sdl::SdlPlatform(platform::sdl::kDefaultFontPath, false).DataFolder();
+  if (was)
+    setenv("XDG_DATA_HOME", before.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(folder, ".");
+  EXPECT_TRUE(
+      engine::Log::Process().Contains(engine::LogLevel::Warning, "no per-user data folder"));
+  EXPECT_TRUE(engine::Log::Process().Contains(engine::LogLevel::Warning, "file\\x1b[2J"));
+  for (const engine::LogEntry& e : engine::Log::Process().Entries())
+    EXPECT_FALSE(raw(e.message)) << e.message;
 }
 
 }  // namespace

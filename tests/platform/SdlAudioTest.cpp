@@ -27,6 +27,22 @@ engine::AudioClipPtr Tone(double seconds, int rate = 22050) {
       "tone", rate, std::vector<int16_t>(static_cast<size_t>(seconds * rate), 1000));
 }
 
+// Hands the output one command, as a frame's record would.
+void Start(engine::AudioOutput& out, engine::VoiceId voice, const engine::AudioClipPtr& clip,
+           bool loop) {
+  engine::SoundCommand start;
+  start.voice = voice;
+  start.clip = clip;
+  start.loop = loop;
+  out.Apply({start}, {1.0f, 1.0f, 1.0f});
+}
+void Stop(engine::AudioOutput& out, engine::VoiceId voice) {
+  engine::SoundCommand stop;
+  stop.kind = engine::SoundCommand::Kind::Stop;
+  stop.voice = voice;
+  out.Apply({stop}, {1.0f, 1.0f, 1.0f});
+}
+
 int Warnings(const char* text) {
   int n = 0;
   for (const engine::LogEntry& e : engine::Log::Process().Entries())
@@ -64,7 +80,9 @@ TEST_F(SdlAudioTest, NoAudioDeviceLeavesTheGameRunningAfterOneWarning) {
   scene.RunFrame();
 
   EXPECT_EQ(scene.FrameCount(), 31u);
-  EXPECT_FALSE(music.IsPlaying());
+  // The game decides what plays as it would with a device; nothing is heard.
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(platform.Audio().StartedTotal(), 3u);
   EXPECT_EQ(Warnings("no audio device"), 1);
   EXPECT_FALSE(engine::Log::Process().Contains(engine::LogLevel::Error, ""));
   scene.SetPlatform(nullptr);
@@ -115,7 +133,7 @@ TEST_F(SdlAudioTest, OnlyAnOpenDeviceSynthesizesAClip) {
         "late", 22050, 1000, [] { return std::vector<int16_t>(1000, 1000); });
     platform::sdl::SdlAudio audio;
     EXPECT_FALSE(clip->IsMade());
-    audio.Play(clip, false);
+    Start(audio, 1, clip, false);
     EXPECT_EQ(clip->IsMade(), c.made);
   }
 }
@@ -124,21 +142,20 @@ TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   platform::sdl::SdlAudio audio;
   ASSERT_TRUE(audio.HasDevice());
-  const engine::VoiceId loop = audio.Play(Tone(0.05), true);
-  const engine::VoiceId other = audio.Play(Tone(0.05, 44100), true);
-  ASSERT_NE(loop, 0u);
-  EXPECT_NE(loop, other);
-  EXPECT_TRUE(audio.IsPlaying(loop));
-  audio.Stop(loop);
-  EXPECT_FALSE(audio.IsPlaying(loop));
-  EXPECT_TRUE(audio.IsPlaying(other));
+  const engine::VoiceId loop = 1, other = 2, next = 3;
+  Start(audio, loop, Tone(0.05), true);
+  Start(audio, other, Tone(0.05, 44100), true);
+  EXPECT_TRUE(audio.IsSounding(loop));
+  Stop(audio, loop);
+  EXPECT_FALSE(audio.IsSounding(loop));
+  EXPECT_TRUE(audio.IsSounding(other));
 
   // A new voice may take the stopped one's channel; the old id stays stale.
-  const engine::VoiceId next = audio.Play(Tone(0.05), true);
-  EXPECT_TRUE(audio.IsPlaying(next));
-  EXPECT_FALSE(audio.IsPlaying(loop));
-  audio.Stop(loop);  // stale: must not stop the new voice
-  EXPECT_TRUE(audio.IsPlaying(next));
+  Start(audio, next, Tone(0.05), true);
+  EXPECT_TRUE(audio.IsSounding(next));
+  EXPECT_FALSE(audio.IsSounding(loop));
+  Stop(audio, loop);  // stale: must not stop the new voice
+  EXPECT_TRUE(audio.IsSounding(next));
   EXPECT_EQ(Warnings(""), 0);
 }
 
@@ -152,10 +169,11 @@ TEST_F(SdlAudioTest, TheDeviceGetsTheMixersOutput) {
   {
     platform::sdl::SdlAudio audio;
     ASSERT_TRUE(audio.HasDevice());
-    const engine::VoiceId voice = audio.Play(Tone(0.05, 44100), false);
-    ASSERT_NE(voice, 0u);
-    for (int waited = 0; audio.IsPlaying(voice) && waited < 2000; waited += 10) SDL_Delay(10);
-    EXPECT_FALSE(audio.IsPlaying(voice));
+    const engine::VoiceId voice = 1;
+    Start(audio, voice, Tone(0.05, 44100), false);
+    ASSERT_TRUE(audio.IsSounding(voice));
+    for (int waited = 0; audio.IsSounding(voice) && waited < 2000; waited += 10) SDL_Delay(10);
+    EXPECT_FALSE(audio.IsSounding(voice));
   }
   std::FILE* raw = std::fopen(file.c_str(), "rb");
   ASSERT_TRUE(raw);

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "platform/WholeFile.h"
 
@@ -285,16 +286,19 @@ void SignalOnTemporaryFile(int watch, int signal) {
   }
 }
 
-// Interrupted or told to end while the temporary file is there (the signal
-// sent as soon as it is made, while 64 MiB are still to be written and
-// synced): the file goes, and the signal ends the program as it would have.
-TEST_F(WholeFileTest, AnInterruptOrATerminationLeavesNoTemporaryFile) {
+// Interrupted, told to end, hung up on, quit or sent a user's signal while
+// the temporary file is there (the signal sent as soon as it is made, while
+// 64 MiB are still to be written and synced): the file goes, and the signal
+// ends the program as it would have (a quit dumps no core here).
+TEST_F(WholeFileTest, AnEndingSignalLeavesNoTemporaryFile) {
   GTEST_FLAG_SET(death_test_style, "fast");  // a fork: the same folder
   const std::string big(size_t{64} << 20, 'b');
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) {
     SCOPED_TRACE(signal);
     EXPECT_EXIT(
         {
+          const rlimit noCore{};
+          setrlimit(RLIMIT_CORE, &noCore);
           std::signal(signal, SIG_DFL);
           const int watch = inotify_init1(IN_CLOEXEC);
           if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CREATE) < 0) _exit(2);
@@ -306,6 +310,92 @@ TEST_F(WholeFileTest, AnInterruptOrATerminationLeavesNoTemporaryFile) {
         testing::KilledBySignal(signal), "");
     EXPECT_EQ(Listing(), "");
   }
+}
+#endif
+
+// A growing file (a recording): the name keeps what it held until Finish
+// renames the file into place, through a link onto its target; a file given
+// up is removed; a pipe, a device or a folder is refused before anything is
+// made, and so is a missing folder.
+TEST_F(WholeFileTest, AGrowingFileReplacesItsNameOnlyWhenFinished) {
+  Put(folder / "r.txt", "old");
+  {
+    platform::GrowingFile file((folder / "r.txt").string());
+    bool notRegular = true;
+    EXPECT_EQ(file.Check(notRegular), "");
+    EXPECT_FALSE(notRegular);
+    ASSERT_EQ(file.Append("line 1\n", 7), 0);
+    ASSERT_EQ(file.Append("line 2\n", 7), 0);
+    EXPECT_EQ(Read(folder / "r.txt"), "old");
+    EXPECT_EQ(file.Finish(), 0);
+    EXPECT_EQ(Read(folder / "r.txt"), "line 1\nline 2\n");
+  }
+  {
+    platform::GrowingFile given_up((folder / "r.txt").string());
+    ASSERT_EQ(given_up.Append("x\n", 2), 0);
+  }
+  EXPECT_EQ(Read(folder / "r.txt"), "line 1\nline 2\n");
+  EXPECT_EQ(Listing(), "r.txt ");
+
+  fs::create_symlink("target.txt", folder / "link.txt");
+  platform::GrowingFile linked((folder / "link.txt").string());
+  ASSERT_EQ(linked.Append("y\n", 2), 0);
+  ASSERT_EQ(linked.Finish(), 0);
+  EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+  EXPECT_EQ(Read(folder / "target.txt"), "y\n");
+
+  // A named pipe made through node's file system is a plain file there.
+#ifndef __EMSCRIPTEN__
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+#else
+  Put(folder / "pipe", "");
+#endif
+  for (const auto& [path, reason, refused] :
+       {std::tuple<std::string, std::string, bool>{"/dev/null", "not a regular file", true},
+        {folder.string(), "not a regular file", true},
+        {(folder / "no" / "r.txt").string(), "No such file or directory", false}}) {
+    SCOPED_TRACE(path);
+    bool notRegular = false;
+    EXPECT_EQ(platform::GrowingFile(path).Check(notRegular), reason);
+    EXPECT_EQ(notRegular, refused);
+  }
+#ifndef __EMSCRIPTEN__
+  bool notRegular = false;
+  EXPECT_EQ(platform::GrowingFile((folder / "pipe").string()).Check(notRegular),
+            "not a regular file");
+  EXPECT_TRUE(notRegular);
+#endif
+  EXPECT_EQ(Listing(), "link.txt pipe r.txt target.txt ");
+}
+
+// Node's file system has no file-size limit (setrlimit and SIGXFSZ are
+// stand-ins there).
+#ifndef __EMSCRIPTEN__
+
+// The part of an append that a full disk (here the file size limit) cut is
+// taken back: the file keeps the appends that got there whole, and nothing
+// after the failure is written.
+TEST_F(WholeFileTest, AGrowingFileKeepsOnlyTheAppendsWrittenWhole) {
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  platform::GrowingFile file((folder / "r.txt").string());
+  const std::string line(1000, 'l');
+  ASSERT_EQ(file.Append(line.data(), line.size()), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int failure = 0;
+  for (int k = 0; k < 10 && failure == 0; ++k) failure = file.Append(line.data(), line.size());
+  const int later = file.Append("z", 1);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(failure, EFBIG);
+  EXPECT_EQ(later, EFBIG);
+  EXPECT_EQ(platform::GrowingFile::Reason(failure), "File too large");
+  EXPECT_EQ(file.Finish(), 0);
+  EXPECT_EQ(Read(folder / "r.txt"), line + line + line + line);
+  EXPECT_EQ(Listing(), "r.txt ");
 }
 #endif
 

@@ -57,6 +57,14 @@ class Fight {
     scene.SetPlatform(nullptr);
     driftwing::LevelsData::DropLevel();
   }
+  // The sounds started since the last look: those the frames run since have
+  // handed to the output, then those of the frame under way.
+  Names Started() {
+    Names names = platform.Recorder().TakeStarted();
+    for (const engine::SoundCommand& c : scene.Audio().Pending())
+      if (c.kind == engine::SoundCommand::Kind::Start) names.push_back(c.clip->Name());
+    return names;
+  }
 
   driftwing::Ship& PlayerShip() { return *driftwing::GameController::i->GetPlayer()->ship; }
   engine::SceneObject& Enemy(size_t k) { return scene.Find("EnemiesContainer")->Child(k); }
@@ -149,7 +157,7 @@ TEST(FightSoundsTest, EachEventSoundsOnceAndNeverWithTheSoundOff) {
       if (c.before) c.before(fight);
       driftwing::StaticData::i->IsSoundOn = on;
       c.happen(fight);
-      EXPECT_EQ(fight.platform.Recorder().TakeStarted(), on ? c.sounds : Names{});
+      EXPECT_EQ(fight.Started(), on ? c.sounds : Names{});
     }
   }
 }
@@ -164,7 +172,7 @@ TEST(FightSoundsTest, ShotsAreThinnedToOneInEachGap) {
   for (int frame = 0; frame < 2 * kGap + 1; ++frame) {
     fight.PlayerGun().Fire();
     fight.PlayerGun().Fire();  // a second gun in the same frame
-    const Names now = fight.platform.Recorder().TakeStarted();
+    const Names now = fight.Started();
     heard.push_back(now.empty() ? "-" : now.front());
     EXPECT_LE(now.size(), 1u) << frame;
     platform::headless::RunHeadless(fight.scene, 1, &fight.platform);

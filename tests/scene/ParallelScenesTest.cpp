@@ -57,7 +57,8 @@ Outcome Play(const Game& game) {
   engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, game.startLevel);
   Outcome outcome;
   for (int64_t done = 0; done < game.frames; done += 250)
-    outcome.hashes.push_back(platform::headless::RunHeadless(scene, 250, &platform, &gate).stateHash);
+    outcome.hashes.push_back(
+        platform::headless::RunHeadless(scene, 250, &platform, &gate).stateHash);
   const driftwing::SessionReport session = driftwing::ReportSession();
   outcome.level = session.level;
   outcome.levelsWon = session.levelsWon;
@@ -70,8 +71,8 @@ Outcome Play(const Game& game) {
 
 TEST(ParallelScenesTest, GamesOnThreadsAtOnceEndAsEachEndsAlone) {
   const std::vector<Game> games = {
-      {1, 0, {}, false, 5000},              // the bot from the menu on
-      {3, 100, {"all=max"}, false, 1500},   // the heaviest fight
+      {1, 0, {}, false, 5000},               // the bot from the menu on
+      {3, 100, {"all=max"}, false, 1500},    // the heaviest fight
       {9, 20, {"all=typical"}, true, 5000},  // the monkey at level 20
   };
   std::vector<Outcome> alone;

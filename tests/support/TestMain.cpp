@@ -1,10 +1,15 @@
-// The test programs' main: GoogleTest with the log watch installed.
+// The test programs' main: GoogleTest with the log watch installed, in a
+// home of the program's own.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/Log.h"
@@ -59,6 +64,34 @@ void Watch(const engine::LogEntry& entry) {
     ADD_FAILURE() << "unexpected error logged: " << entry.message;
 }
 
+// A home of the test program's own, made empty under the temporary folder
+// and removed at the end: HOME and the XDG folders point into it, so that
+// what a test writes where a user's files go (a screenshot under the data
+// folder, a driver's cache) stays there and never reaches the user's home.
+class OwnHome : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/driftwing-home.XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "cannot make a home for the tests under " << pattern << "\n";
+      std::exit(1);
+    }
+    home = pattern;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+  }
+
+ private:
+  std::string home;
+};
+
 }  // namespace
 
 void AllowLoggedError(std::string text) {
@@ -75,5 +108,6 @@ int main(int argc, char** argv) {
   engine::SetMissingLinkStops(false);
   engine::Log::SetWatch(testsupport::Watch);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LogWatch);
+  ::testing::AddGlobalTestEnvironment(new testsupport::OwnHome);
   return RUN_ALL_TESTS();
 }

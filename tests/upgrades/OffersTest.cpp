@@ -135,7 +135,7 @@ TEST_F(OffersTest, TheOffersAreEveryTrackThatCanRiseAndTheLivesShuffled) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Range(-1, 12));
   EXPECT_NE(ids, sorted) << "shuffled (one order in 14! would be sorted)";
-  // On the game's one random source: the same seed, the same order.
+  // On the scene's random source: the same seed, the same order.
   scene.Random().Seed(21);
   ids = up.GetUpgradesForChoise();
   scene.Random().Seed(21);

@@ -442,6 +442,30 @@ async function testQueryOptions(browser, server) {
     expect(text.includes("--seed: 'twelve' is not a whole number"), 'the page says: ' + text);
     consoleErrors.length = errorsBefore;  // the complaint is an error, as it should be
   });
+  // Regression: a refused page kept "Loading…" (or "Tap to start") beside
+  // its complaint, and ?record's download control with it, whether the page
+  // refused the query or the program did. The query's own rules are in
+  // tests/web/query_test.mjs.
+  for (const [query, complaint] of [
+    ['record&record', '--record: At Most 1 required but received 2'],
+    ['record&seed=twelve', "--seed: 'twelve' is not a whole number"],
+  ]) {
+    await check(`?${query} shows its complaint alone`, async () => {
+      const errorsBefore = consoleErrors.length;
+      await browser.send('Page.navigate', { url: `${server.url}?${query}` });
+      await browser.waitFor('document.getElementById("message")?.hidden === false', LOAD_SECONDS, 'the complaint');
+      await new Promise((r) => setTimeout(r, 300));  // anything the runtime would still show
+      const page = await browser.evaluate(`JSON.stringify({
+        text: document.getElementById("message").textContent,
+        cover: !document.getElementById("start").hidden,
+        replay: !document.getElementById("replay").hidden })`);
+      const { text, cover, replay } = JSON.parse(page);
+      expect(text.includes(complaint), 'the page says: ' + text);
+      expect(!cover, 'the start cover shows beside the complaint');
+      expect(!replay, 'the download control shows beside the complaint');
+      consoleErrors.length = errorsBefore;
+    });
+  }
   // Regression: the program's command line ended each value at a NUL, and
   // the page showed a complaint only up to a newline.
   const refused = [
@@ -495,7 +519,8 @@ async function testReplay(browser, server) {
       const text = readFileSync(file, 'utf8');
       expect(/^size \d+x\d+$/m.test(text) && /^seed 4$/m.test(text) &&
              /^exit-button hidden$/m.test(text), 'no settings in:\n' + text.slice(0, 400));
-      expect(/\nexpect-hash [0-9a-f]{16}\n$/.test(text), 'no hash at the end:\n' + text.slice(-200));
+      expect(/^replay\b/.test(text) && /\nexpect-hash [0-9a-f]{16}\nend\n$/.test(text),
+             'not a whole replay (replay first, the hash and end last):\n' + text.slice(-200));
     });
     if (!recorded) return;
     if (!existsSync(native)) {
