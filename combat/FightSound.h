@@ -50,7 +50,7 @@ class FightSoundPlayer {
   void TakeThePart() { current_ = this; }
 
  private:
-  inline static FightSoundPlayer* current_ = nullptr;
+  inline static thread_local FightSoundPlayer* current_ = nullptr;  // one a thread, as the scene's
 };
 
 }  // namespace driftwing

@@ -9,8 +9,6 @@
 #include "combat/HitFlash.h"
 #include "combat/ShipMovement.h"
 #include "engine/Contact.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -115,8 +113,8 @@ void Ship::OnContact2D(const engine::Contact& contact) {
   if (contact.otherLayer != kProjectileLayer || !contact.otherObject) return;
   Bullet* bullet = contact.otherObject->GetComponent<Bullet>();
   if (!bullet) {
-    engine::Log::Warning("object \"" + contact.otherObject->Name() +
-                         "\" is on the projectile layer but carries no Bullet");
+    GetScene().Log().Warning("object \"" + contact.otherObject->Name() +
+                             "\" is on the projectile layer but carries no Bullet");
     return;
   }
   ProjectileHit(*bullet);
@@ -140,7 +138,7 @@ void Ship::Crash() {
 void Ship::ProjectileHit(Bullet& bullet) {
   if (bullet.canDmgOnlyPlayer && !isPlayer) return;
   if (bullet.canNotDmgPlayer && isPlayer) return;
-  if (engine::Random::Range(0, 100) < evasion) return;
+  if (GetScene().Random().Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
   if (bullet.firedByPlayer && !isPlayer && !isDead) FightSoundPlayer::Play(FightSound::Hit);
   bullet.Explode();

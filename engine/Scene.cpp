@@ -22,7 +22,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  auto owned = std::unique_ptr<SceneObject>(new (engine_.pool) SceneObject(*this, std::move(name)));
   SceneObject& object = *owned;
   object.live_ = parent ? parent->live_ : loaded_;
   Adopt(std::move(owned), parent);
@@ -32,7 +32,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject& Scene::Instantiate(const Template& recipe, const glm::vec3& position,
                                 const glm::quat& rotation, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, recipe.Name());
+  auto owned = std::unique_ptr<SceneObject>(new (engine_.pool) SceneObject(*this, recipe.Name()));
   recipe.Build(*owned);
   SceneObject& root = *owned;
   Adopt(std::move(owned), parent);
@@ -116,7 +116,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::LogFailure(const Behaviour& behaviour, const char* call, const char* what) {
-  Log::Error(TypeName(behaviour) + "." + call + ": " + what);
+  engine_.log.Error(TypeName(behaviour) + "." + call + ": " + what);
 }
 
 void Scene::Register(Behaviour& behaviour) { behaviour.order_ = nextOrder_++; }

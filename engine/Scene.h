@@ -50,6 +50,7 @@
 #include "engine/ArtRegistry.h"
 #include "engine/AudioVoices.h"
 #include "engine/Behaviour.h"
+#include "engine/EngineState.h"
 #include "engine/FrameGate.h"
 #include "engine/FrameRecord.h"
 #include "engine/Input.h"
@@ -117,6 +118,12 @@ class Scene {
   // it, so that a voice's end falls in the same frame it always did.
   AudioVoices& Audio() { return voices_; }
   double AudioTime() const { return audioClock_; }
+  // The scene's own engine state (see EngineState.h): its random source
+  // (every draw of the game's), its log (every line of the engine's and the
+  // game's in it), its slots, pool and spares.
+  EngineState& Engine() { return engine_; }
+  engine::Random& Random() { return engine_.random; }
+  engine::Log& Log() { return engine_.log; }
   // The 2D physics world; it outlives every object of the scene.
   Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
@@ -228,7 +235,7 @@ class Scene {
   void Moved(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
 
-  static void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
+  void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
   template <class F>
   static void ForSubtree(SceneObject& object, const F& f);
 
@@ -245,9 +252,10 @@ class Scene {
   bool VisitActive(const std::function<bool(SceneObject&)>& visit) const;
   static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
 
+  EngineState engine_;        // first: it outlives every object
   Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
   Rosters rosters_;
-  ObjectList roots_;
+  ObjectList roots_{engine_.childLists};
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
   bool behavioursToPrune_ = false;      // holes, or behaviours disabled since
   std::vector<Behaviour*> waiting_;     // enabled, older than the list's last; null = freed

@@ -26,8 +26,8 @@ class SoundController : public engine::Behaviour, public FightSoundPlayer {
  public:
   // The single instance; reads empty once it is destroyed. Optional to its
   // callers: the fight scene has no sound switch and no click, so each
-  // checks `i` where it calls it.
-  inline static engine::Ref<SoundController> i;
+  // checks `i` where it calls it. One a thread, as the scene's.
+  inline static thread_local engine::Ref<SoundController> i;
 
   // Set in the scene.
   engine::Ref<engine::TextLabel> SoundsButtonText;

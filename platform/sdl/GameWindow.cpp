@@ -134,8 +134,9 @@ std::string GameWindow::OpenRenderer() {
     renderer_ = nullptr;
   }
   vsync_ = renderer_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
-                    (vsync_ ? ", vsync" : ""));
+  engine::Log::Process().Info(std::string("renderer: ") +
+                              (renderer_ ? info.name : "software canvas") +
+                              (vsync_ ? ", vsync" : ""));
   std::string error;
   text_ = TextCache::Open(renderer_, settings_.fontPath, error);
   if (!text_) return error;

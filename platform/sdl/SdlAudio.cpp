@@ -28,7 +28,8 @@ void QuietAudioLibraries() {
 }
 
 void WarnNoDevice(const char* reason) {
-  engine::Log::Warning(std::string("no audio device, the game runs in silence: ") + reason);
+  engine::Log::Process().Warning(std::string("no audio device, the game runs in silence: ") +
+                                 reason);
 }
 
 // The device's callback, on SDL's audio thread: our mixer fills the whole

@@ -70,8 +70,9 @@ std::string SdlPlatform::DataFolder() const {
     dataFolder_ = path;
   } else {
     // SDL's reason names the folder, which comes from the environment.
-    engine::Log::Warning("no per-user data folder (" + engine::PrintableName(SDL_GetError()) +
-                         "); using the current folder");
+    engine::Log::Process().Warning("no per-user data folder (" +
+                                   engine::PrintableName(SDL_GetError()) +
+                                   "); using the current folder");
     dataFolder_ = ".";
   }
   SDL_free(path);

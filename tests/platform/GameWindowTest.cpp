@@ -13,7 +13,6 @@
 
 #include "drive/Bot.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -227,7 +226,7 @@ TEST_F(GameWindowTest, APauseDuringTheRewardedVideoHoldsItsCountdownAndKeepsTheR
     data.AddLives(2 - data.GetLives());
     auto& results = *controller.WinLoseMenuContainer->GetComponent<driftwing::WinLoseMenuContainer>();
     for (uint64_t seed = 1; seed < 100; ++seed) {
-      engine::Random::Seed(seed);
+      scene.Random().Seed(seed);
       controller.ShowWinLoseMenu(false);
       Play(1);
       if (results.AdvButton->ActiveSelf()) break;

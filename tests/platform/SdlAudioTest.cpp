@@ -45,7 +45,7 @@ void Stop(engine::AudioOutput& out, engine::VoiceId voice) {
 
 int Warnings(const char* text) {
   int n = 0;
-  for (const engine::LogEntry& e : engine::Log::Entries())
+  for (const engine::LogEntry& e : engine::Log::Process().Entries())
     if (e.level == engine::LogLevel::Warning && e.message.find(text) != std::string::npos) ++n;
   return n;
 }
@@ -54,7 +54,7 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(libraries.Ok()) << libraries.Error();
-    engine::Log::Clear();
+    engine::Log::Process().Clear();
   }
   void TearDown() override {
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "AUDIODEV"}) unsetenv(name);
@@ -84,7 +84,7 @@ TEST_F(SdlAudioTest, NoAudioDeviceLeavesTheGameRunningAfterOneWarning) {
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_EQ(platform.Audio().StartedTotal(), 3u);
   EXPECT_EQ(Warnings("no audio device"), 1);
-  EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, ""));
+  EXPECT_FALSE(engine::Log::Process().Contains(engine::LogLevel::Error, ""));
   scene.SetPlatform(nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST_F(SdlAudioTest, ADeviceThatFailsToOpenShutsAudioDownAfterOneWarning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
-    engine::Log::Clear();
+    engine::Log::Process().Clear();
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     setenv(c.variable, c.value, 1);
     ::testing::internal::CaptureStderr();

@@ -22,7 +22,6 @@
 #include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "engine/Contact.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "flow/SoundController.h"
@@ -217,12 +216,12 @@ TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
   ASSERT_EQ(driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout), "");
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    engine::Random::Seed(seed);
     platform::AudioMixer mixer(44100);
     platform::headless::HeadlessPlatform platform;
     platform.Recorder().RenderInto(&mixer);
     driftwing::Bot bot;
     engine::Scene scene;
+    scene.Random().Seed(seed);
     scene.SetInputSource(&bot);
     driftwing::LevelsData::DropLevel();
     engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);

@@ -138,11 +138,11 @@ TEST_F(MainSceneTest, StartAfterTheControllerIsGoneDoesNothingAndSaysSo) {
   scene.RunFrame();
   auto* start = scene.Find("StartButton")->GetComponent<engine::Button>();
   ASSERT_TRUE(start);
-  engine::Log::Clear();
+  scene.Log().Clear();
   start->Press();
   EXPECT_TRUE(Named("MainMenuContainer")->ActiveInScene());
   EXPECT_FALSE(Named("SelectShipMenuContainer")->ActiveInScene());
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
 }
 
 TEST(MainSceneLoadoutTest, TheCommandLinesLoadoutIsOnThePlayersShipFromTheStart) {
