@@ -5,6 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8000
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Under CI=true warnings are errors. The setting is checked on every build, so
@@ -16,7 +17,8 @@ configure = @if [ ! -f $(1)/build.ninja ] || \
 	  echo "cmake -S . -B $(1) $(2) -DDRIFTWING_WERROR=$(WERROR) $(CMAKE_FLAGS)"; \
 	  cmake -S . -B $(1) -G Ninja $(2) -DDRIFTWING_WERROR=$(WERROR) $(CMAKE_FLAGS); fi
 
-.PHONY: all setup build run test bench balance sanitize fuzz clean web serve-web test-web
+.PHONY: all setup build run test bench balance sanitize fuzz clean web serve-web test-web \
+	package package-check web-dist
 
 all: build
 
@@ -67,5 +69,21 @@ serve-web: web
 test-web: build
 	@WEB_BUILD=$(WEB_BUILD) BUILD=$(BUILD) JOBS=$(JOBS) scripts/test-web.sh
 
+# The Debian package, driftwing_VERSION_ARCH.deb, built in $(PACKAGE_BUILD)
+# (scripts/package.sh, which installs the packaging tools first).
+package:
+	@written=$$(PACKAGE_BUILD=$(PACKAGE_BUILD) JOBS=$(JOBS) scripts/package.sh) && \
+	  echo "package: wrote $$written"
+
+# The package checked: lintian, the desktop entry, the metainfo, the manual,
+# an install into a fresh folder run from there, and apt's install and purge
+# when run as root (scripts/package_check.sh).
+package-check:
+	@PACKAGE_BUILD=$(PACKAGE_BUILD) JOBS=$(JOBS) scripts/package_check.sh
+
+# The page as a zip for any web host: driftwing-web-VERSION.zip in $(WEB_BUILD)-dist/.
+web-dist:
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) scripts/web_dist.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-aarch64 build-x86-64-v3
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-aarch64 build-x86-64-v3 $(PACKAGE_BUILD) $(WEB_BUILD)-dist

@@ -49,6 +49,10 @@ struct ProgramOptions {
 struct PageOptions {
   bool immortal = false;   // no ship and no base dies
   double perfSeconds = 0;  // > 0: measure the heaviest fight for this long
+  // The page opens on a fight (?start-level) under its cover: the fight is
+  // held after its first frame until the cover's tap (driftwing_cover_tapped).
+  // Not with perfSeconds, which has no player.
+  bool holdForTap = false;
 };
 
 // The program's options with the page's applied: ?immortal sets the

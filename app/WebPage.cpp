@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/PlayerInput.h"
@@ -21,9 +22,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/UiEventSystem.h"
+#include "flow/GameController.h"
 #include "flow/PausedText.h"
 #include "platform/FramePacer.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
 
@@ -65,6 +68,7 @@ struct PageGame {
   std::vector<Pass> passes;
   std::optional<PerfRun> perf;
   double firstFrameMs = -1;  // from the navigation's start to the first picture
+  bool fighting = false;     // as last told to the page (Module.onFight)
   std::string reply;         // the last answer handed to JavaScript
   // ?record: the replay so far, and its writer.
   std::ostringstream replay;
@@ -75,11 +79,42 @@ std::unique_ptr<PageGame> page;
 
 // The page held sideways on a phone: the game pauses until it is upright,
 // from its first frame on (which applies the session's language to every
-// text, the hint included).
+// text, the hint included). And a page that opens on a fight (?start-level)
+// holds it, from its first frame on, until the cover's first tap.
 bool heldSideways = false;
+bool heldForTap = false;
 
-void ApplySidewaysHold(PageGame& game) {
-  if (game.window && game.scene.FrameCount() > 0) game.window->Hold(heldSideways);
+void ApplyHold(PageGame& game) {
+  if (game.window && game.scene.FrameCount() > 0) game.window->Hold(heldSideways || heldForTap);
+}
+
+// A fight in play: gameplay shown with no menu over it (only the player and
+// the enemies beside it), the window neither paused nor about to be held
+// (the first frame runs before a hold).
+bool Fighting(const PageGame& game) {
+  if (!driftwing::GameController::i || game.window->Paused() || heldSideways || heldForTap)
+    return false;
+  bool gameplay = false;
+  for (const char* name : driftwing::GameController::i->ShownScreens()) {
+    const std::string_view screen = name;
+    if (screen == driftwing::GameController::kGamePlayScreen) {
+      gameplay = true;
+    } else if (screen != driftwing::kPlayerName && screen != driftwing::kEnemiesContainerName) {
+      return false;
+    }
+  }
+  return gameplay;
+}
+
+EM_JS(void, TellPageFighting, (int on), { if (Module.onFight) Module.onFight(on !== 0); });
+
+// Tells the page when a fight starts or stops running (it keeps the screen
+// on meanwhile).
+void TellFighting(PageGame& game) {
+  const bool now = Fighting(game);
+  if (now == game.fighting) return;
+  game.fighting = now;
+  TellPageFighting(now ? 1 : 0);
 }
 
 // The player's ship's heading in degrees (counter-clockwise from up), or
@@ -130,7 +165,7 @@ void MeasurePerf(PageGame& game, double ms, int frames) {
 void RunPass(void*) {
   PageGame& game = *page;
   if (game.perf) ++game.perf->passes;
-  ApplySidewaysHold(game);
+  ApplyHold(game);
   const uint64_t framesBefore = game.scene.FrameCount();
   const double start = emscripten_get_now();
   const bool goOn = game.window->Step();
@@ -139,9 +174,19 @@ void RunPass(void*) {
   if (game.passes.size() < kMaxPasses) game.passes.push_back({end - start, frames});
   if (game.firstFrameMs < 0 && game.window->Presented() > 0) game.firstFrameMs = end;
   if (game.perf) MeasurePerf(game, end - start, frames);
+  TellFighting(game);
   if (goOn) return;
   emscripten_cancel_main_loop();
   EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
+}
+
+void StartLoop(void*) {
+  page->window->Start();
+  driftwing::HideExitButton(page->scene);  // found once the scene is loaded
+  // 0 frames a second: the browser's animation frames pace the loop. Not
+  // simulating an endless loop lets main() return and keeps its callers'
+  // objects intact.
+  emscripten_set_main_loop_arg(RunPass, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -150,12 +195,14 @@ PageOptions ReadPageOptions() {
   PageOptions options;
   options.immortal = EM_ASM_INT({ return Module.page && Module.page.immortal ? 1 : 0; }) != 0;
   options.perfSeconds = EM_ASM_DOUBLE({ return (Module.page && Module.page.perfSeconds) || 0; });
+  options.holdForTap = EM_ASM_INT({ return Module.page && Module.page.holdForTap ? 1 : 0; }) != 0;
   return options;
 }
 
 int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions,
               std::optional<driftwing::ScriptSettings> record) {
   page = std::make_unique<PageGame>();
+  heldForTap = pageOptions.holdForTap && pageOptions.perfSeconds <= 0;
   if (pageOptions.perfSeconds > 0) {
     page->perf.emplace();
     page->perf->frames = static_cast<size_t>(
@@ -168,6 +215,9 @@ int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions
   platform::sdl::WindowSettings settings;
   settings.gate = &build(page->scene, page->bot);
   settings.pausedText = driftwing::PausedTextNow;
+  // A browser lets a page sound only from a gesture on: the device (a new
+  // audio context) opens in the cover's tap, not at the start.
+  settings.audioDeviceLater = true;
   if (bot) settings.standIn = &page->bot;
   if (page->perf) {
     settings.clock = [] {
@@ -185,12 +235,10 @@ int RunInPage(const BuildGameFn& build, bool bot, const PageOptions& pageOptions
     std::cerr << "driftwing: " << error << "\n";
     return 1;
   }
-  page->window->Start();
-  driftwing::HideExitButton(page->scene);  // found once the scene is loaded
-  // 0 frames a second: the browser's animation frames pace the loop. Not
-  // simulating an endless loop lets main() return and keeps its callers'
-  // objects intact.
-  emscripten_set_main_loop_arg(RunPass, nullptr, 0, 0);
+  // The scene's loading and the loop start in a task of their own: the
+  // browser may paint and take input between the window's opening and them,
+  // which on a phone's slow CPU are each a long stretch of the main thread.
+  emscripten_async_call(StartLoop, nullptr, 0);
   return 0;
 }
 
@@ -210,8 +258,9 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_dump() {
 // What the page's test needs beyond the dump: the pressable buttons'
 // rectangles in canvas pixels ([x, y, width, height] from the top-left),
 // the player's ship's heading (null when none is in play), frames run,
-// pictures shown, whether the game is paused, the screen's size in pixels,
-// and the first picture's time.
+// pictures shown, whether the game is paused, whether a fight is in play
+// (as Module.onFight tells), the screen's size in pixels, and the first
+// picture's time.
 EMSCRIPTEN_KEEPALIVE const char* driftwing_state() {
   if (!app::page || !app::page->window) return "{}";
   const app::PageGame& game = *app::page;
@@ -228,6 +277,7 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_state() {
       {"frames", game.scene.FrameCount()},
       {"presented", game.window->Presented()},
       {"paused", game.window->Paused()},
+      {"fight", app::Fighting(game)},
       {"screen", {screen.width, screen.height}},
       {"firstFrameMs", game.firstFrameMs},
   };
@@ -249,8 +299,18 @@ EMSCRIPTEN_KEEPALIVE const char* driftwing_replay() {
 // upright, in the game's language of the moment.
 EMSCRIPTEN_KEEPALIVE const char* driftwing_hold_sideways(int on) {
   app::heldSideways = on != 0;
-  if (app::page) app::ApplySidewaysHold(*app::page);
+  if (app::page) app::ApplyHold(*app::page);
   return driftwing::TurnUprightTextNow();
+}
+
+// The cover's first tap, in its own event handler: the audio device opens
+// (its context running from a gesture), and a fight held for the tap
+// (?start-level) goes on.
+EMSCRIPTEN_KEEPALIVE void driftwing_cover_tapped() {
+  app::heldForTap = false;
+  if (!app::page || !app::page->window) return;
+  if (platform::sdl::SdlAudio* audio = app::page->window->Platform().Mixer()) audio->OpenDevice();
+  app::ApplyHold(*app::page);
 }
 
 // The passes measured since the last call, as [[ms, frames], ...]; the

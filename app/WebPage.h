@@ -34,8 +34,9 @@ using BuildGameFn = std::function<engine::FrameGate&(engine::Scene&, driftwing::
 PageOptions ReadPageOptions();
 
 // Builds the game with `build`, opens the canvas and starts the browser's
-// loop. Returns main()'s exit code: 0 once the loop is handed over, 1 when
-// no canvas, renderer or font can be had (the reason is printed).
+// loop. Returns main()'s exit code: 0 once the window is open and the loop's
+// start handed to a task of its own, 1 when no canvas, renderer or font can
+// be had (the reason is printed).
 // With `page.perfSeconds`, each pass runs exactly one game frame, and once
 // the fight has run a warm-up the page prints one JSON line to the console:
 // {"perf": {"frames", "mean_ms", "p50_ms", "p95_ms", "max_ms"}}, the wasm time

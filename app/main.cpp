@@ -57,7 +57,7 @@ using Options = app::ProgramOptions;
 // source when asked (it outlives the scene: declared first). Returns the
 // game's frame gate, for the loop that plays it.
 engine::FrameGate& BuildGame(engine::Scene& scene, const Options& options, driftwing::Bot& bot) {
-  engine::Random::Seed(options.seed);
+  scene.Random().Seed(options.seed);
   bot.ship = options.loadout.ship;  // the ship button it presses
   bot.sparesBase = options.botSparesBase;
   if (options.bot) scene.SetInputSource(&bot);

@@ -58,7 +58,7 @@ constexpr float kBoltLifeSeconds = 2.2f;
 
 void MakeHeaviest(engine::Scene& scene, bool clutter = false,
                   float boltLifeSeconds = kBoltLifeSeconds, int warmUpFrames = kWarmUpFrames) {
-  engine::Random::Seed(11);
+  scene.Random().Seed(11);
   if (clutter) AddClutter(scene);
   driftwing::BuildFightScene(scene, kLevel);
   scene.Load();

@@ -27,7 +27,7 @@ inline constexpr size_t kLevel100Enemies = 7;  // the base and six ships
 // stay the session's and this one would remove itself, leaving no level
 // built.
 inline void MakeLevel100(engine::Scene& scene, int warmUpFrames) {
-  engine::Random::Seed(11);
+  scene.Random().Seed(11);
   Loadout loadout;
   const std::string complaint = ParseLoadout(std::string("Gunner"), {"all=max"}, loadout);
   if (!complaint.empty()) throw std::logic_error(complaint);

@@ -56,7 +56,7 @@ void BM_StateHashOfLevel100(benchmark::State& state) {
 BENCHMARK(BM_StateHashOfLevel100)->Unit(benchmark::kMicrosecond);
 
 driftwing::GameController& MakeLevel28(engine::Scene& scene) {
-  engine::Random::Seed(5);
+  scene.Random().Seed(5);
   driftwing::BuildFightScene(scene, 28);
   scene.Load();
   for (int k = 0; k < 60; ++k) scene.RunFrame();

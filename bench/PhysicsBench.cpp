@@ -42,16 +42,16 @@ struct Arena {
 };
 
 Arena MakeArena() {
-  engine::Random::Seed(11);
-  const auto place = [] {
-    return glm::vec2(engine::Random::Range(-kHalfWidth, kHalfWidth),
-                     engine::Random::Range(-kHalfHeight, kHalfHeight));
+  engine::Random random;
+  random.Seed(11);
+  const auto place = [&] {
+    return glm::vec2(random.Range(-kHalfWidth, kHalfWidth),
+                     random.Range(-kHalfHeight, kHalfHeight));
   };
   Arena arena;
-  for (int k = 0; k < kShips; ++k)
-    arena.ships.push_back({place(), {}, engine::Random::Range(0.0f, 360.0f)});
+  for (int k = 0; k < kShips; ++k) arena.ships.push_back({place(), {}, random.Range(0.0f, 360.0f)});
   for (int k = 0; k < kProjectiles; ++k) {
-    const float angle = engine::Random::Range(0.0f, 6.2831853f);
+    const float angle = random.Range(0.0f, 6.2831853f);
     const glm::vec2 impulse = kBulletForce * glm::vec2(std::cos(angle), std::sin(angle));
     arena.projectiles.push_back({place(), impulse, 0});
   }

@@ -180,7 +180,7 @@ void BM_PictureOfLevel100Fight(benchmark::State& state) {
   screen.width = w;
   screen.height = h;
   scene.SetScreen(screen);
-  engine::Random::Seed(1);
+  scene.Random().Seed(1);
   bot.ship = loadout.ship;
   scene.SetInputSource(&bot);
   engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);

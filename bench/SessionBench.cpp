@@ -22,10 +22,10 @@ constexpr int64_t kHour = 216'000;
 
 void BM_BotPlaysAnHour(benchmark::State& state) {
   for (auto _ : state) {
-    engine::Random::Seed(1);
     driftwing::Bot bot;
     platform::headless::HeadlessPlatform platform;
     engine::Scene scene;
+    scene.Random().Seed(1);
     scene.SetInputSource(&bot);
     engine::FrameGate& gate = driftwing::BuildMainScene(scene);
     const platform::headless::RunStats stats =

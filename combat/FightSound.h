@@ -1,6 +1,7 @@
 #pragma once
-// The fight's sounds, named where the fight can reach them: ships, guns, the
-// laser and bases make their noise through FightSoundPlayer::Play, and the
+// The fight's sounds and buzzes, named where the fight can reach them: ships,
+// guns, the laser and bases make their noise through FightSoundPlayer::Play
+// (and the player's ship its buzz through Buzz), and the
 // session's sound controller (flow/SoundController), which knows the clips
 // and the sound switch, takes the player's part on its creation. While no
 // one has (a fight scene without a session), the fight is silent.
@@ -21,13 +22,24 @@ enum class FightSound {
 };
 inline constexpr size_t kFightSoundCount = static_cast<size_t>(FightSound::LevelLost) + 1;
 
+// What in a fight buzzes the device in hand: a short pulse for a hit on the
+// player's ship, a long one for its explosion.
+enum class FightBuzz { PlayerHit, PlayerExploded };
+inline constexpr int kPlayerHitBuzzMs = 40;
+inline constexpr int kPlayerExplodedBuzzMs = 300;
+
 class FightSoundPlayer {
  public:
   // The sound, through the player of the moment; none, no sound.
   static void Play(FightSound sound) {
     if (current_) current_->PlayFightSound(sound);
   }
+  // The buzz, the same way.
+  static void Buzz(FightBuzz buzz) {
+    if (current_) current_->BuzzFight(buzz);
+  }
   virtual void PlayFightSound(FightSound sound) = 0;
+  virtual void BuzzFight(FightBuzz buzz) = 0;
 
  protected:
   FightSoundPlayer() = default;
@@ -38,7 +50,7 @@ class FightSoundPlayer {
   void TakeThePart() { current_ = this; }
 
  private:
-  inline static FightSoundPlayer* current_ = nullptr;
+  inline static thread_local FightSoundPlayer* current_ = nullptr;  // one a thread, as the scene's
 };
 
 }  // namespace driftwing

@@ -9,8 +9,6 @@
 #include "combat/HitFlash.h"
 #include "combat/ShipMovement.h"
 #include "engine/Contact.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
@@ -73,7 +71,10 @@ void Ship::Restart() {
 void Ship::TakeDmg(int dmg, bool isDeadly) {
   // A damaging hit the ship lives through (as below) sounds on the player's shield.
   const bool lives = shield >= static_cast<float>(dmg) || (!isDeadly && shield > 0);
-  if (isPlayer && dmg >= 1 && lives && !isDead) FightSoundPlayer::Play(FightSound::ShieldHit);
+  if (isPlayer && dmg >= 1 && lives && !isDead) {
+    FightSoundPlayer::Play(FightSound::ShieldHit);
+    FightSoundPlayer::Buzz(FightBuzz::PlayerHit);
+  }
   if (dmg >= 1) {
     shieldChargeDelay = shieldChargeDelayMax;
     engine::Color color = shieldBarRenderer ? shieldBarRenderer->GetColor() : engine::Color{};
@@ -100,6 +101,7 @@ void Ship::Explode() {
   engine::SceneObject* parent = isPlayer ? nullptr : FightEffectsParent(GetScene());
   SpawnEffect(GetScene(), explosion, GetTransform().Position(), parent);
   FightSoundPlayer::Play(FightSound::Explosion);
+  if (isPlayer) FightSoundPlayer::Buzz(FightBuzz::PlayerExploded);
   isDead = true;
 }
 
@@ -111,8 +113,8 @@ void Ship::OnContact2D(const engine::Contact& contact) {
   if (contact.otherLayer != kProjectileLayer || !contact.otherObject) return;
   Bullet* bullet = contact.otherObject->GetComponent<Bullet>();
   if (!bullet) {
-    engine::Log::Warning("object \"" + contact.otherObject->Name() +
-                         "\" is on the projectile layer but carries no Bullet");
+    GetScene().Log().Warning("object \"" + contact.otherObject->Name() +
+                             "\" is on the projectile layer but carries no Bullet");
     return;
   }
   ProjectileHit(*bullet);
@@ -136,7 +138,7 @@ void Ship::Crash() {
 void Ship::ProjectileHit(Bullet& bullet) {
   if (bullet.canDmgOnlyPlayer && !isPlayer) return;
   if (bullet.canNotDmgPlayer && isPlayer) return;
-  if (engine::Random::Range(0, 100) < evasion) return;
+  if (GetScene().Random().Range(0, 100) < evasion) return;
   TakeDmg(bullet.dmg, false);
   if (bullet.firedByPlayer && !isPlayer && !isDead) FightSoundPlayer::Play(FightSound::Hit);
   bullet.Explode();

@@ -1,8 +1,6 @@
 #include "engine/BlockPool.h"
 
-#include <array>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -13,9 +11,16 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kStep = 16;  // the blocks' alignment too
-constexpr size_t kClasses = BlockPool::kLargest / kStep;
 constexpr size_t kChunkBytes = 16 * 1024;
+constexpr size_t kHeap = ~size_t{0};  // the size class of a block from the heap
+
+// Before every block handed out: where it goes back to. One step long, so
+// that the block after it keeps the step's alignment.
+struct Header {
+  BlockPool* pool;
+  size_t sizeClass;
+};
+static_assert(sizeof(Header) <= BlockPool::kStep);
 
 void Poison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
 #ifdef DRIFTWING_POOL_POISONS
@@ -29,25 +34,50 @@ void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] size_t size) {
 #endif
 }
 
-// Free blocks of one size, linked through their first bytes.
-struct FreeList {
-  void* head = nullptr;
-  void* tail = nullptr;  // where the sanitized build appends
-};
-
-struct Pools {
-  std::array<FreeList, kClasses> free{};
-  std::vector<void*> chunks;  // kept reachable, never freed
-};
-
-Pools& ThePools() {
-  static auto* pools = new Pools;
-  return *pools;
-}
-
 void*& Link(void* block) { return *static_cast<void**>(block); }
 
-void Push(FreeList& list, void* block, size_t size) {
+size_t BlockSize(size_t sizeClass) { return (sizeClass + 1) * BlockPool::kStep; }
+
+void* Stamp(void* block, BlockPool* pool, size_t sizeClass) {
+  *static_cast<Header*>(block) = {pool, sizeClass};
+  return static_cast<char*>(block) + BlockPool::kStep;
+}
+
+}  // namespace
+
+BlockPool::~BlockPool() {
+  for (void* chunk : chunks_) {
+    Unpoison(chunk, kChunkBytes);
+    ::operator delete(chunk);
+  }
+}
+
+void* BlockPool::Allocate(BlockPool* pool, size_t size) {
+  const size_t whole = size + kStep;
+  if (!pool || whole > kLargest) return Stamp(::operator new(whole), nullptr, kHeap);
+  const size_t sizeClass = (whole - 1) / kStep;
+  return Stamp(pool->Take(sizeClass), pool, sizeClass);
+}
+
+void BlockPool::Release(void* block, size_t /*size*/) {
+  if (!block) return;
+  void* start = static_cast<char*>(block) - kStep;
+  const Header header = *static_cast<Header*>(start);
+  if (!header.pool) return ::operator delete(start);
+  header.pool->Give(start, header.sizeClass);
+}
+
+void BlockPool::Refill(size_t sizeClass) {
+  char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+  chunks_.push_back(chunk);
+  const size_t blockSize = BlockSize(sizeClass);
+  for (size_t offset = 0; offset + blockSize <= kChunkBytes; offset += blockSize)
+    Give(chunk + offset, sizeClass);
+}
+
+void BlockPool::Give(void* block, size_t sizeClass) {
+  FreeList& list = free_[sizeClass];
+  const size_t size = BlockSize(sizeClass);
 #ifdef DRIFTWING_POOL_POISONS
   // Oldest first: a freed block waits behind every other free one.
   Link(block) = nullptr;
@@ -66,40 +96,15 @@ void Push(FreeList& list, void* block, size_t size) {
   Poison(block, size);
 }
 
-void* Pop(FreeList& list, size_t size) {
+void* BlockPool::Take(size_t sizeClass) {
+  FreeList& list = free_[sizeClass];
+  const size_t size = BlockSize(sizeClass);
+  if (!list.head) Refill(sizeClass);
   void* block = list.head;
   Unpoison(block, size);
   list.head = Link(block);
   if (!list.head) list.tail = nullptr;
   return block;
-}
-
-void Refill(Pools& pools, FreeList& list, size_t size) {
-  char* chunk = static_cast<char*>(::operator new(kChunkBytes));
-  pools.chunks.push_back(chunk);
-  for (size_t offset = 0; offset + size <= kChunkBytes; offset += size)
-    Push(list, chunk + offset, size);
-}
-
-size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
-
-}  // namespace
-
-void* BlockPool::Allocate(size_t size) {
-  if (size > kLargest) return ::operator new(size);
-  Pools& pools = ThePools();
-  const size_t k = ClassOf(size);
-  const size_t blockSize = (k + 1) * kStep;
-  FreeList& list = pools.free[k];
-  if (!list.head) Refill(pools, list, blockSize);
-  return Pop(list, blockSize);
-}
-
-void BlockPool::Release(void* block, size_t size) {
-  if (!block) return;
-  if (size > kLargest) return ::operator delete(block);
-  const size_t k = ClassOf(size);
-  Push(ThePools().free[k], block, (k + 1) * kStep);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ float Button::PressHighlight() const {
 }
 
 void Button::LogTargetGone() const {
-  Log::Warning("button " + Object().Name() + ": its target is gone; the press does nothing");
+  GetScene().Log().Warning("button " + Object().Name() +
+                           ": its target is gone; the press does nothing");
 }
 
 void Button::OnFrame(float dt) { flash_ = std::max(0.0f, flash_ - dt); }

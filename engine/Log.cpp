@@ -5,15 +5,9 @@
 namespace engine {
 namespace {
 
-struct Sink {
-  std::deque<LogEntry> entries;
-  bool echo = true;
-  Log::Observer observer;
-};
-
-Sink& TheSink() {
-  static Sink sink;
-  return sink;
+Log::Observer& TheWatch() {
+  static auto* watch = new Log::Observer;
+  return *watch;
 }
 
 const char* Prefix(LogLevel level) {
@@ -27,24 +21,42 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
-  Sink& sink = TheSink();
-  if (sink.echo) std::cerr << Prefix(level) << message << '\n';
-  if (sink.entries.size() == kKept) sink.entries.pop_front();
-  sink.entries.push_back({level, std::string(message)});
-  if (sink.observer) sink.observer(sink.entries.back());
+Log& Log::Process() {
+  static auto* log = new Log;
+  return *log;
 }
 
-const std::deque<LogEntry>& Log::Entries() { return TheSink().entries; }
+void Log::Write(LogLevel level, std::string_view message) {
+  LogEntry entry{level, std::string(message)};
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (echo_) std::cerr << Prefix(level) << message << '\n';
+    if (entries_.size() == kKept) entries_.pop_front();
+    entries_.push_back(entry);
+  }
+  // Outside the lock: an observer may write to the log again.
+  if (observer_) observer_(entry);
+  if (const Observer& watch = TheWatch()) watch(entry);
+}
 
-bool Log::Contains(LogLevel level, std::string_view text) {
-  for (const LogEntry& e : TheSink().entries)
+bool Log::Contains(LogLevel level, std::string_view text) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (const LogEntry& e : entries_)
     if (e.level == level && e.message.find(text) != std::string::npos) return true;
   return false;
 }
 
-void Log::Clear() { TheSink().entries.clear(); }
-void Log::SetEcho(bool echo) { TheSink().echo = echo; }
-void Log::SetObserver(Observer observer) { TheSink().observer = std::move(observer); }
+void Log::Clear() {
+  std::lock_guard<std::mutex> hold(lock_);
+  entries_.clear();
+}
+
+void Log::SetEcho(bool echo) {
+  std::lock_guard<std::mutex> hold(lock_);
+  echo_ = echo;
+}
+
+void Log::SetObserver(Observer observer) { observer_ = std::move(observer); }
+void Log::SetWatch(Observer watch) { TheWatch() = std::move(watch); }
 
 }  // namespace engine

@@ -21,10 +21,11 @@ class SceneObject;
 
 class ObjectList {
  public:
-  ObjectList() = default;
+  // Its buffer comes from, and goes back to, the scene's `spares`.
+  explicit ObjectList(SpareVectors<std::unique_ptr<SceneObject>>& spares) : spares_(spares) {}
   ObjectList(const ObjectList&) = delete;
   ObjectList& operator=(const ObjectList&) = delete;
-  ~ObjectList() { SpareVectors<std::unique_ptr<SceneObject>>::Give(std::move(slots_)); }
+  ~ObjectList() { spares_.Give(std::move(slots_)); }
 
   void Add(std::unique_ptr<SceneObject> object);
   // Takes `object` out, leaving a hole in its place.
@@ -73,6 +74,7 @@ class ObjectList {
   SceneObject& Nth(size_t index) const;
 
   // Mutable: closing the holes changes nothing anyone can see.
+  SpareVectors<std::unique_ptr<SceneObject>>& spares_;
   mutable std::vector<std::unique_ptr<SceneObject>> slots_;
   mutable size_t holes_ = 0;
   mutable size_t walks_ = 0;  // ForEach calls under way

@@ -180,7 +180,7 @@ void Physics2D::Step(float dt) {
   for (BodyEntry& entry : bodies_)
     if (!entry.body) entry.component->freeBody_.Step(dt);
   PullPositions();
-  syncedClock_ = Transform::ChangeClock();
+  syncedClock_ = scene_.Engine().transformClock;
   delivery_.Deliver(scene_);
 }
 
@@ -396,7 +396,7 @@ void Physics2D::Sync() {
     entry.synced = {pose.position.x, pose.position.y, pose.z};
   }
   for (ColliderEntry& entry : colliders_) SyncCollider(entry, ChangedSince(*entry.object, clock));
-  syncedClock_ = Transform::ChangeClock();
+  syncedClock_ = scene_.Engine().transformClock;
 }
 
 void Physics2D::SyncCollider(ColliderEntry& entry, bool moved) {

@@ -1,11 +1,15 @@
 #pragma once
 // What the game asks of the machine it runs on, beyond the scene: sound,
-// quitting, going to the background, the data folder, the local time and
-// pictures of the scene. Back-ends (SDL, headless) derive from it; this base
+// a touch of haptics, quitting, going to the background, the data folder,
+// the local time, pictures of the scene, and whether the device in hand is
+// a touch screen. Back-ends (SDL, headless) derive from it; this base
 // is silent, draws nothing and only remembers a quit request, which is what
 // a scene without a back-end (a unit test) gets.
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/AudioOutput.h"
 
@@ -23,6 +27,21 @@ class Platform {
   virtual ~Platform() = default;
 
   virtual AudioOutput& Audio() { return silence_; }
+
+  // Buzzes the device in hand for `milliseconds` (a phone's vibration
+  // motor), where it has one. Every back-end notes the pulse, as the audio
+  // notes its clips, so that a headless run records what a phone would feel.
+  void Vibrate(int milliseconds) {
+    if (vibrations_.size() >= AudioOutput::kJournal) vibrations_.erase(vibrations_.begin());
+    vibrations_.push_back(milliseconds);
+    VibrateDevice(milliseconds);
+  }
+  // The pulses asked for since the last call, oldest first, in milliseconds.
+  std::vector<int> TakeVibrations() { return std::exchange(vibrations_, {}); }
+
+  // Whether the device in hand is a touch screen (a phone), where the game
+  // speaks of the screen's halves rather than of a keyboard.
+  virtual bool TouchScreen() const { return false; }
 
   // Asks the program to end after the current frame.
   virtual void Quit() { quitRequested_ = true; }
@@ -44,8 +63,13 @@ class Platform {
   virtual bool SavePicture(const FrameRecord& picture, int width, int height, const std::string& path,
                            std::string& error);
 
+ protected:
+  // The device's own part of Vibrate: none in this base.
+  virtual void VibrateDevice(int /*milliseconds*/) {}
+
  private:
   SilentAudio silence_;
+  std::vector<int> vibrations_;
   bool quitRequested_ = false;
 };
 

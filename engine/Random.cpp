@@ -2,14 +2,9 @@
 
 namespace engine {
 
-std::mt19937& Random::Generator() {
-  static std::mt19937 generator(5489u);
-  return generator;
-}
-
 void Random::Seed(uint64_t seed) {
   std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
-  Generator().seed(sequence);
+  generator_.seed(sequence);
 }
 
 int Random::Range(int min, int max) {
@@ -19,13 +14,13 @@ int Random::Range(int min, int max) {
   const uint32_t limit = static_cast<uint32_t>(-span) % span;
   uint32_t r;
   do {
-    r = Generator()();
+    r = generator_();
   } while (r < limit);
   return static_cast<int>(int64_t{min} + r % span);
 }
 
 float Random::Range(float min, float max) {
-  const double unit = static_cast<double>(Generator()()) / 4294967295.0;  // [0, 1]
+  const double unit = static_cast<double>(generator_()) / 4294967295.0;  // [0, 1]
   return static_cast<float>(min + unit * (static_cast<double>(max) - min));
 }
 

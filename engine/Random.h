@@ -1,7 +1,7 @@
 #pragma once
-// The game's one random source. Seedable, so that a run is repeatable; the
-// draws are computed here rather than by the standard distributions, whose
-// results differ between standard libraries.
+// A scene's random source (Scene::Random). Seedable, so that a run is
+// repeatable; the draws are computed here rather than by the standard
+// distributions, whose results differ between standard libraries.
 
 #include <cstdint>
 #include <random>
@@ -10,14 +10,14 @@ namespace engine {
 
 class Random {
  public:
-  static void Seed(uint64_t seed);
+  void Seed(uint64_t seed);
   // Uniform in [min, max); min when the range is empty.
-  static int Range(int min, int max);
+  int Range(int min, int max);
   // Uniform in [min, max], both ends included.
-  static float Range(float min, float max);
+  float Range(float min, float max);
 
  private:
-  static std::mt19937& Generator();
+  std::mt19937 generator_{5489u};
 };
 
 }  // namespace engine

@@ -63,7 +63,9 @@ float NextUnit(uint32_t& state) {
 
 }  // namespace
 
-ParticleEffect::~ParticleEffect() { SpareVectors<Particle>::Give(std::move(particles_)); }
+ParticleEffect::~ParticleEffect() {
+  if (IsAttached()) GetScene().Engine().particleLists.Give(std::move(particles_));
+}
 
 size_t ParticleEffect::MostParticles() const {
   const auto count = static_cast<size_t>(std::max(settings_.count, 0));
@@ -76,7 +78,8 @@ size_t ParticleEffect::MostParticles() const {
 void ParticleEffect::Play() {
   playing_ = true;
   elapsed_ = 0;
-  if (particles_.capacity() == 0) particles_ = SpareVectors<Particle>::Take();
+  if (particles_.capacity() == 0 && IsAttached())
+    particles_ = GetScene().Engine().particleLists.Take();
   particles_.clear();
   particles_.reserve(MostParticles());
   Emit();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -19,8 +19,9 @@ bool missingLinkStops = true;
 }  // namespace
 
 void ReportMissingLink(Behaviour& behaviour, std::string_view link) {
-  Log::Error(TypeName(behaviour) + " on \"" + behaviour.Object().Name() + "\": required link " +
-             std::string(link) + " is missing; the behaviour is switched off");
+  behaviour.GetScene().Log().Error(TypeName(behaviour) + " on \"" + behaviour.Object().Name() +
+                                   "\": required link " + std::string(link) +
+                                   " is missing; the behaviour is switched off");
   behaviour.SetEnabled(false);
   if (missingLinkStops) std::abort();
 }

@@ -22,7 +22,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  auto owned = std::unique_ptr<SceneObject>(new (engine_.pool) SceneObject(*this, std::move(name)));
   SceneObject& object = *owned;
   object.live_ = parent ? parent->live_ : loaded_;
   Adopt(std::move(owned), parent);
@@ -32,7 +32,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject& Scene::Instantiate(const Template& recipe, const glm::vec3& position,
                                 const glm::quat& rotation, SceneObject* parent) {
-  auto owned = std::make_unique<SceneObject>(*this, recipe.Name());
+  auto owned = std::unique_ptr<SceneObject>(new (engine_.pool) SceneObject(*this, recipe.Name()));
   recipe.Build(*owned);
   SceneObject& root = *owned;
   Adopt(std::move(owned), parent);
@@ -65,8 +65,7 @@ void Scene::RunFrame(FrameGate* gate) {
   if (inputSource_) input_ = inputSource_->NextFrame(*this);  // step 0: one snapshot
   if (gate && !gate->MayRunFrame(*this)) {  // held (a video over the game): nothing moves
     ++frameCount_;
-    WriteRecord();  // step 6
-    EndFrameSounds();
+    EndFrame();  // step 6
     return;
   }
   StartPending();  // step 1
@@ -90,11 +89,13 @@ void Scene::RunFrame(FrameGate* gate) {
   FlushDestroyed();  // step 5
   lateEnableStamp_ = 0;
   ++frameCount_;
-  WriteRecord();  // step 6
-  EndFrameSounds();
+  EndFrame();  // step 6
 }
 
-void Scene::EndFrameSounds() {
+void Scene::EndFrame() {
+  // The picture is written when it is first looked at (a back-end drawing,
+  // once however many frames a picture covers; a headless run never).
+  recorded_ = false;
   voices_.TakeCommands(record_.sounds);
   GetPlatform().Audio().Apply(record_.sounds, voices_.BusGains());
   audioClock_ += 1.0 / kFramesPerSecond;
@@ -115,7 +116,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::LogFailure(const Behaviour& behaviour, const char* call, const char* what) {
-  Log::Error(TypeName(behaviour) + "." + call + ": " + what);
+  engine_.log.Error(TypeName(behaviour) + "." + call + ": " + what);
 }
 
 void Scene::Register(Behaviour& behaviour) { behaviour.order_ = nextOrder_++; }

@@ -9,10 +9,11 @@
 //   3. OnFrame for every active, enabled, started behaviour, in creation order.
 //   4. OnLateFrame, in the same order.
 //   5. Destruction of everything marked for destruction during the frame.
-//   6. The frame's record (FrameRecord): what the frame shows, as plain data,
-//      and the sound commands of the frame, which go to the platform's audio
-//      output at once; also after a held frame. Drawing the picture is the
-//      back-end's, after RunFrame returns.
+//   6. The frame's record (FrameRecord): the sound commands of the frame go
+//      to the platform's audio output at once; what the frame shows, as plain
+//      data, is written when a back-end first reads it (Record()), so a
+//      picture costs one walk however many frames it covers, and a run that
+//      draws nothing pays for none. Also after a held frame.
 //
 // A behaviour that becomes active and enabled after step 1 (created,
 // switched on or enabled in a contact call, OnFrame or OnLateFrame) gets no
@@ -49,6 +50,7 @@
 #include "engine/ArtRegistry.h"
 #include "engine/AudioVoices.h"
 #include "engine/Behaviour.h"
+#include "engine/EngineState.h"
 #include "engine/FrameGate.h"
 #include "engine/FrameRecord.h"
 #include "engine/Input.h"
@@ -97,8 +99,7 @@ class Scene {
   // `gate` (not owned; nullptr: none) says so.
   void RunFrame(FrameGate* gate = nullptr);
   uint64_t FrameCount() const { return frameCount_; }
-  // What the last frame showed (step 6); before the first frame, what the
-  // scene shows at the first look.
+  // What the last frame shows (step 6), written at the first look after it.
   const FrameRecord& Record() const {
     if (!recorded_) WriteRecord();
     return record_;
@@ -117,6 +118,12 @@ class Scene {
   // it, so that a voice's end falls in the same frame it always did.
   AudioVoices& Audio() { return voices_; }
   double AudioTime() const { return audioClock_; }
+  // The scene's own engine state (see EngineState.h): its random source
+  // (every draw of the game's), its log (every line of the engine's and the
+  // game's in it), its slots, pool and spares.
+  EngineState& Engine() { return engine_; }
+  engine::Random& Random() { return engine_.random; }
+  engine::Log& Log() { return engine_.log; }
   // The 2D physics world; it outlives every object of the scene.
   Physics2D& Physics() { return physics_; }
   float DeltaTime() const { return kFrameSeconds; }
@@ -228,7 +235,7 @@ class Scene {
   void Moved(SceneObject& object);
   std::unique_ptr<SceneObject> Detach(SceneObject& object);
 
-  static void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
+  void LogFailure(const Behaviour& behaviour, const char* call, const char* what);
   template <class F>
   static void ForSubtree(SceneObject& object, const F& f);
 
@@ -245,9 +252,10 @@ class Scene {
   bool VisitActive(const std::function<bool(SceneObject&)>& visit) const;
   static bool VisitActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit);
 
+  EngineState engine_;        // first: it outlives every object
   Physics2D physics_{*this};  // before roots_: engine parts unregister as they go
   Rosters rosters_;
-  ObjectList roots_;
+  ObjectList roots_{engine_.childLists};
   std::vector<Behaviour*> behaviours_;  // dispatch list, creation order; null = freed
   bool behavioursToPrune_ = false;      // holes, or behaviours disabled since
   std::vector<Behaviour*> waiting_;     // enabled, older than the list's last; null = freed
@@ -268,7 +276,8 @@ class Scene {
   Platform ownPlatform_;
   Platform* platform_ = &ownPlatform_;
   std::unique_ptr<AdService> ads_;  // freed after the objects: its Refs read empty
-  void EndFrameSounds();
+  // Step 6: the picture to be written anew, the sounds handed over.
+  void EndFrame();
 
   mutable ArtRegistry art_;
   AudioVoices voices_;

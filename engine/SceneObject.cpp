@@ -4,11 +4,15 @@
 #include <cassert>
 
 #include "engine/Scene.h"
-#include "engine/SpareVectors.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : Tracked(scene.Engine().slots),
+      scene_(scene),
+      name_(std::move(name)),
+      children_(scene.Engine().childLists),
+      transform_(*this, scene.Engine().transformClock) {
   scene_.ObjectBorn();
 }
 
@@ -16,7 +20,7 @@ SceneObject::~SceneObject() {
   // Children first: a child's collider may hang on this object's body.
   while (children_.SlotCount() > 0) children_.FreeLast();
   while (!components_.empty()) components_.pop_back();
-  SpareVectors<std::unique_ptr<Component>>::Give(std::move(components_));
+  scene_.Engine().componentLists.Give(std::move(components_));
   scene_.ObjectGone();
 }
 
@@ -55,10 +59,13 @@ SceneObject& SceneObject::CreateChild(std::string name) {
 
 void SceneObject::Destroy() { scene_.Destroy(*this); }
 
+BlockPool& SceneObject::Pool() const { return scene_.Engine().pool; }
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
-  if (components_.capacity() == 0) components_ = SpareVectors<std::unique_ptr<Component>>::Take();
+  c.Track(scene_.Engine().slots);
+  if (components_.capacity() == 0) components_ = scene_.Engine().componentLists.Take();
   components_.push_back(std::move(component));
   scene_.rosters_.Offer(c);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_.Register(*behaviour);
@@ -74,7 +81,7 @@ std::unique_ptr<SceneObject> SceneObject::Release(SceneObject& child) {
 
 void ObjectList::Add(std::unique_ptr<SceneObject> object) {
   if (holes_ * 2 > slots_.size()) Compact();
-  if (slots_.capacity() == 0) slots_ = SpareVectors<std::unique_ptr<SceneObject>>::Take();
+  if (slots_.capacity() == 0) slots_ = spares_.Take();
   object->place_ = slots_.size();
   slots_.push_back(std::move(object));
 }

@@ -67,7 +67,7 @@ class SceneObject : public Tracked {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> owned(new (Pool()) T(std::forward<Args>(args)...));
     T& component = *owned;
     Attach(std::move(owned));
     return component;
@@ -129,6 +129,7 @@ class SceneObject : public Tracked {
   friend class ObjectList;
 
   void Attach(std::unique_ptr<Component> component);
+  BlockPool& Pool() const;
   std::unique_ptr<SceneObject> Release(SceneObject& child);
 
   template <class T>
@@ -153,7 +154,7 @@ class SceneObject : public Tracked {
   size_t place_ = 0;  // in the parent's children (or the scene's top level)
   ObjectList children_;
   std::vector<std::unique_ptr<Component>> components_;  // from SpareVectors
-  Transform transform_{*this};
+  Transform transform_;
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ glm::vec3 Transform::Position() const {
   if (!parent) return localPosition_;
   if (!ChainUnchangedSince(positionAt_)) {
     position_ = parent->TransformPoint(localPosition_);
-    positionAt_ = changeClock_;
+    positionAt_ = clock_;
   }
   return position_;
 }
@@ -85,7 +85,7 @@ glm::quat Transform::Rotation() const {
   if (!parent) return localRotation_;
   if (!ChainUnchangedSince(rotationAt_)) {
     rotation_ = glm::normalize(parent->Rotation() * localRotation_);
-    rotationAt_ = changeClock_;
+    rotationAt_ = clock_;
   }
   return rotation_;
 }

@@ -15,7 +15,8 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  // `clock`: the change clock of the owner's scene (below).
+  Transform(SceneObject& owner, uint64_t& clock) : owner_(owner), clock_(clock) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -66,24 +67,25 @@ class Transform {
 
   // Change stamps, so caches (the physics world) can skip unchanged objects
   // without recomputing world transforms. Every change of this transform's
-  // local values takes a fresh value of one clock shared by all transforms;
-  // the world pose of an object has changed since clock value c only if some
-  // transform on its parent chain has a stamp above c. One thread only.
+  // local values takes a fresh value of one clock shared by the scene's
+  // transforms (EngineState); the world pose of an object has changed since
+  // clock value c only if some transform on its parent chain has a stamp
+  // above c. One thread, as the scene.
   uint64_t ChangeStamp() const { return changeStamp_; }
-  static uint64_t ChangeClock() { return changeClock_; }
+  uint64_t ChangeClock() const { return clock_; }
   // Renews the stamp without a change of values (the parent changed).
-  void Touch() { changeStamp_ = ++changeClock_; }
+  void Touch() { changeStamp_ = ++clock_; }
 
  private:
   // Whether no transform on the parent chain has changed since clock value `at`.
   bool ChainUnchangedSince(uint64_t at) const;
 
-  inline static uint64_t changeClock_ = 0;
   SceneObject& owner_;
+  uint64_t& clock_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  uint64_t changeStamp_ = ++changeClock_;
+  uint64_t changeStamp_ = ++clock_;
   // The world position and rotation as last computed, and the clock value
   // then (0: never). A value is reused while its chain is unchanged since,
   // so it is exactly what computing it again would give.

@@ -1,6 +1,5 @@
 #include "flow/Adv.h"
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 
@@ -38,7 +37,7 @@ void Adv::Show(const std::string& placementId) {
   const CaptionTexts& texts = isEnglish && isEnglish() ? kEnglishCaptions : kRussianCaptions;
   engine::AdService* ads = GetScene().Ads();
   if (!ads) {
-    engine::Log::Warning("Adv: no ad service to show " + placementId);
+    GetScene().Log().Warning("Adv: no ad service to show " + placementId);
     return;
   }
   ads->SetCaptions({texts.title, texts.skip, texts.remaining});
@@ -52,12 +51,12 @@ void Adv::OnAdsReady(const std::string& placementId) {
 
 void Adv::OnAdsDidFinish(const std::string& placementId, engine::ShowResult result) {
   if (result == engine::ShowResult::Failed) {
-    engine::Log::Warning("The ad did not finish due to an error.");
+    GetScene().Log().Warning("The ad did not finish due to an error.");
     return;
   }
   if (result != engine::ShowResult::Finished || placementId != rewardedPlacementId) return;
   if (!addLives) {
-    engine::Log::Error("Adv: a rewarded video finished, but no session takes the lives");
+    GetScene().Log().Error("Adv: a rewarded video finished, but no session takes the lives");
     return;
   }
   addLives(reward);

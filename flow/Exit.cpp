@@ -1,6 +1,5 @@
 #include "flow/Exit.h"
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "flow/SoundController.h"
 
@@ -16,7 +15,7 @@ void Exit::OnFrame(float /*dt*/) {
 void Exit::ExitGame() {
   if (SoundController::i) SoundController::i->PlayClickSound();
   GetScene().GetPlatform().Quit();
-  engine::Log::Info("Application.Exit()");
+  GetScene().Log().Info("Application.Exit()");
 }
 
 }  // namespace driftwing

@@ -27,7 +27,7 @@
 
 namespace driftwing {
 
-engine::Ref<GameController> GameController::i;
+thread_local engine::Ref<GameController> GameController::i;
 
 namespace {
 
@@ -200,7 +200,7 @@ void GameController::Restart() {
   bool hasBase = false;
   for (LevelsData::EnemyType kind : level) hasBase = hasBase || LevelsData::IsBase(kind);
   const std::vector<glm::vec2> positions =
-      EnemiesFactory::GetPositions(static_cast<int>(level.size()), hasBase);
+      EnemiesFactory::GetPositions(static_cast<int>(level.size()), hasBase, GetScene().Random());
   std::vector<EnemyRef> built;
   std::vector<LevelsData::EnemyType> kinds;
   for (size_t k = 0; k < level.size(); ++k) {

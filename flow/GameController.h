@@ -39,7 +39,8 @@ class ShipUpgrades;
 class GameController : public engine::Behaviour {
  public:
   // The one controller; empty until one is created, and again once it is freed.
-  static engine::Ref<GameController> i;
+  // One a thread: a scene runs on one, and two games may run side by side.
+  static thread_local engine::Ref<GameController> i;
 
   // The enemies of the level being played, in the order of the level's list.
   std::vector<EnemyRef> Enemies;

@@ -1,7 +1,7 @@
 #include "flow/RandomTip.h"
 
-#include "engine/Random.h"
 #include "engine/RequiredLink.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
 #include "flow/StaticData.h"
@@ -22,7 +22,8 @@ void RandomTip::OnCreate() {
 
 void RandomTip::OnEnable() {
   static_assert(std::size(kTips) > 0);
-  const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(tips.size())));
+  const auto index =
+      static_cast<size_t>(GetScene().Random().Range(0, static_cast<int>(tips.size())));
   const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
   label->SetText(english ? tips[index] : tipsRu[index]);
 }

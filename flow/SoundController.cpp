@@ -1,5 +1,6 @@
 #include "flow/SoundController.h"
 
+#include "engine/Platform.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "flow/BilingualText.h"
@@ -57,6 +58,12 @@ void SoundController::PlayFightSound(FightSound sound) {
     lastShotFrame = frame;
   }
   source->PlayOneShot(clip, engine::AudioBus::Effects);
+}
+
+void SoundController::BuzzFight(FightBuzz buzz) {
+  if (!IsEnabled() || !StaticData::i || !StaticData::i->IsSoundOn) return;
+  GetScene().GetPlatform().Vibrate(buzz == FightBuzz::PlayerHit ? kPlayerHitBuzzMs
+                                                                : kPlayerExplodedBuzzMs);
 }
 
 void SoundController::SetOnOff() {

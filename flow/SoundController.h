@@ -1,7 +1,8 @@
 #pragma once
 // The game's click and its sound switch, a singleton reached through `i`:
-// it plays the click of menu buttons and the fight's sounds (as the fight's
-// FightSoundPlayer), flips the
+// it plays the click of menu buttons and the fight's sounds and buzzes (the
+// phone's vibrations, which the same switch silences) as the fight's
+// FightSoundPlayer, flips the
 // session data's sound flag and writes the sound button's caption, and
 // forwards to the gameplay loop.
 
@@ -25,8 +26,8 @@ class SoundController : public engine::Behaviour, public FightSoundPlayer {
  public:
   // The single instance; reads empty once it is destroyed. Optional to its
   // callers: the fight scene has no sound switch and no click, so each
-  // checks `i` where it calls it.
-  inline static engine::Ref<SoundController> i;
+  // checks `i` where it calls it. One a thread, as the scene's.
+  inline static thread_local engine::Ref<SoundController> i;
 
   // Set in the scene.
   engine::Ref<engine::TextLabel> SoundsButtonText;
@@ -54,6 +55,8 @@ class SoundController : public engine::Behaviour, public FightSoundPlayer {
   // The fight's sound for `sound`, when sound is on; nothing else changes.
   // The instance plays the fight's sounds (FightSoundPlayer::Play).
   void PlayFightSound(FightSound sound) override;
+  // The platform's vibration for `buzz`, when sound is on (FightSoundPlayer::Buzz).
+  void BuzzFight(FightBuzz buzz) override;
   // Sound on becomes off and off on; the caption follows, in the language
   // now. The buses are muted while it is off (a loop already playing goes
   // on, unheard).

@@ -22,7 +22,8 @@ class StaticData : public engine::Behaviour {
   // The single instance; reads empty once it is destroyed. Optional to its
   // users: a scene built without session data (a test's or a bench's arena)
   // runs them on the defaults below, so each checks `i` where it reads it.
-  inline static engine::Ref<StaticData> i;
+  // One a thread, as the scene's.
+  inline static thread_local engine::Ref<StaticData> i;
 
   bool IsSoundOn = true;  // click sounds and the gameplay loop may start
   int AdvValue = 0;       // interstitial counter: +1 a death, +2 a won level

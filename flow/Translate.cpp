@@ -1,6 +1,8 @@
 #include "flow/Translate.h"
 
+#include "engine/Platform.h"
 #include "engine/RequiredLink.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "flow/StaticData.h"
 
@@ -12,7 +14,12 @@ void Translate::OnCreate() {
 }
 
 void Translate::OnEnable() {
-  text->SetText(StaticData::LanguageNow() == StaticData::ELanguage::English ? Text : TextRu);
+  const bool english = StaticData::LanguageNow() == StaticData::ELanguage::English;
+  if (!TouchText.empty() && GetScene().GetPlatform().TouchScreen()) {
+    text->SetText(english ? TouchText : TouchTextRu);
+    return;
+  }
+  text->SetText(english ? Text : TextRu);
 }
 
 }  // namespace driftwing

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Random.h"
 #include "engine/RequiredLink.h"
+#include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/Adv.h"
 #include "flow/BilingualText.h"
@@ -91,7 +91,7 @@ void WinLoseMenuContainer::ShowOffer() {
     canShowAdvButton = false;
     return;
   }
-  const int r = engine::Random::Range(0, kRewardDrawEnd);
+  const int r = GetScene().Random().Range(0, kRewardDrawEnd);
   AdvButton->SetActive(true);
   canShowAdvButton = true;
   if (const RewardOffer* offer = RewardOfferFor(r)) {

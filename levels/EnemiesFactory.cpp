@@ -249,12 +249,13 @@ void EnemiesFactory::OnCreate() {
   engine::RequireLink(*this, enemiesContainer, kEnemiesContainerName);
 }
 
-std::vector<glm::vec2> EnemiesFactory::GetPositions(int count, bool withCentralPosition) {
+std::vector<glm::vec2> EnemiesFactory::GetPositions(int count, bool withCentralPosition,
+                                                    engine::Random& random) {
   if (count < 1 || count > kMaxCount) throw std::out_of_range("Can not GetPositions");
   const Layout& layout = (withCentralPosition ? kWithCentral : kWithoutCentral)[count - 1];
   std::vector<glm::vec2> positions(layout.points.begin(), layout.points.begin() + count);
   if (count == 3) {
-    const auto& pair = kRandomPairs[static_cast<size_t>(engine::Random::Range(0, 4))];
+    const auto& pair = kRandomPairs[static_cast<size_t>(random.Range(0, 4))];
     positions[1] = pair[0];
     positions[2] = pair[1];
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -56,9 +57,10 @@ class EnemiesFactory : public engine::Behaviour {
 
   // Exactly `count` spawn positions, element k for the level's k-th enemy;
   // `withCentralPosition` when the level has a base. A count of 3 draws one of
-  // four pairs from the game's random source. Throws std::out_of_range "Can
+  // four pairs from `random` (the scene's). Throws std::out_of_range "Can
   // not GetPositions" for a count outside 1 to 9.
-  static std::vector<glm::vec2> GetPositions(int count, bool withCentralPosition);
+  static std::vector<glm::vec2> GetPositions(int count, bool withCentralPosition,
+                                             engine::Random& random);
 
   // Finds the active enemies' container (kEnemiesContainerName).
   void OnCreate() override;

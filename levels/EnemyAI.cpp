@@ -8,7 +8,6 @@
 #include "combat/ShipMovement.h"
 #include "controls/PlayerInput.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/RequiredLink.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -57,7 +56,7 @@ void EnemyAI::OnCreate() {
   engine::RequireLink(*this, playerTransform, "the player's ship");
   startPosition = GetTransform().Position();
   startRotation = GetTransform().Rotation();
-  ownPoint = kOwnPoints[static_cast<size_t>(engine::Random::Range(0, 3))];
+  ownPoint = kOwnPoints[static_cast<size_t>(GetScene().Random().Range(0, 3))];
 }
 
 std::string_view EnemyAI::LevelColor(Level pilot) {
@@ -76,8 +75,8 @@ void EnemyAI::SetLevel(Level newLevel) {
     for (const engine::Ref<ShipFire>& gun : FirePoints)
       if (gun) gun->canDmgOnlyPlayer = traits.canDmgOnlyPlayer;
   }
-  chasingTime = engine::Random::Range(0.0f, chasingTimeMax);
-  chasingDelay = engine::Random::Range(0.0f, chasingDelayMax);
+  chasingTime = GetScene().Random().Range(0.0f, chasingTimeMax);
+  chasingDelay = GetScene().Random().Range(0.0f, chasingDelayMax);
   if (level == Level::Bronze && chasingTime > kBronzeFirstChaseMax)
     chasingTime = kBronzeFirstChaseMax;
   isChasingTime = true;

@@ -196,7 +196,7 @@ constexpr std::array<std::string_view, LevelsData::kEnemyTypeCount> kNames{
 
 constinit const std::array<LevelsData::LevelInfo, LevelsData::kLevelCount> LevelsData::Levels =
     MakeLevels();
-int LevelsData::CurrentLevel = 0;
+thread_local int LevelsData::CurrentLevel = 0;
 
 void LevelsData::LevelUp() {
   ++CurrentLevel;

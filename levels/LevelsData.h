@@ -71,7 +71,7 @@ class LevelsData {
   static std::string_view Name(EnemyType type);
 
  private:
-  static int CurrentLevel;
+  static thread_local int CurrentLevel;  // one a thread, as the scene's
 };
 
 }  // namespace driftwing

@@ -9,6 +9,8 @@
 #include "engine/Color.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "flow/Translate.h"
 #include "levels/EnemyAI.h"
 #include "scene/Art.h"
 #include "scene/UiKit.h"
@@ -41,6 +43,9 @@ struct PageText {
   const char* titleRussian;
   const char* bodyEnglish;
   const char* bodyRussian;
+  // On a touch screen, where it says less (no keyboard); nullptr: the same.
+  const char* touchBodyEnglish = nullptr;
+  const char* touchBodyRussian = nullptr;
 };
 
 constexpr PageText kPages[] = {
@@ -48,12 +53,18 @@ constexpr PageText kPages[] = {
      "Your ship always flies forward.\nHold the left half of the screen to turn left, the "
      "right half to turn right.\nOn a keyboard: \u2190 or A, \u2192 or D.",
      "Ваш корабль всегда летит вперёд.\nУдерживайте левую половину экрана, чтобы повернуть "
-     "налево, правую - направо.\nНа клавиатуре: \u2190 или A, \u2192 или D."},
+     "налево, правую - направо.\nНа клавиатуре: \u2190 или A, \u2192 или D.",
+     "Your ship always flies forward.\nHold the left half of the screen to turn left, the "
+     "right half to turn right.",
+     "Ваш корабль всегда летит вперёд.\nУдерживайте левую половину экрана, чтобы повернуть "
+     "налево, правую - направо."},
     {"Automatic guns", "Автоматические пушки",
-     "Your guns fire on their own: turn your nose towards an enemy and keep it there.\nThe "
-     "arena has no walls: fly off one edge and you come back at the other.",
-     "Ваши пушки стреляют сами: направьте нос корабля на противника и держите его.\nУ арены "
-     "нет стен: улетев за один край, Вы появитесь у другого."},
+     "Your guns fire on their own: turn your nose towards an enemy and keep it there.\nKeep "
+     "your distance: a ship that rams an enemy is destroyed with it.\nThe arena has no walls: "
+     "fly off one edge and you come back at the other.",
+     "Ваши пушки стреляют сами: направьте нос корабля на противника и держите его.\nДержите "
+     "дистанцию: корабль, который таранит противника, погибает вместе с ним.\nУ арены нет "
+     "стен: улетев за один край, Вы появитесь у другого."},
     {"Upgrades", "Улучшения",
      "After levels 1, 3, 5 ... 99 choose one of two upgrades: shield, speed, turning, guns, "
      "rockets, laser and more, or two extra lives.",
@@ -173,8 +184,13 @@ engine::SceneObject& BuildPage(engine::SceneObject& pages, int index) {
       .SetGlow(true);
   kPictures[index](page);
   ui::AddPanel(page, "PagePanel", ui::Centered(kBodyY, kBodySize + glm::vec2(30, 20)));
-  ui::AddTranslatedLabel(page, "PageText", ui::Centered(kBodyY, kBodySize), text.bodyEnglish,
-                         text.bodyRussian, kBodyFont);
+  engine::TextLabel& body = ui::AddTranslatedLabel(
+      page, "PageText", ui::Centered(kBodyY, kBodySize), text.bodyEnglish, text.bodyRussian, kBodyFont);
+  if (text.touchBodyEnglish) {
+    Translate& translate = *body.Object().GetComponent<Translate>();
+    translate.TouchText = text.touchBodyEnglish;
+    translate.TouchTextRu = text.touchBodyRussian;
+  }
   const std::string number = std::to_string(index + 1) + " / " + std::to_string(kPageCount);
   ui::AddLabel(page, "PageNumber", ui::Centered(kPageNumberY, {200, 50}), number, 26,
                ui::kFaintText);

@@ -5,9 +5,10 @@
 # GoogleTest), built as static WebAssembly libraries from Debian's source
 # packages into a prefix outside the clone, one per set of source versions.
 # A second run finds the prefix and does nothing. The browser test's npm
-# packages (tests/web/package-lock.json) are installed by `npm ci` into the
-# same cache, one folder per lock file, which tests/web/node_modules links
-# to; npm downloads no browser. Prints the prefix on stdout (and only that);
+# packages (tests/web/package-lock.json) and the audit's (tests/web/audit:
+# Lighthouse and puppeteer-core) are installed by `npm ci` into the same
+# cache, one folder per lock file, which each node_modules links to; npm
+# downloads no browser. Prints the prefix on stdout (and only that);
 # everything else goes to stderr. Nothing comes from anywhere but Debian's
 # archive, through apt, and the npm registry, through npm.
 set -euo pipefail
@@ -18,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Raise when the way the libraries are built changes: a new prefix follows.
 recipe=3
 tools=(emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth dpkg-dev cmake ninja-build
-       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools)
+       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools unzip)
 sources=(libsdl2 freetype libsdl2-ttf box2d googletest)
 jobs=${JOBS:-$(nproc)}
 
@@ -47,6 +48,23 @@ install_tools() {
   log "installing ${missing[*]}"
   apt_update
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# The audit's packages, installed again only when the lock file changed.
+# npm is Debian's unless a node with its own npm is there already.
+install_npm_packages() {
+  local audit=$here/../tests/web/audit
+  if [ -f "$audit/node_modules/.package-lock.json" ] &&
+     [ "$audit/node_modules/.package-lock.json" -nt "$audit/package-lock.json" ]; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null; then
+    log "installing npm"
+    apt_update
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends npm >&2
+  fi
+  log "installing the audit's npm packages (npm ci)"
+  (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error) >&2
 }
 
 # apt-get source needs deb-src entries: the deb lines' twins, in a file of ours.
@@ -188,6 +206,7 @@ install_node_modules() {
 }
 
 install_tools
+install_npm_packages
 ensure_deb_src
 find_versions
 key=$(cache_key)

@@ -10,9 +10,14 @@
 # WebKit (tests/web/browser_test.mjs), whose measurements it prints;
 # WebKit's window needs a display, which xvfb-run makes. Arguments go to the
 # browser test (--engines LIST, --shots FOLDER, --no-measure, --only REGEX).
-# First of all, the page's sizes against docs/web.md's table; without
-# --shots, the pictures that the browser test takes in Chromium are
-# compared with docs/'s.
+# Then what a phone player expects of the page (tests/web/audit/phone_test.mjs),
+# and, with the measurements, the time to the first menu on a throttled mid
+# phone and Lighthouse's audit, both written into docs/web.md.
+# Last, the bundle of make web-dist unpacked, served gzip-compressed from a
+# sub-folder and tested in the browser again (tests/web/bundle_test.mjs).
+# The page's sizes are checked against docs/web.md's table first of all;
+# without --shots, the pictures that the browser test takes in Chromium
+# are compared with docs/'s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
@@ -54,3 +59,11 @@ else
   xvfb-run -a node tests/web/browser_test.mjs "$site" --shots "$shots" "$@"
   python3 scripts/doc_pictures.py . --shots "$shots"
 fi
+node tests/web/audit/phone_test.mjs "$site"
+if [[ " $* " != *" --no-measure "* ]]; then
+  node tests/web/audit/load_time.mjs "$site" --write docs/web.md
+  node tests/web/audit/audit.mjs "$site" --write docs/web.md
+fi
+
+zip=$(WEB_DIST="$(realpath -m "$site")-dist" scripts/web_dist.sh | sed -n 's/^web-dist: wrote //p')
+xvfb-run -a node tests/web/bundle_test.mjs "$zip" --no-measure

@@ -9,8 +9,7 @@
 #include "combat/Ship.h"
 #include "combat/ShipFire.h"
 #include "combat/ShipMovement.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "flow/StaticData.h"
 #include "upgrades/ShipConfigTables.h"
@@ -242,7 +241,8 @@ std::vector<int32_t> ShipUpgrades::GetUpgradesForChoise() const {
     if (IsEnumValue(item.Type, item.GetValue() + 1)) ids.push_back(key);
   const int n = static_cast<int>(ids.size());
   for (int i = 0; i < n; ++i)
-    std::swap(ids[static_cast<size_t>(i)], ids[static_cast<size_t>(engine::Random::Range(i, n))]);
+    std::swap(ids[static_cast<size_t>(i)],
+              ids[static_cast<size_t>(GetScene().Random().Range(i, n))]);
   if (ids.size() == 1) ids.push_back(kLivesOffer);
   return ids;
 }
@@ -337,8 +337,8 @@ void ShipUpgrades::WarnOfMissingParts() const {
                         mainWeaponFirePoint1 && mainWeaponFirePoint2 && mainWeaponFirePoint3 &&
                         rocketWeaponFirePoint1 && laserWeaponFirePoint1 && !Engines.empty();
   if (!complete)
-    engine::Log::Warning("ship \"" + Object().Name() +
-                         "\" lacks parts its upgrades set; those are left as they are");
+    GetScene().Log().Warning("ship \"" + Object().Name() +
+                             "\" lacks parts its upgrades set; those are left as they are");
 }
 
 // --- The ship set up from its levels ---

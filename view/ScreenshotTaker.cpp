@@ -7,7 +7,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/Log.h"
 #include "engine/PrintableText.h"
 #include "engine/Scene.h"
 
@@ -69,7 +68,7 @@ void ScreenshotTaker::OnLateFrame(float /*dt*/) {
 void ScreenshotTaker::Shoot() {
   engine::Platform& platform = GetScene().GetPlatform();
   if (platform.DataFolder().empty()) {
-    engine::Log::Warning("cannot take a screenshot: this back-end has no data folder");
+    GetScene().Log().Warning("cannot take a screenshot: this back-end has no data folder");
     return;
   }
   const std::string wanted = ScreenShotName(platform, resWidth, resHeight);
@@ -77,13 +76,13 @@ void ScreenshotTaker::Shoot() {
   std::error_code failed;
   std::filesystem::create_directories(folder, failed);
   if (failed) {
-    engine::Log::Warning("cannot write " + engine::PrintableName(wanted) + ": cannot make " +
-                         engine::PrintableName(folder.string()) + ": " + failed.message());
+    GetScene().Log().Warning("cannot write " + engine::PrintableName(wanted) + ": cannot make " +
+                             engine::PrintableName(folder.string()) + ": " + failed.message());
     return;
   }
   std::string name, error;
   if (!ReserveName(wanted, name, error)) {
-    engine::Log::Warning(error);
+    GetScene().Log().Warning(error);
     return;
   }
   if (!platform.SavePicture(GetScene().RecordNow(), resWidth, resHeight, name, error)) {
@@ -91,10 +90,10 @@ void ScreenshotTaker::Shoot() {
     // The reason names the file as a rule; a warning must, whatever it says.
     // The data folder is the user's to name, so it is shown printable.
     if (error.find(name) == std::string::npos) error = "cannot write " + name + ": " + error;
-    engine::Log::Warning(engine::PrintableName(error));
+    GetScene().Log().Warning(engine::PrintableName(error));
     return;
   }
-  engine::Log::Info("Took screenshot to: " + engine::PrintableName(name));
+  GetScene().Log().Info("Took screenshot to: " + engine::PrintableName(name));
 }
 
 }  // namespace driftwing

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the web page's own files beside the program's in the site folder:
-the page, its manifest, its icons (drawn here, in the game's look: the
+the page, its manifest (with the game's version), the notices we owe for
+what the page carries (NOTICES.txt, named by the page's rel="license" link),
+its icons (drawn here, in the game's look: the
 player's hull in neon outline on the dark star field) and the service
 worker, whose list of files and version (a hash of them all) are filled in
 last, so that any change to the page reaches a phone that has it cached.
 
-usage: make_site.py WEB_SOURCE_FOLDER SITE_FOLDER
+usage: make_site.py WEB_SOURCE_FOLDER SITE_FOLDER VERSION NOTICES_FILE
+       make_site.py --icons FOLDER   (the icons alone, for the desktop's install)
 """
 
 import hashlib
@@ -18,7 +21,9 @@ import sys
 import zlib
 from pathlib import Path
 
-COPIED = ["index.html", "query.js", "manifest.webmanifest"]
+COPIED = ["index.html", "query.js"]
+MANIFEST = "manifest.webmanifest"
+NOTICES = "NOTICES.txt"
 PROGRAM = ["driftwing.js", "driftwing.wasm", "driftwing.data"]
 ICON_SIZES = [192, 512]
 
@@ -107,7 +112,7 @@ def icon(size):
 
 def write_icons(site):
     folder = site / "icons"
-    folder.mkdir(exist_ok=True)
+    folder.mkdir(parents=True, exist_ok=True)
     for size in ICON_SIZES:
         target = folder / f"icon-{size}.png"
         # Drawn again only when this drawing changes (it takes seconds).
@@ -117,16 +122,27 @@ def write_icons(site):
 
 
 def main():
-    source, site = Path(sys.argv[1]), Path(sys.argv[2])
+    if sys.argv[1] == "--icons":
+        write_icons(Path(sys.argv[2]))
+        return
+    source, site, version, notices = Path(sys.argv[1]), Path(sys.argv[2]), sys.argv[3], Path(sys.argv[4])
     site.mkdir(parents=True, exist_ok=True)
     for name in COPIED:
         shutil.copyfile(source / name, site / name)
-    files = COPIED + PROGRAM + write_icons(site)
+    # The page's loading bar counts the program's and the data's bytes
+    # against their sizes, when a compressed response does not tell them.
+    sizes = {name: (site / name).stat().st_size for name in PROGRAM if name != "driftwing.js"}
+    page = (site / "index.html").read_text()
+    (site / "index.html").write_text(page.replace("/*SIZES*/{}", json.dumps(sizes)))
+    manifest = (source / MANIFEST).read_text().replace("__GAME_VERSION__", version)
+    (site / MANIFEST).write_text(manifest)
+    shutil.copyfile(notices, site / NOTICES)
+    files = COPIED + [MANIFEST, NOTICES] + PROGRAM + write_icons(site)
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     worker = (source / "service-worker.js").read_text()
-    worker = worker.replace("__VERSION__", digest.hexdigest()[:16])
+    worker = worker.replace("__VERSION__", version + "-" + digest.hexdigest()[:16])
     worker = worker.replace("__FILES__", json.dumps(["./"] + files))
     (site / "service-worker.js").write_text(worker)
 

@@ -1,6 +1,7 @@
 // Keeps the page's files so that it plays offline after the first visit.
-// The build fills in the file list and a version that changes with any file:
-// a new version fetches them all again and drops the old copy.
+// The build fills in the file list and a version, the game's and a hash that
+// changes with any file: a new version fetches them all again and drops the
+// old copy.
 const CACHE = 'driftwing-__VERSION__';
 const FILES = __FILES__;
 

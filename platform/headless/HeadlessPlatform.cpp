@@ -4,8 +4,7 @@
 
 namespace platform::headless {
 
-void HeadlessPlatform::Present(const engine::FrameRecord& picture) {
-  shown_ = &picture;
+void HeadlessPlatform::Present() {
   audio_.Advance(1.0 / engine::kFramesPerSecond);
 }
 

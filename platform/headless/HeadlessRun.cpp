@@ -23,7 +23,7 @@ RunStats RunHeadlessWhile(engine::Scene& scene, const std::function<bool()>& fra
   while (!scene.GetPlatform().QuitRequested() && frameDue()) {
     scene.RunFrame(gate);
     ++done;
-    if (platform) platform->Present(scene.Record());
+    if (platform) platform->Present();
   }
   const auto end = std::chrono::steady_clock::now();
 

@@ -134,8 +134,9 @@ std::string GameWindow::OpenRenderer() {
     renderer_ = nullptr;
   }
   vsync_ = renderer_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Info(std::string("renderer: ") + (renderer_ ? info.name : "software canvas") +
-                    (vsync_ ? ", vsync" : ""));
+  engine::Log::Process().Info(std::string("renderer: ") +
+                              (renderer_ ? info.name : "software canvas") +
+                              (vsync_ ? ", vsync" : ""));
   std::string error;
   text_ = TextCache::Open(renderer_, settings_.fontPath, error);
   if (!text_) return error;
@@ -167,7 +168,7 @@ void GameWindow::UpdateSizes() {
 GameWindow::GameWindow(engine::Scene& scene, const WindowSettings& settings)
     : scene_(scene),
       settings_(settings),
-      platform_(settings.fontPath, true),
+      platform_(settings.fontPath, true, settings.audioDeviceLater),
       pacer_(settings_.clock()) {}
 
 void GameWindow::Start() {
@@ -228,7 +229,10 @@ void GameWindow::RunDueFrames() {
   }
 }
 
+// Held by its owner, the window shows the veil alone: the owner puts its own
+// word over it (a web page's hint to turn the phone upright), one text only.
 std::string GameWindow::PausedText() const {
+  if (held_) return {};
   return settings_.pausedText ? settings_.pausedText() : std::string();
 }
 

@@ -51,7 +51,8 @@ class GameWindow {
   // the background, or held by its owner.
   bool Paused() const { return focusLost_ || hidden_ || background_ || held_; }
   // The owner's own reason to pause, beside the window's (a web page held
-  // sideways on a phone): paused as when focus is lost, until released.
+  // sideways on a phone): paused as when focus is lost, until released, but
+  // under a veil without the pause word (the owner shows its own).
   void Hold(bool on) { SetPauseReason(held_, on); }
   // Pictures shown so far.
   uint64_t Presented() const { return presented_; }

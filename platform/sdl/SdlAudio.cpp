@@ -28,7 +28,8 @@ void QuietAudioLibraries() {
 }
 
 void WarnNoDevice(const char* reason) {
-  engine::Log::Warning(std::string("no audio device, the game runs in silence: ") + reason);
+  engine::Log::Process().Warning(std::string("no audio device, the game runs in silence: ") +
+                                 reason);
 }
 
 // The device's callback, on SDL's audio thread: our mixer fills the whole
@@ -40,7 +41,13 @@ void MixInto(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) : pending_(true) {
+  if (openNow) OpenDevice();
+}
+
+void SdlAudio::OpenDevice() {
+  if (!pending_) return;
+  pending_ = false;
   QuietAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     WarnNoDevice(SDL_GetError());
@@ -80,7 +87,8 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Start(const engine::SoundCommand& start) {
-  if (open_) mixer_.Start(start);
+  // Before the device opens (the page's first tap), voices wait in the mixer.
+  if (open_ || pending_) mixer_.Start(start);
 }
 
 void SdlAudio::Stop(engine::VoiceId voice) { mixer_.Stop(voice); }

@@ -118,7 +118,7 @@ void SdlInput::PadStick(Sint16 value) {
 void SdlInput::OpenController(int deviceIndex) {
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
-    engine::Log::Warning(std::string("cannot open a game controller: ") + SDL_GetError());
+    engine::Log::Process().Warning(std::string("cannot open a game controller: ") + SDL_GetError());
     return;
   }
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -128,7 +128,7 @@ void SdlInput::OpenController(int deviceIndex) {
   }
   controllers_.push_back(id);
   const char* name = SDL_GameControllerName(pad);
-  engine::Log::Info(std::string("game controller: ") + (name ? name : "unnamed"));
+  engine::Log::Process().Info(std::string("game controller: ") + (name ? name : "unnamed"));
 }
 
 // SDL itself lets go of what an unplugged controller held (its axes to the

@@ -35,7 +35,7 @@ bool CanHaveControllers() {
 void StartControllers() {
   if (!CanHaveControllers()) return;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) return;
-  engine::Log::Warning(std::string("no game controllers: ") + SDL_GetError());
+  engine::Log::Process().Warning(std::string("no game controllers: ") + SDL_GetError());
 }
 
 // libwayland prints an error line of its own when SDL probes it with no

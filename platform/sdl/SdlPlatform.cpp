@@ -5,6 +5,14 @@
 #ifdef __ANDROID__
 #include <jni.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's vibration, where it offers one.
+EM_JS(void, VibratePage, (int milliseconds), { if (Module.vibrate) Module.vibrate(milliseconds); });
+#endif
 
 #include "engine/Log.h"
 #include "engine/PrintableText.h"
@@ -12,8 +20,9 @@
 
 namespace platform::sdl {
 
-SdlPlatform::SdlPlatform(std::string fontPath, bool withAudio) : fontPath_(std::move(fontPath)) {
-  if (withAudio) audio_ = std::make_unique<SdlAudio>();
+SdlPlatform::SdlPlatform(std::string fontPath, bool withAudio, bool audioDeviceLater)
+    : fontPath_(std::move(fontPath)) {
+  if (withAudio) audio_ = std::make_unique<SdlAudio>(!audioDeviceLater);
 }
 
 engine::AudioOutput& SdlPlatform::Audio() {
@@ -34,6 +43,22 @@ void SdlPlatform::MoveTaskToBack() {
 #endif
 }
 
+bool SdlPlatform::TouchScreen() const {
+#if defined(__ANDROID__)
+  return true;
+#elif defined(__EMSCRIPTEN__)
+  return EM_ASM_INT({ return Module.page && Module.page.touch ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
+void SdlPlatform::VibrateDevice([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  VibratePage(milliseconds);
+#endif
+}
+
 std::string SdlPlatform::DataFolder() const {
   if (!dataFolder_.empty()) return dataFolder_;
   // The per-user folder SDL makes for the app (created if missing): on Linux
@@ -45,8 +70,9 @@ std::string SdlPlatform::DataFolder() const {
     dataFolder_ = path;
   } else {
     // SDL's reason names the folder, which comes from the environment.
-    engine::Log::Warning("no per-user data folder (" + engine::PrintableName(SDL_GetError()) +
-                         "); using the current folder");
+    engine::Log::Process().Warning("no per-user data folder (" +
+                                   engine::PrintableName(SDL_GetError()) +
+                                   "); using the current folder");
     dataFolder_ = ".";
   }
   SDL_free(path);

@@ -151,7 +151,7 @@ void TextCache::Fail(Entry& entry, const std::string& reason) {
   entry.failure = "cannot render the text " + Quote(entry.text) + " at " +
                   std::to_string(pixelSize) + " px: " + reason;
   if (loggedFailures_.size() >= kLoggedFailures) loggedFailures_.clear();
-  if (loggedFailures_.insert(entry.text).second) engine::Log::Warning(entry.failure);
+  if (loggedFailures_.insert(entry.text).second) engine::Log::Process().Warning(entry.failure);
 }
 
 void TextCache::Free(Entry& entry) {

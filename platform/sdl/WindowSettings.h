@@ -36,6 +36,10 @@ struct WindowSettings {
   std::function<void(const engine::Scene&)> frameRan;
   // The loop's clock in nanoseconds, never going back; tests drive their own.
   std::function<int64_t()> clock = SteadyClockNanos;
+  // The audio device opened only when the owner asks (OpenAudioDevice on
+  // the platform's mixer: a web page, at the first tap, which is when a
+  // browser lets it sound); sounds started before then wait in the mixer.
+  bool audioDeviceLater = false;
 };
 
 // Opens the window, loads `scene` (built, not loaded) and plays it until the

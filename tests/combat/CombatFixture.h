@@ -16,7 +16,6 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -38,7 +37,7 @@ class Target : public AliveBehaviour {
 class CombatTest : public ::testing::Test {
  protected:
   CombatTest() {
-    engine::Random::Seed(7);
+    scene.Random().Seed(7);
     camera = &scene.CreateObject("MainCamera").AddComponent<engine::Camera>(kHalfHeight);
     SetUpCollisionLayers(scene.Physics());
     bullets = &scene.CreateObject(kBulletsContainerName);

@@ -16,7 +16,6 @@
 #include "drive/Bot.h"
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"
@@ -35,7 +34,7 @@ class FightTest : public ::testing::Test {
  protected:
   // The fight at the level shown as `level`.
   void Build(int level) {
-    engine::Random::Seed(3);
+    scene.Random().Seed(3);
     BuildFightScene(scene, level);
     scene.Load();
   }
@@ -120,7 +119,7 @@ TEST_F(FightTest, ProjectilesPassThroughEachOtherAndMeetEverythingElse) {
 TEST_F(FightTest, ThePlayerDownsTheFirstLevelsPilotAndTheNextLevelIsBuilt) {
   Bot bot;
   scene.SetInputSource(&bot);
-  engine::Random::Seed(3);
+  scene.Random().Seed(3);
   BuildFightScene(scene, 1);
   scene.Load();
   engine::SceneObject& enemies = *scene.Find(kEnemiesContainerName);

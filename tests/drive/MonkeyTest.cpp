@@ -6,11 +6,10 @@
 
 #include <vector>
 
+#include "drive/Monkey.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
-#include "drive/Monkey.h"
 
 namespace {
 
@@ -71,11 +70,11 @@ TEST_F(MonkeyTest, PressesSteersAndTapsButNeverTheExitButtonNorAKey) {
 }
 
 TEST_F(MonkeyTest, RepeatsFromItsSeedAndLeavesTheGamesRandomSourceAlone) {
-  engine::Random::Seed(7);
+  scene.Random().Seed(7);
   const std::vector<engine::Input> first = Play(42), again = Play(42), other = Play(43);
-  const int drawn = engine::Random::Range(0, 1 << 30);
-  engine::Random::Seed(7);
-  EXPECT_EQ(drawn, engine::Random::Range(0, 1 << 30));
+  const int drawn = scene.Random().Range(0, 1 << 30);
+  scene.Random().Seed(7);
+  EXPECT_EQ(drawn, scene.Random().Range(0, 1 << 30));
 
   int differ = 0;
   for (int k = 0; k < kFrames; ++k) {

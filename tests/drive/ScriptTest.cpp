@@ -16,7 +16,6 @@
 #include "drive/Script.h"
 #include "drive/ScriptPlayer.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -378,6 +377,7 @@ TEST_F(ScriptPlayerTest, UnderAnAdOnlySkipCanBePressed) {
 
 // The real main scene, run as `--headless --script` runs it.
 struct MainSceneRun {
+  MainSceneRun() { scene.Random().Seed(1); }
   void Play(const std::string& text) {
     const Script script = Script::Parse(text);
     ASSERT_TRUE(script.Ok()) << script.error;
@@ -508,7 +508,6 @@ TEST(MainSceneHashTest, ExpectHashPassesOnTheRunsOwnHashAndNamesBothOtherwise) {
     SCOPED_TRACE(r.frames);
     std::string hash;
     {  // one game at a time: its singletons are the scene's
-      engine::Random::Seed(1);
       MainSceneRun first;
       first.Play(r.frames);
       ASSERT_EQ(first.stats.quit, r.quits);
@@ -529,7 +528,6 @@ TEST(MainSceneHashTest, ExpectHashPassesOnTheRunsOwnHashAndNamesBothOtherwise) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.tail);
-      engine::Random::Seed(1);
       MainSceneRun again;
       again.Play(r.frames + c.tail);
       EXPECT_EQ(again.error, c.error);
@@ -549,15 +547,14 @@ TEST(MainSceneHashTest, AnExitButtonTheFrontEndHidesLeavesTheHashAsItWas) {
   const std::string session = "frames 1\npress StartButton\nframes 1\npress Ship1Text\nframes 20";
   uint64_t shownHash = 0;
   {
-    engine::Random::Seed(1);
     MainSceneRun shown;
     shown.Play(session);
     shownHash = shown.stats.stateHash;
   }
   const Script script = Script::Parse(session);
-  engine::Random::Seed(1);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  scene.Random().Seed(1);
   driftwing::ScriptPlayer player(script.commands, nullptr, std::cout);
   scene.SetInputSource(&player);
   engine::FrameGate& gate = driftwing::BuildMainScene(scene);

@@ -34,7 +34,7 @@ class AudioSourceTest : public ::testing::Test {
   void Frames(int n) {
     for (int k = 0; k < n; ++k) {
       scene.RunFrame();
-      platform.Present(scene.Record());
+      platform.Present();
     }
   }
 

@@ -482,16 +482,16 @@ class Thrower : public Behaviour {
 };
 
 TEST_F(LifecycleTest, AnExceptionEndsOnlyTheCallThatRaisedIt) {
-  engine::Log::Clear();
-  engine::Log::SetEcho(false);
+  scene.Log().Clear();
+  scene.Log().SetEcho(false);
   testsupport::AllowLoggedError("Thrower.OnFrame");
   scene.CreateObject("bad").AddComponent<Thrower>();
   Record(scene.CreateObject("good"), "g");
   Take();
   scene.RunFrame();
-  engine::Log::SetEcho(true);
+  scene.Log().SetEcho(true);
   EXPECT_EQ(Take(), (Calls{"g:start", "g:frame", "g:late"}));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Thrower.OnFrame: level cannot"));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Error, "Thrower.OnFrame: level cannot"));
 }
 
 // A second instance removes its own component; the static clears with the scene.

@@ -13,7 +13,6 @@
 #include "engine/Collider2D.h"
 #include "engine/Contact.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 
@@ -372,21 +371,22 @@ TEST_F(PhysicsTest, RayFindsTheFirstColliderAndSkipsTheOneAroundItsStart) {
 TEST_F(PhysicsTest, RaysHitCirclesWhereBox2DsCircleShapeSays) {
   SceneObject& fixed = Static("fixed", {0, 0}, CircleShape{0.5f});
   SceneObject& flying = Moving("flying", {0, 0}, CircleShape{0.5f});
-  engine::Random::Seed(3);
+  engine::Random random;
+  random.Seed(3);
   int hits = 0;
   for (int trial = 0; trial < 2000; ++trial) {
     SceneObject& target = trial % 2 ? flying : fixed;
     SceneObject& other = trial % 2 ? fixed : flying;
-    const float scale = engine::Random::Range(0.1f, 6.0f);
+    const float scale = random.Range(0.1f, 6.0f);
     const float radius = 0.5f * scale;  // as the collider scales its circle
-    const glm::vec2 centre{engine::Random::Range(-20.0f, 20.0f), engine::Random::Range(-20.0f, 20.0f)};
+    const glm::vec2 centre{random.Range(-20.0f, 20.0f), random.Range(-20.0f, 20.0f)};
     target.GetTransform().SetLocalScale({scale, scale, 1});
     MoveTo(target, centre);
     MoveTo(other, {5000, 5000});  // beyond every ray
-    const glm::vec2 from{engine::Random::Range(-30.0f, 30.0f), engine::Random::Range(-30.0f, 30.0f)};
+    const glm::vec2 from{random.Range(-30.0f, 30.0f), random.Range(-30.0f, 30.0f)};
     // Aimed near the centre, so that about half the rays hit.
     const glm::vec2 direction =
-        centre + glm::vec2{engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(-2.0f, 2.0f)} *
+        centre + glm::vec2{random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f)} *
                      radius - from;
     const std::optional<engine::RayHit> hit = Ray(from, direction);
     SCOPED_TRACE(testing::Message() << "trial " << trial);
@@ -532,15 +532,19 @@ class Churn : public engine::Behaviour {
   Churn(SceneObject& container, Journal& journal) : container_(container), journal_(journal) {}
   void OnFrame(float) override {
     using engine::Random;
-    SceneObject& o = container_.Child(Random::Range(0, static_cast<int>(container_.ChildCount())));
-    switch (Random::Range(0, 8)) {
+    SceneObject& o =
+        container_.Child(GetScene().Random().Range(0, static_cast<int>(container_.ChildCount())));
+    switch (GetScene().Random().Range(0, 8)) {
       case 0: o.SetActive(!o.ActiveSelf()); break;
-      case 1: o.SetLayer(Random::Range(9, 12)); break;
-      case 2: o.GetTransform().SetPosition({Random::Range(-3.0f, 3.0f), 0.0f, 0}); break;
+      case 1: o.SetLayer(GetScene().Random().Range(9, 12)); break;
+      case 2:
+        o.GetTransform().SetPosition({GetScene().Random().Range(-3.0f, 3.0f), 0.0f, 0});
+        break;
       default: break;
     }
-    const glm::vec2 from{Random::Range(-3.0f, 3.0f), -5.0f};
-    if (auto hit = GetScene().Physics().RayCast(from, {Random::Range(-1.0f, 1.0f), 1.0f})) {
+    const glm::vec2 from{GetScene().Random().Range(-3.0f, 3.0f), -5.0f};
+    if (auto hit =
+            GetScene().Physics().RayCast(from, {GetScene().Random().Range(-1.0f, 1.0f), 1.0f})) {
       char bits[2 * sizeof(float)];
       std::memcpy(bits, &hit->point, sizeof bits);
       journal_.push_back("ray>" + hit->collider->Object().Name() + std::string(bits, sizeof bits));
@@ -563,9 +567,9 @@ struct ArenaRun {
 // circles and boxes. `solid`: half the bodies are solid, and meet each
 // other as bodies do.
 ArenaRun RunArena(uint64_t seed, int steps, bool freeBodies = true, bool solid = true) {
-  engine::Random::Seed(seed);
   ArenaRun run;
   Scene scene;
+  scene.Random().Seed(seed);
   scene.Physics().SetFreeBodies(freeBodies);
   scene.Load();
   SceneObject& container = scene.CreateObject("container");
@@ -573,16 +577,16 @@ ArenaRun RunArena(uint64_t seed, int steps, bool freeBodies = true, bool solid =
     SceneObject& o = container.CreateChild("o" + std::to_string(k));
     o.SetLayer(k % 4 == 0 ? 9 : 10);
     o.GetTransform().SetPosition(
-        {engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-5.0f, 5.0f), 0});
-    const float size = engine::Random::Range(0.1f, 0.4f);
+        {scene.Random().Range(-3.0f, 3.0f), scene.Random().Range(-5.0f, 5.0f), 0});
+    const float size = scene.Random().Range(0.1f, 0.4f);
     const bool trigger = !solid || k % 2 == 0;
     if (k % 3 == 0) {
       o.AddComponent<Collider2D>(BoxShape{{size, size * 2}}, trigger);
     } else {
       o.AddComponent<Collider2D>(CircleShape{size}, trigger);
     }
-    o.AddComponent<Rigidbody2D>(engine::Random::Range(0.5f, 2.0f))
-        .SetVelocity({engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(-3.0f, 3.0f)});
+    o.AddComponent<Rigidbody2D>(scene.Random().Range(0.5f, 2.0f))
+        .SetVelocity({scene.Random().Range(-3.0f, 3.0f), scene.Random().Range(-3.0f, 3.0f)});
     o.AddComponent<Wrap>();
     o.AddComponent<Bounce>();
     o.AddComponent<ContactLog>(run.events);

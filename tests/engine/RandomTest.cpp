@@ -10,40 +10,44 @@ using engine::Random;
 namespace {
 
 TEST(RandomTest, IntegerRangeNeverReturnsItsMaxButReachesEveryOtherValue) {
-  Random::Seed(7);
+  Random random;
+  random.Seed(7);
   std::set<int> seen;
   for (int k = 0; k < 2000; ++k) {
-    int v = Random::Range(0, 5);
+    int v = random.Range(0, 5);
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 5);
     seen.insert(v);
   }
   EXPECT_EQ(seen.size(), 5u);
-  EXPECT_EQ(Random::Range(3, 3), 3);
-  EXPECT_EQ(Random::Range(-2, -1), -2);
+  EXPECT_EQ(random.Range(3, 3), 3);
+  EXPECT_EQ(random.Range(-2, -1), -2);
 }
 
 TEST(RandomTest, FloatRangeStaysInsideItsClosedRange) {
-  Random::Seed(9);
+  Random random;
+  random.Seed(9);
   for (int k = 0; k < 2000; ++k) {
-    float v = Random::Range(-1.5f, 2.5f);
+    float v = random.Range(-1.5f, 2.5f);
     ASSERT_GE(v, -1.5f);
     ASSERT_LE(v, 2.5f);
   }
-  EXPECT_EQ(Random::Range(4.0f, 4.0f), 4.0f);
+  EXPECT_EQ(random.Range(4.0f, 4.0f), 4.0f);
 }
 
 TEST(RandomTest, SameSeedGivesSameSequence) {
-  auto draw = [] {
+  Random random;
+  auto draw = [&] {
     std::vector<float> out;
-    for (int k = 0; k < 50; ++k) out.push_back(k % 2 ? Random::Range(0, 100) : Random::Range(0.f, 1.f));
+    for (int k = 0; k < 50; ++k)
+      out.push_back(k % 2 ? random.Range(0, 100) : random.Range(0.f, 1.f));
     return out;
   };
-  Random::Seed(42);
+  random.Seed(42);
   auto first = draw();
-  Random::Seed(43);
+  random.Seed(43);
   auto other = draw();
-  Random::Seed(42);
+  random.Seed(42);
   EXPECT_EQ(draw(), first);
   EXPECT_NE(other, first);
 }

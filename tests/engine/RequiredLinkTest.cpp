@@ -22,13 +22,12 @@ class Needy : public engine::Behaviour {
 
 TEST(RequiredLinkTest, AMissingLinkIsAnErrorAndTheBehaviourIsSwitchedOff) {
   testsupport::AllowLoggedError("required link");
-  engine::Log::Clear();
   engine::Scene scene;
   auto& needy = scene.CreateObject("Lonely").AddComponent<Needy>();
   scene.Load();
   scene.RunFrame();
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                    "Needy on \"Lonely\": required link partner is missing"));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Error,
+                                   "Needy on \"Lonely\": required link partner is missing"));
   EXPECT_FALSE(needy.IsEnabled());
   EXPECT_EQ(needy.frames, 0);
 }

@@ -98,7 +98,7 @@ TEST(TransformTest, EveryChangeRenewsTheChangeStamp) {
     EXPECT_EQ(t.ChangeStamp(), before);
     changes[k]();
     EXPECT_GT(t.ChangeStamp(), before);
-    EXPECT_EQ(t.ChangeStamp(), engine::Transform::ChangeClock());
+    EXPECT_EQ(t.ChangeStamp(), t.ChangeClock());
   }
 }
 

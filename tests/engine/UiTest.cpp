@@ -140,6 +140,8 @@ TEST(FrameRecordTest, WritingTheRecordAgainReusesItsBuffers) {
   const char* text = record.Text(0).text.data();
   const engine::ArtId art = record.world[0].art;
   scene.RunFrame();
+  ASSERT_EQ(&scene.Record(), &record) << "written again in place";
+  EXPECT_EQ(record.frame, 1u);
   EXPECT_EQ(record.world.data(), world);
   EXPECT_EQ(record.Text(0).text.data(), text);
   EXPECT_EQ(record.world[0].art, art);

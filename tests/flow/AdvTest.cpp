@@ -107,12 +107,12 @@ TEST_F(AdvTest, OnlyARewardedVideoWatchedToTheEndGrantsItsReward) {
   adv->reward = 3;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.placement) + " " + std::to_string(static_cast<int>(c.result)));
-    engine::Log::Clear();
+    scene.Log().Clear();
     lives = 0;
     adv->OnAdsDidFinish(c.placement, c.result);
     EXPECT_EQ(lives, c.livesAdded);
     EXPECT_EQ(
-        engine::Log::Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."),
+        scene.Log().Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."),
         c.warns);
   }
 }
@@ -172,7 +172,7 @@ TEST(AdvOnTheSimulatedService, ARewardedVideoToTheEndAddsTheRewardAndAFailedOneW
   adv.addLives = [&](int n) { lives += n; };
   adv.reward = 9;
   scene.Load();
-  engine::Log::Clear();
+  scene.Log().Clear();
   for (int k = 0; k <= driftwing::SimulatedAds::kReadyFrames; ++k) scene.RunFrame(&ads);
   ASSERT_TRUE(adv.IsRewardedVideoReady());
   ASSERT_TRUE(adv.IsVideoReady());
@@ -187,8 +187,8 @@ TEST(AdvOnTheSimulatedService, ARewardedVideoToTheEndAddsTheRewardAndAFailedOneW
   scene.RunFrame(&ads);
   EXPECT_EQ(lives, 10);
   EXPECT_TRUE(
-      engine::Log::Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."));
-  for (const engine::LogEntry& e : engine::Log::Entries())
+      scene.Log().Contains(engine::LogLevel::Warning, "The ad did not finish due to an error."));
+  for (const engine::LogEntry& e : scene.Log().Entries())
     EXPECT_EQ(e.message.find(DRIFTWING_AD_APP_ID), std::string::npos)
         << "the app id is never logged";
 }

@@ -65,13 +65,12 @@ TEST(GameControllerTest, TheFirstIsTheInstanceASecondRemovesItselfButTakesItsRef
 
 TEST(GameControllerTest, ABareControllerNamesItsMissingLinksAndIgnoresItsOperations) {
   testsupport::AllowLoggedError("required link");
-  engine::Log::Clear();
   engine::Scene scene;
   auto& controller = scene.CreateObject("GameController").AddComponent<GameController>();
   scene.Load();
   for (const char* link : {"PlayerInput", "ShipUpgrades", "EnemiesFactory", "EnemiesContainer",
                            "BulletContainer", "adv"})
-    EXPECT_TRUE(engine::Log::Contains(
+    EXPECT_TRUE(scene.Log().Contains(
         engine::LogLevel::Error,
         std::string("GameController on \"GameController\": required link ") + link))
         << link;

@@ -15,7 +15,6 @@
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/UiEventSystem.h"
@@ -377,9 +376,9 @@ TEST_F(SessionTest, TheResultsOfferTheRewardTheDrawnNumberNamesAndAWatchedVideoG
   Data().AddLives(2 - Data().GetLives());
   bool seen[std::size(kRewardOffers) + 1] = {};
   for (uint64_t seed = 1; seed < 500; ++seed) {
-    engine::Random::Seed(seed);
-    const int r = engine::Random::Range(0, kRewardDrawEnd);
-    engine::Random::Seed(seed);
+    scene.Random().Seed(seed);
+    const int r = scene.Random().Range(0, kRewardDrawEnd);
+    scene.Random().Seed(seed);
     Controller().ShowWinLoseMenu(false);
     Frames(1);
     const RewardOffer* offer = RewardOfferFor(r);
@@ -499,7 +498,7 @@ TEST_F(SessionTest, ExitQuitsAfterTheClickAndTheBackKeyOnAndroidGoesToTheBackgro
   Release(engine::Key::Escape);
   EXPECT_TRUE(scene.GetPlatform().QuitRequested());
   EXPECT_EQ(Played("click"), 1);
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Application.Exit()"));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "Application.Exit()"));
 
   engine::Scene android;
   platform::headless::HeadlessPlatform phone;

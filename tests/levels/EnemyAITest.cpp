@@ -166,21 +166,22 @@ TEST_F(EnemyAITest, APauseKeepsTheLastSteeringBelowGoldAndSteersAtTheOwnPointFro
 
 // The first chase's length is the pilot's draw after its point on creation.
 TEST_F(EnemyAITest, TheFrameOnWhichAChaseEndsKeepsTheSteeringOfTheFrameBefore) {
-  engine::Random::Seed(21);
+  scene.Random().Seed(21);
   engine::SceneObject& ship = MakePilot();
   PilotOf(ship).level = Level::Silver;
   // The same draws again: the point on creation, then the chase.
-  engine::Random::Seed(21);
-  engine::Random::Range(0, 3);
-  float chasingTime = engine::Random::Range(0.0f, 3.0f);
+  engine::Random mirror;
+  mirror.Seed(21);
+  mirror.Range(0, 3);
+  float chasingTime = mirror.Range(0.0f, 3.0f);
   int lastFrame = 0;
   while (chasingTime > 0) {
     chasingTime -= engine::kFrameSeconds;
     ++lastFrame;
   }
   ASSERT_GT(lastFrame, 2);
-  engine::Random::Seed(21);
-  engine::Random::Range(0, 3);
+  scene.Random().Seed(21);
+  scene.Random().Range(0, 3);
   const std::vector<State> steering = Record({&ship}, lastFrame + 1)[0];
   for (int f = 1; f < lastFrame; ++f)
     EXPECT_EQ(steering[f - 1], f % 2 == 1 ? State::Left : State::Right) << "frame " << f;

@@ -70,10 +70,11 @@ void ExpectPoints(const Points& actual, const Points& expected, size_t from = 0)
 }
 
 TEST(GetPositionsTest, EveryCountForBothFlags) {
+  engine::Random random;
   for (const LayoutCase& c : Layouts()) {
     SCOPED_TRACE("count " + std::to_string(c.count));
-    const Points with = EnemiesFactory::GetPositions(c.count, true);
-    const Points without = EnemiesFactory::GetPositions(c.count, false);
+    const Points with = EnemiesFactory::GetPositions(c.count, true, random);
+    const Points without = EnemiesFactory::GetPositions(c.count, false, random);
     ASSERT_EQ(with.size(), static_cast<size_t>(c.count));
     ASSERT_EQ(without.size(), static_cast<size_t>(c.count));
     ExpectPoints(with, c.withCentral);
@@ -85,9 +86,10 @@ TEST(GetPositionsTest, ACountOfThreeDrawsOneOfFourPairsAfterTheFarMiddle) {
   const std::set<std::pair<float, float>> pairs{
       {-0.5f, 1.5f}, {-1, 2.1f}, {-1, 1.5f}, {-0.5f, 2.1f}};
   std::set<std::pair<float, float>> seen;
-  engine::Random::Seed(5);
+  engine::Random random;
+  random.Seed(5);
   for (int k = 0; k < 200; ++k) {
-    const Points p = EnemiesFactory::GetPositions(3, k % 2 == 0);
+    const Points p = EnemiesFactory::GetPositions(3, k % 2 == 0, random);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_FLOAT_EQ(p[0].x, 0);
     EXPECT_FLOAT_EQ(p[0].y, 2.1f);
@@ -99,17 +101,18 @@ TEST(GetPositionsTest, ACountOfThreeDrawsOneOfFourPairsAfterTheFarMiddle) {
   }
   EXPECT_EQ(seen, pairs);
   // The flag plays no part: the same draw gives the same three.
-  engine::Random::Seed(9);
-  const Points with = EnemiesFactory::GetPositions(3, true);
-  engine::Random::Seed(9);
-  ExpectPoints(EnemiesFactory::GetPositions(3, false), with);
+  random.Seed(9);
+  const Points with = EnemiesFactory::GetPositions(3, true, random);
+  random.Seed(9);
+  ExpectPoints(EnemiesFactory::GetPositions(3, false, random), with);
 }
 
 TEST(GetPositionsTest, ACountOutsideOneToNineFails) {
+  engine::Random random;
   for (int count : {0, 10, -1}) {
     SCOPED_TRACE(count);
     try {
-      EnemiesFactory::GetPositions(count, true);
+      EnemiesFactory::GetPositions(count, true, random);
       ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
       EXPECT_STREQ(e.what(), "Can not GetPositions");

@@ -133,10 +133,10 @@ class RequiredLinksTest : public LevelsTest, public ::testing::WithParamInterfac
 TEST_P(RequiredLinksTest, AMissingLinkIsLoggedAndTheBehaviourSitsStill) {
   const MiswiredCase& c = GetParam();
   testsupport::AllowLoggedError("required link");
-  engine::Log::Clear();
+  scene.Log().Clear();
   engine::Behaviour& behaviour = c.build(scene);
   Run(3);  // links handed over after the behaviour is added are checked on its start
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, c.error));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Error, c.error));
   EXPECT_FALSE(behaviour.IsEnabled());
   c.call(behaviour);
   Run(3);

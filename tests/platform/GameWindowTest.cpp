@@ -13,7 +13,6 @@
 
 #include "drive/Bot.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/TextLabel.h"
@@ -101,6 +100,16 @@ class GameWindowTest : public ::testing::Test {
     const uint64_t end = scene.FrameCount() + static_cast<uint64_t>(frames);
     while (scene.FrameCount() < end)
       ASSERT_TRUE(Step(std::min<int64_t>(4, end - scene.FrameCount()) * kFrame));
+  }
+  // The ink in the middle band of the window, where the veil's word goes.
+  int64_t BandInk() const {
+    SDL_Surface* shown = SDL_GetWindowSurface(window->Window());
+    const SDL_Rect band{0, shown->h * 2 / 5, shown->w, shown->h / 5};
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_BlitSurface(shown, &band, cut, nullptr);
+    const int64_t ink = testing_support::Measure(cut, 160).ink;
+    SDL_FreeSurface(cut);
+    return ink;
   }
   double Brightness() const {
     return testing_support::Measure(SDL_GetWindowSurface(window->Window())).meanLuma;
@@ -217,7 +226,7 @@ TEST_F(GameWindowTest, APauseDuringTheRewardedVideoHoldsItsCountdownAndKeepsTheR
     data.AddLives(2 - data.GetLives());
     auto& results = *controller.WinLoseMenuContainer->GetComponent<driftwing::WinLoseMenuContainer>();
     for (uint64_t seed = 1; seed < 100; ++seed) {
-      engine::Random::Seed(seed);
+      scene.Random().Seed(seed);
       controller.ShowWinLoseMenu(false);
       Play(1);
       if (results.AdvButton->ActiveSelf()) break;
@@ -305,24 +314,33 @@ TEST_F(GameWindowTest, APausedGameDrawsOnlyWhenTheWindowAsks) {
 
 // The back-end knows no language: the veil carries the word it is handed.
 TEST_F(GameWindowTest, TheVeilWritesTheWordItIsHanded) {
-  // The middle band of the window, where the word goes.
-  const auto bandInk = [this] {
-    SDL_Surface* shown = SDL_GetWindowSurface(window->Window());
-    const SDL_Rect band{0, shown->h * 2 / 5, shown->w, shown->h / 5};
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, band.w, band.h, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_BlitSurface(shown, &band, cut, nullptr);
-    const int64_t ink = testing_support::Measure(cut, 160).ink;
-    SDL_FreeSurface(cut);
-    return ink;
-  };
   pausedText = "";
   Push(SDL_WINDOWEVENT_FOCUS_LOST);
   Step();
-  const int64_t veilAlone = bandInk();
+  const int64_t veilAlone = BandInk();
   pausedText = "Пауза";
   Push(SDL_WINDOWEVENT_EXPOSED);
   Step();
-  EXPECT_GT(bandInk(), veilAlone + 500);
+  EXPECT_GT(BandInk(), veilAlone + 500);
+}
+
+// Regression: the page's hint over a phone held sideways let the faint
+// pause word show through it. Held by its owner, the veil has no word, also
+// while focus is lost too; released, the word is back.
+TEST_F(GameWindowTest, TheOwnersHoldShowsTheVeilWithoutTheWord) {
+  pausedText = "";
+  Push(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  const int64_t veilAlone = BandInk();
+  pausedText = "Пауза";
+  window->Hold(true);
+  Push(SDL_WINDOWEVENT_EXPOSED);
+  Step();
+  EXPECT_LT(BandInk(), veilAlone + 100);
+  window->Hold(false);
+  Push(SDL_WINDOWEVENT_EXPOSED);
+  Step();
+  EXPECT_GT(BandInk(), veilAlone + 500) << "focus still lost: the word again";
 }
 
 TEST_F(GameWindowTest, F11TogglesFullscreen) {

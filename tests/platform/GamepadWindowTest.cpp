@@ -17,7 +17,6 @@
 #include "combat/ShipMovement.h"
 #include "controls/PlayerInput.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UiEventSystem.h"
 #include "flow/GameController.h"
@@ -39,7 +38,7 @@ class GamepadWindowTest : public ::testing::Test {
     // The dummy driver gives no window the keyboard's focus, and SDL holds
     // back a controller's events from a program whose windows have none.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    engine::Random::Seed(1);
+    scene.Random().Seed(1);
     libraries = std::make_unique<platform::sdl::SdlLibraries>(true);
     if (!libraries->Ok()) GTEST_SKIP() << "no offscreen video driver: " << libraries->Error();
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))

@@ -14,17 +14,16 @@
 #include "drive/ScriptPlayer.h"
 #include "drive/ScriptRecorder.h"
 #include "engine/Button.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/UiEventSystem.h"
 #include "platform/FramePacer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
-#include "tests/platform/SdlEvents.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "scene/MainScene.h"
+#include "tests/platform/SdlEvents.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ class Session {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     libraries = std::make_unique<platform::sdl::SdlLibraries>(true);
     if (!libraries->Ok()) return;
-    engine::Random::Seed(kSeed);
+    scene.Random().Seed(kSeed);
     platform::sdl::WindowSettings settings;
     settings.gate = &driftwing::BuildMainScene(scene, {}, 0, true);
     settings.clock = [this] { return now; };
@@ -149,7 +148,7 @@ struct Replay {
     const driftwing::Script script = driftwing::Script::Parse(text);
     error = script.error;
     if (!script.Ok()) return;
-    engine::Random::Seed(script.settings.seed.value_or(1));
+    scene.Random().Seed(script.settings.seed.value_or(1));
     if (script.settings.size) {
       engine::Screen screen;
       screen.width = script.settings.size->x;

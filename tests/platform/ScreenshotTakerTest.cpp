@@ -61,7 +61,7 @@ class ScreenshotTakerTest : public ::testing::Test {
                                                                      engine::Color{1, 1, 1, 1});
     taker = &scene.CreateObject("ScreenshotTaker").AddComponent<driftwing::ScreenshotTaker>();
     scene.Load();
-    engine::Log::Clear();
+    scene.Log().Clear();
   }
   void TearDown() override {
     scene.SetPlatform(nullptr);
@@ -81,9 +81,7 @@ class ScreenshotTakerTest : public ::testing::Test {
     scene.RunFrame();
     scene.SetInput({});
   }
-  static bool Succeeded() {
-    return engine::Log::Contains(engine::LogLevel::Info, "Took screenshot");
-  }
+  bool Succeeded() { return scene.Log().Contains(engine::LogLevel::Info, "Took screenshot"); }
 
   platform::sdl::SdlLibraries libraries{false};
   TestPlatform platform;
@@ -108,7 +106,7 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
   EXPECT_FALSE(fs::exists(root / "data")) << "nothing before it is asked for";
   PressK();
   ASSERT_TRUE(fs::exists(Name()));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + Name()));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "Took screenshot to: " + Name()));
   SDL_Surface* picture = IMG_Load(Name().c_str());
   ASSERT_TRUE(picture) << IMG_GetError();
   EXPECT_EQ(picture->w, 720);
@@ -128,9 +126,9 @@ TEST_F(ScreenshotTakerTest, KeyKSavesAShotOfTheCameraIntoAFolderMadeForIt) {
 // last while its "Took" line stayed. The counter comes only when the plain
 // name is taken.
 TEST_F(ScreenshotTakerTest, RequestsInOneFrameMakeOneShotAndEveryShotKeepsItsOwnFile) {
-  const auto shots = [] {
+  const auto shots = [this] {
     std::vector<std::string> names;
-    for (const engine::LogEntry& e : engine::Log::Entries())
+    for (const engine::LogEntry& e : scene.Log().Entries())
       if (e.message.rfind("Took screenshot to: ", 0) == 0)
         names.push_back(e.message.substr(std::string("Took screenshot to: ").size()));
     return names;
@@ -168,25 +166,25 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     SCOPED_TRACE("the data folder is a file");
     std::ofstream(platform.folder) << "not a folder";
     PressK();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot write " + Name()));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "cannot write " + Name()));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(Name()));
     fs::remove(platform.folder);
   }
   {
     SCOPED_TRACE("a folder stands where the file would go: the next name is taken");
-    engine::Log::Clear();
+    scene.Log().Clear();
     fs::create_directories(Name());
     PressK();
     const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Took screenshot to: " + next));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "Took screenshot to: " + next));
     EXPECT_TRUE(fs::is_regular_file(next));
     EXPECT_TRUE(fs::is_directory(Name()));
     fs::remove(next);
   }
   {
     SCOPED_TRACE("a back-end that draws no pictures");
-    engine::Log::Clear();
+    scene.Log().Clear();
     struct NoPictures : engine::Platform {
       std::string DataFolder() const override { return folder; }
       engine::LocalDateTime LocalTime() const override { return time; }
@@ -198,21 +196,21 @@ TEST_F(ScreenshotTakerTest, AFileThatCannotBeWrittenIsAWarningNamingItAndNoSucce
     scene.SetPlatform(&blind);
     PressK();
     const std::string next = driftwing::ScreenshotTaker::NumberedName(Name(), 2);
-    EXPECT_TRUE(engine::Log::Contains(
-        engine::LogLevel::Warning, "cannot write " + next + ": this back-end draws no pictures"));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning,
+                                     "cannot write " + next + ": this back-end draws no pictures"));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(next)) << "the name it had taken is given back";
     scene.SetPlatform(&platform);
   }
   {
     SCOPED_TRACE("a back-end with no data folder (headless)");
-    engine::Log::Clear();
+    scene.Log().Clear();
     engine::Platform none;
     scene.SetPlatform(&none);
     const fs::path here = fs::current_path();
     fs::current_path(root);
     PressK();
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no data folder"));
+    EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "no data folder"));
     EXPECT_FALSE(Succeeded());
     EXPECT_FALSE(fs::exists(root / "screenshots")) << "nothing made anywhere";
     fs::current_path(here);
@@ -230,14 +228,14 @@ TEST_F(ScreenshotTakerTest, AFolderNamedWithControlBytesIsShownEscaped) {
   platform.folder = (root / "data\x1b]0;pwned\x07").string();
   PressK();
   ASSERT_TRUE(fs::exists(Name()));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info,
-                                    "Took screenshot to: " + engine::PrintableName(Name())));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "data\\x1b]0;pwned\\x07/"));
-  for (const engine::LogEntry& e : engine::Log::Entries())
-    EXPECT_FALSE(raw(e.message)) << e.message;
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info,
+                                   "Took screenshot to: " + engine::PrintableName(Name())));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Info, "data\\x1b]0;pwned\\x07/"));
+  for (const engine::LogEntry& e : scene.Log().Entries()) EXPECT_FALSE(raw(e.message)) << e.message;
 
-  // SDL's own data folder under a file, so that it cannot be made.
-  engine::Log::Clear();
+  // SDL's own data folder under a file, so that it cannot be made: the
+  // back-end says so in the process's log.
+  engine::Log::Process().Clear();
   const fs::path blocker = root / "file\x1b[2J";
   std::ofstream(blocker) << "not a folder";
   const char* was = std::getenv("XDG_DATA_HOME");
@@ -250,9 +248,10 @@ TEST_F(ScreenshotTakerTest, AFolderNamedWithControlBytesIsShownEscaped) {
   else
     unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(folder, ".");
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "no per-user data folder"));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "file\\x1b[2J"));
-  for (const engine::LogEntry& e : engine::Log::Entries())
+  EXPECT_TRUE(
+      engine::Log::Process().Contains(engine::LogLevel::Warning, "no per-user data folder"));
+  EXPECT_TRUE(engine::Log::Process().Contains(engine::LogLevel::Warning, "file\\x1b[2J"));
+  for (const engine::LogEntry& e : engine::Log::Process().Entries())
     EXPECT_FALSE(raw(e.message)) << e.message;
 }
 

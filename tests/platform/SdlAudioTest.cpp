@@ -45,7 +45,7 @@ void Stop(engine::AudioOutput& out, engine::VoiceId voice) {
 
 int Warnings(const char* text) {
   int n = 0;
-  for (const engine::LogEntry& e : engine::Log::Entries())
+  for (const engine::LogEntry& e : engine::Log::Process().Entries())
     if (e.level == engine::LogLevel::Warning && e.message.find(text) != std::string::npos) ++n;
   return n;
 }
@@ -54,7 +54,7 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(libraries.Ok()) << libraries.Error();
-    engine::Log::Clear();
+    engine::Log::Process().Clear();
   }
   void TearDown() override {
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "AUDIODEV"}) unsetenv(name);
@@ -84,7 +84,7 @@ TEST_F(SdlAudioTest, NoAudioDeviceLeavesTheGameRunningAfterOneWarning) {
   EXPECT_TRUE(music.IsPlaying());
   EXPECT_EQ(platform.Audio().StartedTotal(), 3u);
   EXPECT_EQ(Warnings("no audio device"), 1);
-  EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, ""));
+  EXPECT_FALSE(engine::Log::Process().Contains(engine::LogLevel::Error, ""));
   scene.SetPlatform(nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST_F(SdlAudioTest, ADeviceThatFailsToOpenShutsAudioDownAfterOneWarning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.driver);
-    engine::Log::Clear();
+    engine::Log::Process().Clear();
     setenv("SDL_AUDIODRIVER", c.driver, 1);
     setenv(c.variable, c.value, 1);
     ::testing::internal::CaptureStderr();
@@ -136,6 +136,38 @@ TEST_F(SdlAudioTest, OnlyAnOpenDeviceSynthesizesAClip) {
     Start(audio, 1, clip, false);
     EXPECT_EQ(clip->IsMade(), c.made);
   }
+}
+
+// A device opened later (a web page's, at the first tap): nothing of SDL's
+// audio is up before, but sounds started meanwhile wait in the mixer and
+// go on once it opens; it opens once. Without a device it warns once, at
+// the open, and plays nothing from then on.
+TEST_F(SdlAudioTest, ADeviceOpenedLaterKeepsTheSoundsStartedBefore) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    platform::sdl::SdlAudio audio(false);
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const engine::VoiceId loop = 1;
+    Start(audio, loop, Tone(0.05), true);
+    EXPECT_TRUE(audio.IsSounding(loop)) << "waiting in the mixer";
+    audio.OpenDevice();
+    EXPECT_TRUE(audio.HasDevice());
+    EXPECT_TRUE(audio.IsSounding(loop));
+    audio.OpenDevice();
+    EXPECT_TRUE(audio.HasDevice());
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  platform::sdl::SdlAudio silent(false);
+  EXPECT_EQ(Warnings("no audio device"), 0);
+  silent.OpenDevice();
+  silent.OpenDevice();
+  EXPECT_EQ(Warnings("no audio device"), 1);
+  EXPECT_FALSE(silent.HasDevice());
+  Start(silent, 9, Tone(0.05), true);
+  EXPECT_FALSE(silent.IsSounding(9));
 }
 
 TEST_F(SdlAudioTest, TheDummyDevicePlaysLoopsUntilStopped) {

@@ -32,7 +32,7 @@ constexpr float kHugeFontSize = 2000;
 
 size_t LoggedRenderFailures() {
   size_t n = 0;
-  for (const engine::LogEntry& entry : engine::Log::Entries())
+  for (const engine::LogEntry& entry : engine::Log::Process().Entries())
     n += entry.message.find("cannot render the text") != std::string::npos;
   return n;
 }
@@ -122,7 +122,7 @@ TEST_F(TextRenderingTest, TwoLabelsWithTheSameTextEachKeepTheirOwnPicture) {
 // A failed text used to be a warning on every try and a picture that looked
 // fine; a screenshot went out without its caption.
 TEST_F(TextRenderingTest, ATextThatCannotBeDrawnFailsItsPictureAndIsLoggedOnce) {
-  engine::Log::Clear();
+  engine::Log::Process().Clear();
   label->SetFontSize(kHugeFontSize);
   label->SetRect(kWideRect);
   Draw(kTooLargeToDraw);

@@ -10,7 +10,6 @@
 
 #include "bench/BareWorld.h"
 #include "engine/Input.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "scene/FightScene.h"
@@ -23,7 +22,7 @@ constexpr int kComparedFrames = 3;
 
 // Level 100 against `--ship Gunner --upgrade all=max --immortal`, circling.
 void BuildHeaviestFight(engine::Scene& scene, bool freeBodies) {
-  engine::Random::Seed(11);
+  scene.Random().Seed(11);
   scene.Physics().SetFreeBodies(freeBodies);
   driftwing::Loadout loadout;
   ASSERT_EQ(driftwing::ParseLoadout(std::string("Gunner"), {"all=max"}, loadout), "");

@@ -14,7 +14,6 @@
 #include "drive/Bot.h"
 #include "drive/Monkey.h"
 #include "engine/InputSource.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "levels/LevelsData.h"
@@ -38,9 +37,9 @@ driftwing::Loadout Evasive() {
 // The main scene played by `player` for kFrames with the game's `seed`;
 // the state hash at the end.
 uint64_t Play(uint64_t seed, engine::InputSource& player) {
-  engine::Random::Seed(seed);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  scene.Random().Seed(seed);
   scene.SetInputSource(&player);
   engine::FrameGate& gate = driftwing::BuildMainScene(scene, Evasive());
   const platform::headless::RunStats stats =
@@ -63,9 +62,9 @@ uint64_t MonkeyGame(uint64_t monkeySeed) {
 // bodies flying free of Box2D's world or all in it; the state hash every
 // 200 frames.
 std::vector<uint64_t> HeaviestFight(bool freeBodies) {
-  engine::Random::Seed(3);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  scene.Random().Seed(3);
   scene.Physics().SetFreeBodies(freeBodies);
   driftwing::Bot bot;
   scene.SetInputSource(&bot);
@@ -91,9 +90,9 @@ struct FightOutcome {
 // The bot at level 90 with every upgrade for 3000 frames, the player's hull
 // flashing on its hits or that flash taken off the ship.
 FightOutcome FlashedFight(bool flash) {
-  engine::Random::Seed(5);
   platform::headless::HeadlessPlatform platform;
   engine::Scene scene;
+  scene.Random().Seed(5);
   driftwing::Bot bot;
   scene.SetInputSource(&bot);
   driftwing::Loadout loadout;

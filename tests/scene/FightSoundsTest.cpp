@@ -1,7 +1,10 @@
 // What a fight plays, recorded by the headless audio: each event sounds once
 // (a shot, a hit on the player's shield, a hit the player lands, an
 // explosion, a base destroyed, a level won, a level lost), the guns' rattle is
-// thinned, and with the sound switched off nothing sounds at all.
+// thinned, and with the sound switched off nothing sounds at all. Beside
+// the sounds, the platform's vibrations: a short one for each hit on the
+// player's ship, a long one when it explodes (shot down or rammed), none for
+// anything else, and none with the sound switched off.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,6 @@
 #include "controls/PlayerInput.h"
 #include "drive/Bot.h"
 #include "engine/Contact.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "flow/GameController.h"
 #include "flow/SoundController.h"
@@ -49,6 +51,7 @@ class Fight {
     driftwing::StaticData::i->IsSoundOn = false;
     platform::headless::RunHeadless(scene, 30, &platform);
     platform.Recorder().TakeStarted();
+    platform.TakeVibrations();
     if (!quiet) return;
     for (driftwing::ShipFire* gun : scene.FindAll<driftwing::ShipFire>()) gun->SetEnabled(false);
     engine::SceneObject& bullets = *scene.Find(driftwing::kBulletsContainerName);
@@ -93,12 +96,19 @@ class Fight {
   engine::Scene scene;
 };
 
+using Buzzes = std::vector<int>;
+constexpr int kHit = driftwing::kPlayerHitBuzzMs, kExploded = driftwing::kPlayerExplodedBuzzMs;
+
 struct EventCase {
   const char* name;
   void (*happen)(Fight&);
   Names sounds;                      // with the sound on
   void (*before)(Fight&) = nullptr;  // with the sound off
+  Buzzes buzzes = {};                // with the sound on, in milliseconds
 };
+
+// A contact with the enemies' ships' crash layer.
+void Rams(driftwing::Ship& ship) { ship.OnContact2D({nullptr, nullptr, driftwing::kCrashLayer}); }
 
 // The frame that finds the level over, after the frame that ended it.
 void TwoFrames(Fight& f) { platform::headless::RunHeadless(f.scene, 2, &f.platform); }
@@ -107,19 +117,32 @@ const EventCase kEvents[] = {
     {"a volley of the player's", [](Fight& f) { f.PlayerGun().Fire(); }, {"shot"}},
     {"a hit on the player's shield",
      [](Fight& f) { f.PlayerShip().TakeDmg(1, false); },
-     {"shield-hit"}},
+     {"shield-hit"},
+     nullptr,
+     {kHit}},
     {"the hit that empties the player's shield",
      [](Fight& f) { f.PlayerShip().TakeDmg(static_cast<int>(f.PlayerShip().shield) + 5, false); },
-     {"shield-hit"}},
+     {"shield-hit"},
+     nullptr,
+     {kHit}},
     {"the player's last hit",
      [](Fight& f) {
        f.PlayerShip().shield = 0;
        f.PlayerShip().TakeDmg(5, false);
      },
-     {"explosion"}},
+     {"explosion"},
+     nullptr,
+     {kExploded}},
     {"a deadly hit the player's shield holds",
      [](Fight& f) { f.PlayerShip().TakeDmg(1, true); },
-     {"shield-hit"}},
+     {"shield-hit"},
+     nullptr,
+     {kHit}},
+    {"the player's ship rams an enemy, its shield full",
+     [](Fight& f) { Rams(f.PlayerShip()); },
+     {"explosion"},
+     nullptr,
+     {kExploded}},
     {"a hit the player lands on a ship",
      [](Fight& f) { f.PlayerBulletHits(f.EnemyShip()); },
      {"hit"}},
@@ -150,7 +173,7 @@ const EventCase kEvents[] = {
      }},
 };
 
-TEST(FightSoundsTest, EachEventSoundsOnceAndNeverWithTheSoundOff) {
+TEST(FightSoundsTest, EachEventSoundsAndBuzzesOnceAndNeverWithTheSoundOff) {
   for (const EventCase& c : kEvents) {
     for (bool on : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (on ? ", sound on" : ", sound off"));
@@ -159,6 +182,7 @@ TEST(FightSoundsTest, EachEventSoundsOnceAndNeverWithTheSoundOff) {
       driftwing::StaticData::i->IsSoundOn = on;
       c.happen(fight);
       EXPECT_EQ(fight.Started(), on ? c.sounds : Names{});
+      EXPECT_EQ(fight.platform.TakeVibrations(), on ? c.buzzes : Buzzes{});
     }
   }
 }
@@ -192,12 +216,12 @@ TEST(FightSoundsTest, TheHeaviestFightNeverClips) {
   ASSERT_EQ(driftwing::ParseLoadout(std::nullopt, {"all=max"}, loadout), "");
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    engine::Random::Seed(seed);
     platform::AudioMixer mixer(44100);
     platform::headless::HeadlessPlatform platform;
     platform.Recorder().RenderInto(&mixer);
     driftwing::Bot bot;
     engine::Scene scene;
+    scene.Random().Seed(seed);
     scene.SetInputSource(&bot);
     driftwing::LevelsData::DropLevel();
     engine::FrameGate& gate = driftwing::BuildMainScene(scene, loadout, 100);

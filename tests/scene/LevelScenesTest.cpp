@@ -8,7 +8,6 @@
 
 #include "combat/Ship.h"
 #include "controls/PlayerInput.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "levels/Base.h"
 #include "levels/EnemyAI.h"
@@ -23,7 +22,7 @@ class LevelSceneTest : public ::testing::Test {
   // The level, against a player that nothing can kill, so that the level is
   // not rebuilt under the test.
   void Build(int level) {
-    engine::Random::Seed(4);
+    scene.Random().Seed(4);
     BuildFightScene(scene, level);
     scene.Load();
     Run(1);
@@ -46,7 +45,7 @@ TEST(LevelLayoutTest, EveryLevelStartsWithNobodyTouching) {
   for (int level = 1; level <= LevelsData::kLevelCount; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     engine::Scene scene;
-    engine::Random::Seed(4);
+    scene.Random().Seed(4);
     BuildFightScene(scene, level);
     scene.Load();
     scene.RunFrame();

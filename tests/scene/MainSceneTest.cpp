@@ -15,6 +15,7 @@
 #include "engine/UiEventSystem.h"
 #include "flow/GameController.h"
 #include "flow/SessionNames.h"
+#include "flow/StaticData.h"
 #include "levels/LevelsData.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRun.h"
@@ -97,7 +98,7 @@ TEST_F(MainSceneTest, TheControllerHoldsTheTutorialsPagesInOrder) {
 
 TEST_F(MainSceneTest, TheFirstMenuShowsItsCaptionsInRussian) {
   for (const char* caption : {"Играть", "Обучение", "Language: RU", "Звуки: Вкл", "Выход"})
-    EXPECT_TRUE(platform.IsShown(caption)) << caption;
+    EXPECT_TRUE(scene.Record().Shows(caption)) << caption;
   struct Label {
     const char* object;
     const char* text;
@@ -137,11 +138,11 @@ TEST_F(MainSceneTest, StartAfterTheControllerIsGoneDoesNothingAndSaysSo) {
   scene.RunFrame();
   auto* start = scene.Find("StartButton")->GetComponent<engine::Button>();
   ASSERT_TRUE(start);
-  engine::Log::Clear();
+  scene.Log().Clear();
   start->Press();
   EXPECT_TRUE(Named("MainMenuContainer")->ActiveInScene());
   EXPECT_FALSE(Named("SelectShipMenuContainer")->ActiveInScene());
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
+  EXPECT_TRUE(scene.Log().Contains(engine::LogLevel::Warning, "StartButton: its target is gone"));
 }
 
 TEST(MainSceneLoadoutTest, TheCommandLinesLoadoutIsOnThePlayersShipFromTheStart) {
@@ -215,7 +216,7 @@ TEST(StartAtLevelTest, OpensOnGameplayWithTheLevelBuilt) {
   EXPECT_EQ(enemies->Child(0).Name(), "FortifiedChampionBase");
   EXPECT_EQ(enemies->Child(0).GetTransform().Position(), glm::vec3(0, 2.1f, 0));
   for (size_t k = 1; k < 7; ++k) EXPECT_TRUE(enemies->Child(k).ActiveInScene()) << k;
-  EXPECT_TRUE(platform.IsShown("Уровень 100 / 100     Жизни: 5"));
+  EXPECT_TRUE(scene.Record().Shows("Уровень 100 / 100     Жизни: 5"));
   scene.SetPlatform(nullptr);
 }
 
@@ -238,3 +239,48 @@ TEST(SoundsTest, ClipsAreSynthesizedAudibleAndNeverClipped) {
 }
 
 }  // namespace
+
+// The tutorial speaks to the device in hand: on a touch screen its first
+// page names the screen's halves and no keyboard, on the desktop both; and
+// in either, its second page warns that ramming an enemy destroys the ship.
+TEST(TutorialTextTest, TheFirstPageNamesTheControlsOfTheDeviceInHand) {
+  struct Row {
+    bool touch;
+    bool english;
+    const char* halves;
+    const char* keyboard;
+    bool keyboardShown;
+    const char* ramming;
+  } rows[] = {
+      {true, true, "left half of the screen", "keyboard", false, "rams an enemy"},
+      {true, false, "левую половину экрана", "клавиатуре", false, "таранит противника"},
+      {false, true, "left half of the screen", "keyboard", true, "rams an enemy"},
+      {false, false, "левую половину экрана", "клавиатуре", true, "таранит противника"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.touch ? "touch" : "desktop") + (row.english ? ", English" : ", Russian"));
+    platform::headless::HeadlessPlatform platform;
+    platform.SetTouchScreen(row.touch);
+    engine::Scene scene;
+    driftwing::LevelsData::DropLevel();
+    driftwing::BuildMainScene(scene);
+    platform::headless::RunHeadless(scene, 1, &platform);
+    if ((driftwing::StaticData::LanguageNow() == driftwing::StaticData::ELanguage::English) != row.english)
+      driftwing::StaticData::i->ChangeLanguage();
+    const auto page = [&] {
+      platform::headless::RunHeadless(scene, 1, &platform);
+      std::string shown;
+      const engine::FrameRecord& picture = scene.Record();
+      for (uint32_t k = 0; k < picture.TextCount(); ++k) shown += picture.Text(k).text + "\n";
+      return shown;
+    };
+    driftwing::GameController::i->ShowTutorial();
+    const std::string first = page();
+    EXPECT_NE(first.find(row.halves), std::string::npos) << first;
+    EXPECT_EQ(first.find(row.keyboard) != std::string::npos, row.keyboardShown) << first;
+    driftwing::GameController::i->NextTutorial();
+    const std::string second = page();
+    EXPECT_NE(second.find(row.ramming), std::string::npos) << second;
+    scene.SetPlatform(nullptr);
+  }
+}

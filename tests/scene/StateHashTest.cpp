@@ -14,7 +14,6 @@
 #include "engine/InputSource.h"
 #include "engine/LineRenderer.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StateHasher.h"
 #include "engine/UiEventSystem.h"
@@ -134,8 +133,8 @@ TEST(StateHashTest, EachFieldThatSteersTheRunChangesTheHash) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    engine::Random::Seed(3);
     engine::Scene scene;
+    scene.Random().Seed(3);
     BuildMainScene(scene, WithLaser(), kBaseLevel);
     scene.Load();
     scene.RunFrame();

@@ -19,7 +19,6 @@
 #include "combat/Wall.h"
 #include "controls/PlayerInput.h"
 #include "engine/LineRenderer.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "levels/LevelsData.h"
@@ -39,7 +38,7 @@ class WeaponSceneTest : public ::testing::Test {
   // its upgrades once the game has started (a new game resets them).
   template <class F>
   void Build(F arm) {
-    engine::Random::Seed(4);
+    scene.Random().Seed(4);
     BuildFightScene(scene, 1);
     scene.Load();
     scene.RunFrame();

@@ -1,6 +1,7 @@
 #pragma once
-// Every test program watches the engine's log: an error logged during a test
-// fails that test, unless the test said it expects it. A behaviour's
+// Every test program watches every log (each scene's and the process's, on
+// any thread): an error logged during a test fails that test, unless the
+// test said it expects it. A behaviour's
 // exception is caught and logged, and the frame goes on, so without this a
 // failing behaviour would pass unnoticed.
 

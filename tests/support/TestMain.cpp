@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,32 +19,50 @@
 namespace testsupport {
 namespace {
 
-std::vector<std::string>& Allowed() {
-  static std::vector<std::string> allowed;
+// The texts of the errors the running test expects; a test's threads may
+// log while it adds one.
+struct Expected {
+  std::mutex lock;
+  std::vector<std::string> texts;
+};
+
+Expected& Allowed() {
+  static Expected allowed;
   return allowed;
 }
 
 bool IsAllowed(const std::string& message) {
-  for (const std::string& text : Allowed())
+  std::lock_guard<std::mutex> hold(Allowed().lock);
+  for (const std::string& text : Allowed().texts)
     if (message.find(text) != std::string::npos) return true;
   return false;
 }
 
-// Watches the log from each test's start to its end; the failure is raised
-// where the error is logged, so it carries the test's context.
+void ClearAllowed() {
+  std::lock_guard<std::mutex> hold(Allowed().lock);
+  Allowed().texts.clear();
+}
+
+std::atomic<bool> testRunning{false};
+
+// Watches every log (each scene's and the process's) from each test's start
+// to its end; the failure is raised where the error is logged, so it carries
+// the test's context.
 class LogWatch : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    Allowed().clear();
-    engine::Log::SetObserver([](const engine::LogEntry& entry) {
-      if (entry.level == engine::LogLevel::Error && !IsAllowed(entry.message))
-        ADD_FAILURE() << "unexpected error logged: " << entry.message;
-    });
+    ClearAllowed();
+    testRunning = true;
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
-    engine::Log::SetObserver(nullptr);
-    Allowed().clear();
+    testRunning = false;
+    ClearAllowed();
   }
 };
+
+void Watch(const engine::LogEntry& entry) {
+  if (testRunning && entry.level == engine::LogLevel::Error && !IsAllowed(entry.message))
+    ADD_FAILURE() << "unexpected error logged: " << entry.message;
+}
 
 // A home of the test program's own, made empty under the temporary folder
 // and removed at the end: HOME and the XDG folders point into it, so that
@@ -74,7 +94,10 @@ class OwnHome : public ::testing::Environment {
 
 }  // namespace
 
-void AllowLoggedError(std::string text) { Allowed().push_back(std::move(text)); }
+void AllowLoggedError(std::string text) {
+  std::lock_guard<std::mutex> hold(Allowed().lock);
+  Allowed().texts.push_back(std::move(text));
+}
 
 }  // namespace testsupport
 
@@ -83,6 +106,7 @@ int main(int argc, char** argv) {
   // A missing link is logged, and the log watch fails the test that logged
   // it, in every build: a debug build's stop would end the whole program.
   engine::SetMissingLinkStops(false);
+  engine::Log::SetWatch(testsupport::Watch);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LogWatch);
   ::testing::AddGlobalTestEnvironment(new testsupport::OwnHome);
   return RUN_ALL_TESTS();

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/Random.h"
 #include "flow/StaticData.h"
 #include "tests/upgrades/UpgradesFixture.h"
 #include "upgrades/UpgradeEnums.h"
@@ -136,10 +135,10 @@ TEST_F(OffersTest, TheOffersAreEveryTrackThatCanRiseAndTheLivesShuffled) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Range(-1, 12));
   EXPECT_NE(ids, sorted) << "shuffled (one order in 14! would be sorted)";
-  // On the game's one random source: the same seed, the same order.
-  engine::Random::Seed(21);
+  // On the scene's random source: the same seed, the same order.
+  scene.Random().Seed(21);
   ids = up.GetUpgradesForChoise();
-  engine::Random::Seed(21);
+  scene.Random().Seed(21);
   EXPECT_EQ(up.GetUpgradesForChoise(), ids);
   // A track at its last level is no longer offered.
   up.mainWeapon = U::MainWeapon::Tripled;

@@ -23,12 +23,16 @@
 //
 // usage: node browser_test.mjs SITE_FOLDER [--engines chromium,firefox,webkit]
 //        [--shots FOLDER] [--no-measure] [--native PROGRAM] [--only REGEX]
-// (--only: the checks whose names match REGEX, and no others)
+//        node browser_test.mjs --url URL [--stop-url URL] [--engines ONE] [...]
+// (--only: the checks whose names match REGEX, and no others; --url tests
+// the page another server serves at URL, a sub-folder's too, in one engine:
+// the offline check stops that server with a GET of --stop-url)
 // WebKit needs a display (xvfb-run -a). Ends with one line per engine,
 // "ENGINE: N passed, N failed"; exits 1 when a check failed.
 
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
@@ -44,6 +48,8 @@ const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const site = args[0];
 const shotsFolder = option('--shots', null);
+const pageUrl = option('--url', null);
+const stopUrl = option('--stop-url', null);
 const measure = !args.includes('--no-measure');
 const native = option('--native', 'build/app/driftwing');
 const engines = option('--engines', ENGINES.join(',')).split(',');
@@ -586,7 +592,8 @@ async function measureAll(t) {
   figures.firstFrameMs = Math.round((await t.state()).firstFrameMs);
   figures.menu = await measurePasses(t);
   await t.open('?bot&start-level=100&upgrade=all=max');
-  await t.waitFor('driftwing.state().heading !== null', 10, 'the bot\'s fight');
+  await t.tap({ x: PHONE.width / 2, y: PHONE.height * 0.2 });  // the cover, which holds the fight
+  await t.waitFor('driftwing.state().fight', 10, 'the bot\'s fight');
   figures.level100AllMax = await measurePasses(t);
   return figures;
 }
@@ -653,6 +660,24 @@ async function takeShots(t) {
   await t.screenshot(path.join(shotsFolder, 'web-sideways-960x540.png'));
 }
 
+// The page as another server serves it (--url), stopped through --stop-url.
+function servedElsewhere(url, stop) {
+  let stopped = false;
+  const close = () => new Promise((resolve, reject) => {
+    if (stopped) {
+      resolve();
+      return;
+    }
+    stopped = true;
+    if (!stop) {
+      reject(new Error(`no --stop-url to stop the server of ${url}`));
+      return;
+    }
+    http.get(stop, (response) => response.resume().on('end', resolve)).on('error', reject);
+  });
+  return { url, close };
+}
+
 const nativeThere = (() => {
   try {
     readFileSync(native);
@@ -677,7 +702,7 @@ async function runEngine(name) {
   let server = null;
   try {
     engine = await launch(name);
-    server = await serve(site, { probe: engine.can.probe });
+    server = pageUrl ? servedElsewhere(pageUrl, stopUrl) : await serve(site, { probe: engine.can.probe });
     console.log(`${name}: ${engine.version}`);
     const t = new Session(engine, server);
     t.figures = {};

@@ -5,6 +5,8 @@
 // `probe`: a script put first in index.html's head, for an engine whose
 // driver reports no console (WebKit's): it keeps every console error and
 // uncaught error in window.driftwingProbe for the test to take.
+//
+// `compress: false` serves every file as it is on disk.
 
 import { readFile, stat } from 'node:fs/promises';
 import http from 'node:http';
@@ -36,7 +38,7 @@ window.driftwingProbe = [];
 </script>`;
 
 // Serves `folder` on a free port; resolves to { url, requests, close() }.
-export function serve(folder, { probe = false } = {}) {
+export function serve(folder, { probe = false, compress = true } = {}) {
   const root = path.resolve(folder);
   const requests = [];
   const zipped = new Map();  // file -> [modified time, gzipped body]
@@ -68,7 +70,7 @@ export function serve(folder, { probe = false } = {}) {
       body = Buffer.from(body.toString('utf8').replace('<head>', '<head>\n' + PROBE));
     }
     const headers = { 'Content-Type': TYPES[extension] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (!COMPRESSED.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    if (compress && !COMPRESSED.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = await gzip(file, body);
       headers['Content-Encoding'] = 'gzip';
       headers.Vary = 'Accept-Encoding';
