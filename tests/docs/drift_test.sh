@@ -53,8 +53,8 @@ echo 'no_such_case | --screenshot readonly/x.png | 1 | - | - | x' >>"$copy/tests
 expect "a case skipped as root added" 1 "app_no_such_case" figures
 
 fresh
-printf 'SdlAudioTest.X  threads: planted\n' >>"$copy/tests/web/node_skips.txt"
-expect "a node skip added" 1 "four that need a thread" figures
+printf 'SdlAudioTest.X  planted: a reason of a new kind\n' >>"$copy/tests/web/node_skips.txt"
+expect "a node skip added" 1 "one of planted" figures
 
 fresh
 sed -i 's/^MAXED_BOUND=.*/MAXED_BOUND=1800/' "$copy/tests/app/soak.sh"
