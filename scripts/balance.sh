@@ -7,10 +7,54 @@
 # in parallel over JOBS cores. Writes OUT/balance.csv (scripts/balance_csv.py
 # says what each column holds) and plots it to OUT/balance.png with gnuplot.
 #
+# Into the repository's docs, it also writes docs/balance.md's figure block
+# (the totals and the levels that stand out, scripts/doc_figures.py).
+#
 # usage: scripts/balance.sh [PROGRAM]   (default build/app/driftwing)
 #   SEEDS (default 20), JOBS (default nproc), OUT (default the repository's docs)
+#        scripts/balance.sh --plot CSV PNG   plots a table made before
+#   (the docs check plots docs/balance.csv again to check docs/balance.png)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# plot CSV PNG: the table's two charts, each level's runs in the title.
+plot() {
+  local csv=$1 png=$2 seeds
+  seeds=$(awk -F, 'NR == 2 { print $2 }' "$csv")
+  gnuplot <<PLOT
+set terminal pngcairo size 1200,700 font "DejaVu Sans,10"
+set output "$png"
+set datafile separator ","
+set key autotitle columnhead
+set multiplot layout 2,1 title "The bot on each level from its start, with a typical player's upgrades ($seeds seeds a level)"
+set xrange [0.5:100.5]
+set xtics 10
+set mxtics 10
+set grid xtics ytics
+set style fill solid 0.6 noborder
+set boxwidth 0.8
+set ylabel "won (of the runs)"
+set yrange [0:1.05]
+set key off
+plot "$csv" using 1:3 with boxes lc rgb "#2a9d8f" title "win rate"
+set ylabel "seconds of game time"
+set yrange [0:*]
+set y2label "deaths a run"
+set y2range [0:5.5]
+set y2tics 1
+set ytics nomirror
+set xlabel "level"
+set key top left
+plot "$csv" using 1:5 axes x1y2 with impulses lw 4 lc rgb "#e76f51" title "mean deaths (right)", \
+     "" using 1:4 with linespoints pt 7 ps 0.5 lc rgb "#264653" title "median time to win (left)"
+unset multiplot
+PLOT
+}
+if [ "${1:-}" = --plot ]; then
+  [ $# -eq 3 ] || { echo "usage: scripts/balance.sh --plot CSV PNG" >&2; exit 2; }
+  plot "$2" "$3"
+  exit 0
+fi
 
 program=$(realpath -m -- "${1:-$root/build/app/driftwing}")
 out=$(realpath -m -- "${OUT:-$root/docs}")
@@ -50,33 +94,9 @@ seconds=$(($(date +%s) - start))
 echo "balance: $(wc -l <"$runs") runs in ${seconds} s on $jobs cores" >&2
 scripts/balance_csv.py "$runs" >"$out/balance.csv"
 echo "balance: wrote $out/balance.csv" >&2
+if [ "$out" = "$root/docs" ]; then
+  python3 scripts/doc_figures.py "$root" --write >&2
+fi
 
-gnuplot <<PLOT
-set terminal pngcairo size 1200,700 font "DejaVu Sans,10"
-set output "$out/balance.png"
-set datafile separator ","
-set key autotitle columnhead
-set multiplot layout 2,1 title "The bot on each level from its start, with a typical player's upgrades ($seeds seeds a level)"
-set xrange [0.5:100.5]
-set xtics 10
-set mxtics 10
-set grid xtics ytics
-set style fill solid 0.6 noborder
-set boxwidth 0.8
-set ylabel "won (of the runs)"
-set yrange [0:1.05]
-set key off
-plot "$out/balance.csv" using 1:3 with boxes lc rgb "#2a9d8f" title "win rate"
-set ylabel "seconds of game time"
-set yrange [0:*]
-set y2label "deaths a run"
-set y2range [0:5.5]
-set y2tics 1
-set ytics nomirror
-set xlabel "level"
-set key top left
-plot "$out/balance.csv" using 1:5 axes x1y2 with impulses lw 4 lc rgb "#e76f51" title "mean deaths (right)", \
-     "" using 1:4 with linespoints pt 7 ps 0.5 lc rgb "#264653" title "median time to win (left)"
-unset multiplot
-PLOT
+plot "$out/balance.csv" "$out/balance.png"
 echo "balance: plotted $out/balance.png" >&2

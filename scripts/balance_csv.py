@@ -11,7 +11,10 @@ and prints a CSV, a row a level:
                       empty when none won
   mean_deaths         the player's deaths a run (a lost run has 5)
   unfinished          runs stopped by the frame cap, neither won nor lost
-Then prints to stderr the levels that stand out (thresholds below).
+Then prints to stderr the levels that stand out (thresholds below), as
+the table's cells say. With --summary, reads such a table (docs/balance.csv)
+and prints what docs/balance.md's figure block holds: the totals and the
+levels that stand out.
 """
 
 import json
@@ -52,7 +55,6 @@ def row(level, reports):
         "median_win_seconds": statistics.median(times) if times else None,
         "mean_deaths": statistics.mean(r["deaths"] for r in reports),
         "unfinished": len(reports) - len(won) - len(lost),
-        "first_try": all(r["deaths"] == 0 for r in reports),
     }
 
 
@@ -62,27 +64,79 @@ def cell(value):
     return f"{value:.3g}" if isinstance(value, float) else str(value)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: balance_csv.py RUNS")
-    rows = [row(level, reports) for level, reports in sorted(read_runs(sys.argv[1]).items())]
-    columns = ["level", "runs", "win_rate", "median_win_seconds", "mean_deaths", "unfinished"]
-    print(",".join(columns))
-    for r in rows:
-        print(",".join(cell(r[c]) for c in columns))
+COLUMNS = ["level", "runs", "win_rate", "median_win_seconds", "mean_deaths", "unfinished"]
 
+
+def read_table(lines):
+    """The table's rows as printed (each value as its cell says), so that what
+    stands out is the same from the runs and from docs/balance.csv."""
+    rows = []
+    for line in list(lines)[1:]:
+        cells = dict(zip(COLUMNS, line.strip().split(",")))
+        rows.append({
+            "level": int(cells["level"]),
+            "runs": int(cells["runs"]),
+            "win_rate": float(cells["win_rate"]),
+            "median_win_seconds": float(cells["median_win_seconds"])
+                                  if cells["median_win_seconds"] else None,
+            "mean_deaths": float(cells["mean_deaths"]),
+            "unfinished": int(cells["unfinished"]),
+        })
+    return rows
+
+
+def stand_out(rows):
+    """(the median time to win over the levels, the too hard, the too easy)."""
     times = [r["median_win_seconds"] for r in rows if r["median_win_seconds"] is not None]
     typical = statistics.median(times) if times else 0
     hard = [r for r in rows if r["win_rate"] < HARD_WIN_RATE]
-    easy = [r for r in rows if r["first_try"] and r["median_win_seconds"] is not None
+    easy = [r for r in rows if r["mean_deaths"] == 0 and r["median_win_seconds"] is not None
             and r["median_win_seconds"] < EASY_TIME_SHARE * typical]
+    return typical, hard, easy
+
+
+def hard_list(hard):
+    return ", ".join(f"{r['level']} ({r['win_rate']:.0%})" for r in hard) or "none"
+
+
+def easy_list(easy):
+    return ", ".join(f"{r['level']} ({r['median_win_seconds']:.1f} s)" for r in easy) or "none"
+
+
+def summary(rows):
+    """What docs/balance.md says of the table, in Markdown (its figure block)."""
+    typical, hard, easy = stand_out(rows)
+    runs = sum(r["runs"] for r in rows)
+    won = sum(r["win_rate"] * r["runs"] for r in rows)
+    deaths = sum(r["mean_deaths"] * r["runs"] for r in rows)
+    always = sum(1 for r in rows if r["win_rate"] == 1)
+    return "\n".join([
+        f"- Over the {len(rows)} levels: {won / runs:.0%} of the {runs:,} runs won, "
+        f"{deaths / runs:.1f} deaths a run, {always} levels won in every run; "
+        f"the median time to win over the levels {typical:.1f} s.",
+        f"- Too hard (won in under half the runs): {hard_list(hard)}.",
+        f"- Too easy (never a death, won in under a quarter of that time): {easy_list(easy)}.",
+    ])
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--summary":
+        with open(sys.argv[2], encoding="utf-8") as table:
+            print(summary(read_table(table)))
+        return
+    if len(sys.argv) != 2:
+        sys.exit("usage: balance_csv.py RUNS | balance_csv.py --summary CSV")
+    lines = [",".join(COLUMNS)]
+    for level, reports in sorted(read_runs(sys.argv[1]).items()):
+        r = row(level, reports)
+        lines.append(",".join(cell(r[c]) for c in COLUMNS))
+    print("\n".join(lines))
+
+    typical, hard, easy = stand_out(read_table(lines))
     print(f"balance: median time to win over the levels {typical:.1f} s", file=sys.stderr)
-    print("balance: too hard (won in under half the runs): "
-          + (", ".join(f"{r['level']} ({r['win_rate']:.0%})" for r in hard) or "none"),
-          file=sys.stderr)
+    print(f"balance: too hard (won in under half the runs): {hard_list(hard)}", file=sys.stderr)
     print("balance: too easy (never a death, won in under a quarter of that): "
-          + (", ".join(f"{r['level']} ({r['median_win_seconds']:.1f} s)" for r in easy) or "none"),
-          file=sys.stderr)
+          + easy_list(easy), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -113,15 +113,17 @@ for ((r = 0; r < ${#rows[@]}; r++)); do
 done
 echo "cross-build: ${#rows[@]} runs on ${#names[@]} builds (${names[*]}) against the desktop's," \
   "$hashes state hashes compared"
-# What docs/testing.md says of the table's runs, checked (with the table's
-# own runs only, and only when every build agreed).
+# What docs/testing.md says of the check, its figure blocks (scripts/doc_figures.py;
+# the table's rows are docs_figures' in CTest): checked with the table's own
+# runs only, and only when every build agreed.
 if [ -n "$docs" ] && [ "$failed" -eq 0 ]; then
   thousands() { sed -E ':a; s/([0-9])([0-9]{3})($|,)/\1,\2\3/; ta' <<<"$1"; }
-  for says in "The ${#rows[@]} runs:" "$(thousands $((hashes / ${#names[@]}))) hashes a build"; do
-    if ! tr '\n' ' ' <"$docs" | grep -qF -- "$says"; then
-      echo "cross-build: docs/testing.md does not say \"$says\": its figures are stale"
-      failed=$((failed + 1))
-    fi
+  for figure in "cross-build-counts=$((passed + failed))" \
+                "cross-build-hashes=$(thousands $((hashes / ${#names[@]})))"; do
+    echo "${figure#*=}" | python3 "$root/scripts/doc_figures.py" "$root" --set "${figure%%=*}" ||
+      { echo "cross-build: docs/testing.md's figures are stale" \
+             "(echo ${figure#*=} | scripts/doc_figures.py . --set ${figure%%=*} --write)"
+        failed=$((failed + 1)); }
   done
 fi
 echo "cross-build: $passed passed, $failed failed"

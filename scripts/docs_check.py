@@ -10,12 +10,14 @@ naming each, on:
     (`flow/Adv.cpp`, `tests/support/`, `engine/SimulatedAds` for its .h or
     .cpp), or a bare source file name (`Scene.h`) that no file has;
   - a `make TARGET` that the Makefile does not define;
+  - a fenced layout line, "FOLDER/   what it holds", that names files of
+    FOLDER (scripts/, web/) but not each of its source files exactly once;
   - with PROGRAM, an option of driftwing that `PROGRAM --help` does not
     list: every --option in a code span or fenced line that starts with
     `driftwing` (or a path ending in it) or with an option itself, and in
     the ARGS="..." of a make command.
-Paths of other places (build/, ~/..., /dev/full) and other programs'
-options are left alone.
+Paths of other places (build/, ~/..., /dev/full), of what set-up makes
+(node_modules) and other programs' options are left alone.
 """
 
 import os
@@ -92,6 +94,40 @@ def path_exists(root, path):
             or os.path.exists(full + ".cpp"))
 
 
+def fenced_lines(text):
+    """(line number, line) of every fenced line."""
+    fenced = False
+    for number, line in enumerate(text.splitlines(), 1):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+        elif fenced:
+            yield number, line
+
+
+def layout_faults(root, where, text):
+    """A layout line that names some of its folder's files names each once."""
+    faults = []
+    for number, line in fenced_lines(text):
+        match = re.match(r"^([a-z][\w-]*)/\s+(.+)$", line)
+        folder = os.path.join(root, match[1]) if match else None
+        if not folder or not os.path.isdir(folder):
+            continue
+        files = sorted(name for name in os.listdir(folder)
+                       if name.endswith(SOURCE_EXTENSIONS)
+                       and os.path.isfile(os.path.join(folder, name)))
+        words = [word.strip("()[],;:\"'") for word in match[2].split()]
+        counts = {name: words.count(name) for name in files}
+        if not any(counts.values()):
+            continue
+        twice = [f"{name} {count} times" for name, count in counts.items() if count > 1]
+        missing = [name for name, count in counts.items() if count == 0]
+        if twice or missing:
+            faults.append(f"{where}:{number}: the layout line of {match[1]}/ names "
+                          + "; leaves out ".join(filter(None, [", ".join(twice) or "each once",
+                                                                ", ".join(missing)])))
+    return faults
+
+
 def check(root, docs, options):
     top = {entry for entry in os.listdir(root) if not entry.startswith("build")}
     names = source_names(root)
@@ -101,6 +137,7 @@ def check(root, docs, options):
         with open(doc, encoding="utf-8") as file:
             text = file.read()
         where = os.path.relpath(doc, root)
+        faults += layout_faults(root, where, text)
         for number, target in links(text):
             if re.match(r"^[a-z]+:", target) or target.startswith("#"):
                 continue
@@ -113,7 +150,9 @@ def check(root, docs, options):
                 word = word.strip("()[],;:\"'")
                 if word.startswith("./"):
                     word = word[2:]
-                if "/" in word and word.split("/")[0] in top and "*" not in word:
+                made_by_setup = SKIPPED_FOLDERS & set(word.split("/"))  # node_modules
+                if ("/" in word and word.split("/")[0] in top and "*" not in word
+                        and not made_by_setup):
                     if not path_exists(root, word.rstrip("/")):
                         faults.append(f"{where}:{number}: no such path: {word}")
                 elif "/" not in word and word.endswith(SOURCE_EXTENSIONS) and word not in names:

@@ -4,12 +4,13 @@
 # clang and its runtime libraries (libFuzzer and the sanitizers), which only
 # `make fuzz` needs; `setup.sh balance` gnuplot, which only the balance
 # report (scripts/balance.sh) needs; `setup.sh window` the X server and
-# tools of scripts/window_checks.sh; `setup.sh cross` the builds for other
-# CPUs of the cross-build check (scripts/build-cross.sh): Debian's aarch64
-# cross compilers, qemu-user, and the arm64 libraries, through Debian's
-# multiarch (dpkg --add-architecture arm64);
-# `setup.sh package` the tools that build and check the Debian package
-# (make package, scripts/package_check.sh).
+# tools of scripts/window_checks.sh (and of `xvfb-run make run`); `setup.sh
+# cross` the builds for other CPUs of the cross-build check
+# (scripts/build-cross.sh): Debian's aarch64 cross compilers, qemu-user, and
+# the arm64 libraries, through Debian's multiarch (dpkg --add-architecture
+# arm64); `setup.sh package` the tools that build and check the Debian
+# package (make package, scripts/package_check.sh); `setup.sh perf` perf,
+# which docs/performance.md's start-up figure is measured with.
 set -euo pipefail
 
 packages=(
@@ -26,6 +27,7 @@ case "${1:-}" in
   cross) packages+=(crossbuild-essential-arm64 qemu-user
                     libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libbox2d-dev:arm64) ;;
   package) packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db) ;;
+  perf) packages+=(linux-perf) ;;
 esac
 
 missing=()

@@ -15,10 +15,15 @@
 # phone and Lighthouse's audit, both written into docs/web.md.
 # Last, the bundle of make web-dist unpacked, served gzip-compressed from a
 # sub-folder and tested in the browser again (tests/web/bundle_test.mjs).
+# The page's sizes are checked against docs/web.md's table first of all;
+# without --shots, the pictures that the browser test takes in Chromium
+# are compared with docs/'s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh all
 site=${WEB_BUILD:-build-web}
+# docs/web.md's size table against the page just built.
+python3 scripts/doc_figures.py . --site "$site"
 
 skips=()
 while read -r name reason; do
@@ -43,7 +48,17 @@ scripts/cross_build_check.sh "${BUILD:-build}/app/driftwing" \
 # The page's query rules, against the desktop program's own.
 node tests/web/query_test.mjs "${BUILD:-build}/app/driftwing"
 
-xvfb-run -a node tests/web/browser_test.mjs "$site" "$@"
+# The browser test takes Chromium's pictures of the page too, which must be
+# docs/'s (scripts/doc_pictures.py), unless it is asked to put them
+# elsewhere or to leave Chromium out.
+if [[ " $* " == *" --shots "* || " $* " == *" --engines "* ]]; then
+  xvfb-run -a node tests/web/browser_test.mjs "$site" "$@"
+else
+  shots=$(mktemp -d "${TMPDIR:-/tmp}/driftwing-web-shots.XXXXXX")
+  trap 'rm -rf "$shots"' EXIT
+  xvfb-run -a node tests/web/browser_test.mjs "$site" --shots "$shots" "$@"
+  python3 scripts/doc_pictures.py . --shots "$shots"
+fi
 node tests/web/audit/phone_test.mjs "$site"
 if [[ " $* " != *" --no-measure "* ]]; then
   node tests/web/audit/load_time.mjs "$site" --write docs/web.md

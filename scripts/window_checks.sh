@@ -6,7 +6,8 @@
 # window manager to iconify it), resized very wide and very tall, the keys
 # Escape and k while the bot plays, several shots within a second (each a
 # file of its own), and one run of the sanitizer build in the window. The
-# window's pictures go to OUT for a person to look at.
+# window's pictures go to OUT for a person to look at; the veil over the
+# menu with focus lost must be docs/screen-paused.png.
 #
 # usage: [SANITIZED=PROGRAM] scripts/window_checks.sh [PROGRAM [OUT]]
 #   PROGRAM    default build/app/driftwing;  OUT  default /tmp/driftwing-window-checks
@@ -58,6 +59,13 @@ root=$(xwininfo -root | awk '/Window id/ {print $4}')
 xdotool windowfocus "$root"
 sleep 3
 import -window "$win" "$out/focus-lost.png"
+# The pause veil in docs/pictures.md is this picture, byte for byte.
+veil=$(dirname "$0")/../docs/screen-paused.png
+if cmp -s "$out/focus-lost.png" "$veil"; then
+  echo "the pause veil: docs/screen-paused.png, byte for byte"
+else
+  fail "the pause veil ($out/focus-lost.png) is not docs/screen-paused.png (copy it there if the game's menu changed)"
+fi
 xdotool windowfocus "$win"
 sleep 0.5
 

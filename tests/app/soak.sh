@@ -37,15 +37,12 @@
 # frees every 5 s (flow/BulletsSweeper): what one sweep's 300 frames of the
 # heaviest fire leave, at most some 420 with the bare ship and some 710 with
 # every upgrade. None of these grows with the frames, so objects that pile
-# up break the bounds. The peaks measured with scripts/object_peaks.sh from
-# every start level, with the monkey and with no input, game and monkey
-# seeds 1 to 8, the four ships maxed (5,000 frames a run, and 30,000 on the
-# 13 heaviest levels):
-#   bare   1,206 at worst (level 75; 71-75 and 95 reach 940-1,210, all
-#          others below 900)
-#   maxed  1,493 at worst (from level 100; a maxed run wins on to later
-#          levels, so long runs from level 26 on reach 1,300-1,490)
-# The bounds leave some 15 % above them for the seeds not measured.
+# up break the bounds. The worst peaks that scripts/object_peaks.sh measures
+# from every start level (with the monkey and with no input, game and
+# monkey seeds 1 to 8, the four ships maxed, 5,000 frames a run) are in
+# docs/testing.md, which the script writes: 71-75 and 95 are the heaviest
+# bare, and a maxed run wins on to later levels. The bounds leave some 15 %
+# above them for the seeds not measured.
 BARE_BOUND=1400
 MAXED_BOUND=1700
 LEVELS=100
