@@ -55,6 +55,7 @@ SITE_ROWS = [
     (["index.html", "query.js", "manifest.webmanifest", "service-worker.js"],
      "`index.html`, `query.js` (its query reading), `manifest.webmanifest`, `service-worker.js`"),
     (["icons/"], "`icons/` (192 and 512 pixels, fetched by the manifest and the offline copy)"),
+    (["NOTICES.txt"], "`NOTICES.txt` (the licences of what the page carries)"),
 ]
 
 
