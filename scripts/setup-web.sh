@@ -18,8 +18,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Raise when the way the libraries are built changes: a new prefix follows.
 recipe=3
-tools=(emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth dpkg-dev cmake ninja-build
-       libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools unzip)
+# dbus-x11: the session bus WebKitGTK's browser starts on Xvfb's display,
+# as the browser test has been run with it.
+tools=(emscripten chromium firefox-esr webkit2gtk-driver xvfb xauth dbus-x11 dpkg-dev cmake
+       ninja-build libglm-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core fonttools unzip)
 sources=(libsdl2 freetype libsdl2-ttf box2d googletest)
 jobs=${JOBS:-$(nproc)}
 
