@@ -133,7 +133,8 @@ def balance_summary(root):
 # place: the service worker's version (a hash of every file) and the id that
 # emscripten's file packager gives the preloaded data.
 UNIQUE_TO_A_BUILD = [
-    (rb"'driftwing-[0-9a-f]{16}'", b"'driftwing-" + b"0" * 16 + b"'"),
+    # (after the game's version, which the table may count as it is)
+    (rb"'driftwing-((?:[0-9]+\.)*[0-9]+-)?[0-9a-f]{16}'", rb"'driftwing-\g<1>" + b"0" * 16 + b"'"),
     (rb'"package_uuid":"[0-9a-f-]{36}"', b'"package_uuid":"' + b"0" * 36 + b'"'),
 ]
 
