@@ -2,12 +2,17 @@
 // home of the program's own.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,12 +77,7 @@ class OwnHome : public ::testing::Environment {
  public:
   void SetUp() override {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/driftwing-home.XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-      std::cerr << "cannot make a home for the tests under " << pattern << "\n";
-      std::exit(1);
-    }
-    home = pattern;
+    home = MakeFolder(std::string(tmp && *tmp ? tmp : "/tmp") + "/driftwing-home.");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -89,6 +89,23 @@ class OwnHome : public ::testing::Environment {
   }
 
  private:
+  // A new folder named `prefix` and random digits. Not mkdtemp: the web
+  // build's, under node, draws its names from the clock, and test programs
+  // that ctest starts at the same moment then ask for the same ones.
+  static std::string MakeFolder(const std::string& prefix) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      char digits[17];
+      std::snprintf(digits, sizeof digits, "%08x%08x", random(), random());
+      const std::string folder = prefix + digits;
+      if (mkdir(folder.c_str(), 0700) == 0) return folder;
+      if (errno != EEXIST) break;
+    }
+    std::cerr << "cannot make a home for the tests under " << prefix << "*: "
+              << std::strerror(errno) << "\n";
+    std::exit(1);
+  }
+
   std::string home;
 };
 
