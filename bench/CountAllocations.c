@@ -152,17 +152,12 @@ void free(void* p) {
 
 /* operator new, so that its caller (the program's code or a library's) is
  * the one seen: the C++ library's own new would call malloc from itself. */
-void* _Znwm(size_t n) {
+static void* counted_new(size_t n) {
   start();
   note();
   void* p = real_malloc(n ? n : 1);
   if (!p) abort();
   return p;
 }
-void* _Znam(size_t n) {
-  start();
-  note();
-  void* p = real_malloc(n ? n : 1);
-  if (!p) abort();
-  return p;
-}
+void* _Znwm(size_t n) { return counted_new(n); }
+void* _Znam(size_t n) { return counted_new(n); }

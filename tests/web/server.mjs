@@ -13,10 +13,11 @@ import http from 'node:http';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-const TYPES = {
+// The types a host sends for the site's files (tests/web/bundle_server.mjs too).
+export const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-  '.json': 'application/json',
+  '.json': 'application/json', '.txt': 'text/plain; charset=utf-8',
 };
 // A PNG is compressed already.
 const COMPRESSED = new Set(['.png']);
